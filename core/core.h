@@ -1,0 +1,31 @@
+// The timer's whole state: the settings block, the runtime values and the host they reach the system by.
+#pragma once
+
+#include "core/host.h"
+#include "core/runtime_state.h"
+#include "core/settings_block.h"
+#include "core/shared.h"
+
+namespace bix {
+
+struct Core {
+    explicit Core(Host& h) : host(h) {}
+    Core(const Core&) = delete;
+    Core& operator=(const Core&) = delete;
+
+    Host& host;
+    SettingsBlock settings{};
+    RuntimeState rt{};
+
+    // Any index outside 0..3 is clamped so a stray value never reads outside the records.
+    TimerView& view(uint32_t i) { return settings.views[i < kViewCount ? i : kViewCount - 1]; }
+    uint32_t viewState(uint32_t i) { return readShared(view(i).state); }
+    void setViewState(uint32_t i, uint32_t value) {
+        if (i < kViewCount) writeShared(settings.views[i].state, value);
+    }
+    uint32_t selectedView() { return readShared(rt.selectedView) % kViewCount; }
+    uint32_t selectedViewState() { return viewState(selectedView()); }
+    uint32_t lastViewIndex() { return readShared(settings.lastViewIndex) % kViewCount; }
+};
+
+}  // namespace bix

@@ -1,0 +1,89 @@
+// The one interface through which the portable code reaches the system. The Win32 shell implements it;
+// tests implement it with a manual clock and a record of what was asked.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bix {
+
+// The four time boxes of the main window.
+enum class TimeBox { Days, Hours, Minutes, Seconds };
+
+// Who owns a prompt: nobody (before the main window exists), or the main window.
+enum class PromptOwner { None, MainWindow };
+
+// One notice or question. Each open prompt has its own request and result, so an alarm notice on an
+// alarm thread and a question on the main thread never share state.
+struct PromptRequest {
+    std::string message;
+    std::string button1;             // upper button, result 1 (also Enter and the auto-close)
+    std::string button2;             // lower button, result 2 (also Escape)
+    uint32_t type = 1;               // 1 alarm notice / plain question, 11 the Simple-mode offer
+    uint32_t autoCloseSeconds = 0;   // 0: stays until answered
+    bool topMost = true;
+    PromptOwner owner = PromptOwner::MainWindow;
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Time and threads.
+    virtual uint32_t tickCount() = 0;                    // milliseconds, wraps after 2^32
+    virtual void sleepMs(uint32_t ms) = 0;
+    virtual bool startAlarmThread(uint32_t view) = 0;    // runs alarmThread(view); false if it could not start
+    // Blocks the timing thread until start-up has applied the command line.
+    virtual void waitForStartSignal() = 0;
+
+    // The main window.
+    virtual void postCommand(uint32_t id) = 0;           // WM_COMMAND to the main window, queued
+    virtual uint32_t readTimeBox(TimeBox box) = 0;       // unsigned; a box without a number reads 0
+    virtual void writeTimeBox(TimeBox box, uint32_t value) = 0;
+    virtual void setWindowTitle(const char* text) = 0;
+    virtual void invalidateDisplay() = 0;                // the display area, without erasing
+    virtual void invalidateWindow(bool erase) = 0;       // the whole client area
+    virtual void updateButtonCaptions() = 0;
+    virtual void refreshControls() = 0;
+    virtual void rebuildSystemMenu() = 0;
+    virtual void minimiseMainWindow() = 0;
+
+    // Prompts: result 1 (upper button or auto-close) or 2 (lower button). Blocks the calling thread.
+    virtual int prompt(const PromptRequest& request) = 0;
+    // The same notice on a separate, empty desktop until it is answered; falls back to the user's
+    // desktop when any step of the lock fails, so the notice can always be answered.
+    virtual int lockedDesktopPrompt(const PromptRequest& request) = 0;
+
+    // Sound and the shell.
+    virtual void messageBeep(uint32_t type) = 0;
+    virtual void playWaveAsync(const char* path) = 0;    // PlaySound, returns at once
+    virtual void shellOpen(const char* path) = 0;        // default verb, shown normally
+    virtual bool mediaOpen() = 0;                        // the hidden media window exists
+    virtual uint32_t mediaPosition() = 0;                // its playback position
+    virtual bool mediaStopped() = 0;                     // its device has stopped after playing
+
+    // Random source: true with 4 cryptographically sound bytes, false when the provider is missing.
+    virtual bool secureRandom(uint32_t& value) = 0;
+
+    // Files. Paths are 8-bit texts in the system code page.
+    virtual std::string programFilePath() = 0;           // the running program's full path
+    virtual bool isRemovableDrive(const std::string& root) = 0;
+    virtual std::string appDataFolder() = 0;             // without trailing backslash; empty if unknown
+    virtual void createDirectory(const std::string& path) = 0;
+    virtual bool canOpen(const std::string& path) = 0;   // opens for reading (and closes) an existing file
+    // Reads up to maxBytes of an existing file; false when it cannot be opened.
+    virtual bool readFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) = 0;
+    // Creates or truncates path and writes data; false when anything fails.
+    virtual bool writeFile(const std::string& path, const void* data, size_t size) = 0;
+    // Replaces to with from in one step (the old file stays whole if this fails).
+    virtual bool replaceFile(const std::string& from, const std::string& to) = 0;
+    virtual void removeFile(const std::string& path) = 0;
+    virtual bool copyFile(const std::string& from, const std::string& to) = 0;
+    // Lists every entry of a pattern such as "C:\dir/*.*" in listing order; stop when visit returns false.
+    virtual void listFolder(const std::string& pattern, const std::function<bool(const char* name)>& visit) = 0;
+};
+
+}  // namespace bix

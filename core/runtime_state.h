@@ -1,0 +1,83 @@
+// The process-wide values that are not saved.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/settings_block.h"
+
+namespace bix {
+
+constexpr uint32_t kSpecialNone = 0;
+constexpr uint32_t kSpecialChessSwitching = 1;
+constexpr uint32_t kSpecialChess = 2;
+constexpr uint32_t kSpecialWorkRestSwitching = 11;
+constexpr uint32_t kSpecialWorking = 12;
+constexpr uint32_t kSpecialResting = 13;
+
+constexpr uint32_t kWindowNormal = 0;
+constexpr uint32_t kWindowMinimised = 5;
+constexpr uint32_t kWindowInTray = 10;
+
+constexpr size_t kSoundNameSize = 30;
+constexpr size_t kSoundPathSize = 270;
+constexpr size_t kListTextSize = 200;
+
+struct SoundListEntry {
+    char name[kSoundNameSize];
+    char path[kSoundPathSize];
+};
+static_assert(sizeof(SoundListEntry) == 300);
+
+struct ListText {
+    char text[kListTextSize];
+};
+
+// Words that several threads touch are uint32_t and go through readShared/writeShared.
+struct RuntimeState {
+    uint32_t selectedView = 0;
+    uint32_t anyViewActive = 0;
+    uint32_t alarmView = kNoView;
+    uint32_t pendingAlarms = 0;
+    uint32_t repaintNeeded = 1;
+    uint32_t randomOn = 0;
+    uint32_t specialMode = kSpecialNone;
+    uint32_t soundLength = 0;
+    uint32_t windowState = kWindowNormal;
+    uint32_t optionsOpen = 0;
+    uint32_t aboutOpen = 0;
+    uint32_t promptOpen = 0;
+    uint32_t fullScreen = 0;
+    uint32_t keyboardClick = 0;
+    uint32_t transparencyCapable = 0;
+
+    // Alarm hand-over.
+    uint32_t alarmBusy = 0;
+    uint32_t fileChooserOpen = 0;
+    uint32_t mediaStarting = 0;
+    char currentAlarmFile[kPathSize] = {};
+
+    // Timing thread.
+    uint32_t lastRepeatTick = 0;
+    uint32_t repeatAccumMs = 0;
+
+    // Chess clock.
+    uint32_t chessToMove = 0;
+    uint32_t chessDelayDeadline = 0;
+
+    // Command line.
+    uint32_t alarmTextFromCommandLine = 0;
+    char savedAlarmText[kPathSize] = {};
+
+    // Folders, each with a trailing backslash.
+    char dataFolder[kPathSize] = {};
+    char programFolder[kPathSize] = {};
+
+    // Word lists, written only while the file is read.
+    std::vector<SoundListEntry> soundList;
+    std::vector<ListText> textList;
+    uint32_t soundCount = 0;
+    uint32_t textCount = 0;
+};
+
+}  // namespace bix

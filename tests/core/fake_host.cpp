@@ -1,0 +1,144 @@
+// The test host's behaviour.
+#include "tests/core/fake_host.h"
+
+#include <chrono>
+#include <thread>
+
+namespace bix::test {
+
+void FakeHost::sleepMs(uint32_t ms) {
+    totalSlept.fetch_add(ms);
+    if (sleepAdvancesClock) advance(ms);
+    if (sleepYields) std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
+bool FakeHost::startAlarmThread(uint32_t view) {
+    {
+        std::lock_guard lock(mutex);
+        alarmThreadsStarted.push_back(view);
+    }
+    return onStartAlarmThread ? onStartAlarmThread(view) : true;
+}
+
+void FakeHost::waitForStartSignal() {
+    if (onStartSignalWait) onStartSignalWait();
+}
+
+void FakeHost::postCommand(uint32_t id) {
+    std::lock_guard lock(mutex);
+    posts.push_back(id);
+}
+
+uint32_t FakeHost::readTimeBox(TimeBox box) { return boxes[static_cast<size_t>(box)].load(); }
+
+void FakeHost::writeTimeBox(TimeBox box, uint32_t value) { boxes[static_cast<size_t>(box)].store(value); }
+
+void FakeHost::setBoxes(uint32_t d, uint32_t h, uint32_t m, uint32_t s) {
+    boxes[0] = d;
+    boxes[1] = h;
+    boxes[2] = m;
+    boxes[3] = s;
+}
+
+void FakeHost::setWindowTitle(const char* text) {
+    std::lock_guard lock(mutex);
+    titles.emplace_back(text);
+}
+
+int FakeHost::prompt(const PromptRequest& request) {
+    {
+        std::lock_guard lock(mutex);
+        prompts.push_back(request);
+    }
+    return answer ? answer(request) : 1;
+}
+
+int FakeHost::lockedDesktopPrompt(const PromptRequest& request) {
+    {
+        std::lock_guard lock(mutex);
+        lockedPrompts.push_back(request);
+    }
+    return answer ? answer(request) : 1;
+}
+
+void FakeHost::messageBeep(uint32_t type) {
+    std::lock_guard lock(mutex);
+    beeps.push_back(type);
+}
+
+void FakeHost::playWaveAsync(const char* path) {
+    std::lock_guard lock(mutex);
+    waves.emplace_back(path);
+}
+
+void FakeHost::shellOpen(const char* path) {
+    std::lock_guard lock(mutex);
+    opened.emplace_back(path);
+}
+
+bool FakeHost::secureRandom(uint32_t& value) {
+    std::lock_guard lock(mutex);
+    if (randomValues.empty()) return false;
+    value = randomValues.front();
+    randomValues.pop_front();
+    return true;
+}
+
+void FakeHost::createDirectory(const std::string& path) { directories.insert(path); }
+
+bool FakeHost::canOpen(const std::string& path) { return files.count(path) != 0 && unopenable.count(path) == 0; }
+
+bool FakeHost::readFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) {
+    if (!canOpen(path)) return false;
+    const auto& content = files.at(path);
+    data.assign(content.begin(), content.begin() + static_cast<long>(std::min(maxBytes, content.size())));
+    return true;
+}
+
+bool FakeHost::writeFile(const std::string& path, const void* data, size_t size) {
+    if (failWrites) return false;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    files[path].assign(bytes, bytes + size);
+    return true;
+}
+
+bool FakeHost::replaceFile(const std::string& from, const std::string& to) {
+    if (failReplace || files.count(from) == 0) return false;
+    files[to] = files[from];
+    files.erase(from);
+    return true;
+}
+
+void FakeHost::removeFile(const std::string& path) { files.erase(path); }
+
+bool FakeHost::copyFile(const std::string& from, const std::string& to) {
+    if (files.count(from) == 0) return false;
+    files[to] = files[from];
+    return true;
+}
+
+void FakeHost::listFolder(const std::string& pattern, const std::function<bool(const char* name)>& visit) {
+    auto it = folderListings.find(pattern);
+    if (it == folderListings.end()) return;
+    for (const std::string& name : it->second) {
+        if (!visit(name.c_str())) return;
+    }
+}
+
+std::vector<uint32_t> FakeHost::takePosts() {
+    std::lock_guard lock(mutex);
+    std::vector<uint32_t> out;
+    out.swap(posts);
+    return out;
+}
+
+std::string FakeHost::fileText(const std::string& path) const {
+    auto it = files.find(path);
+    return it == files.end() ? std::string() : std::string(it->second.begin(), it->second.end());
+}
+
+void FakeHost::putFile(const std::string& path, const std::string& content) {
+    files[path].assign(content.begin(), content.end());
+}
+
+}  // namespace bix::test

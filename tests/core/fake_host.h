@@ -1,0 +1,108 @@
+// A host for tests: a manual tick counter, an in-memory file system and a record of every request.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/host.h"
+
+namespace bix::test {
+
+class FakeHost : public Host {
+public:
+    // Clock: starts where the test says; sleeping moves it on by the time slept.
+    std::atomic<uint32_t> now{1000};
+    bool sleepAdvancesClock = true;
+    bool sleepYields = false;  // let real threads run while one of them "sleeps"
+    void advance(uint32_t ms) { now.fetch_add(ms); }
+
+    uint32_t tickCount() override { return now.load(); }
+    void sleepMs(uint32_t ms) override;
+    bool startAlarmThread(uint32_t view) override;
+    void waitForStartSignal() override;
+
+    void postCommand(uint32_t id) override;
+    uint32_t readTimeBox(TimeBox box) override;
+    void writeTimeBox(TimeBox box, uint32_t value) override;
+    void setWindowTitle(const char* text) override;
+    void invalidateDisplay() override { displayInvalidations.fetch_add(1); }
+    void invalidateWindow(bool erase) override { (erase ? erasingInvalidations : windowInvalidations).fetch_add(1); }
+    void updateButtonCaptions() override { captionUpdates.fetch_add(1); }
+    void refreshControls() override { controlRefreshes.fetch_add(1); }
+    void rebuildSystemMenu() override { systemMenuBuilds.fetch_add(1); }
+    void minimiseMainWindow() override { minimised.store(true); }
+
+    int prompt(const PromptRequest& request) override;
+    int lockedDesktopPrompt(const PromptRequest& request) override;
+
+    void messageBeep(uint32_t type) override;
+    void playWaveAsync(const char* path) override;
+    void shellOpen(const char* path) override;
+    bool mediaOpen() override { return mediaIsOpen.load(); }
+    uint32_t mediaPosition() override { return mediaPos.load(); }
+    bool mediaStopped() override { return mediaHasStopped.load(); }
+
+    bool secureRandom(uint32_t& value) override;
+
+    std::string programFilePath() override { return programPath; }
+    bool isRemovableDrive(const std::string& root) override { return removableRoots.count(root) != 0; }
+    std::string appDataFolder() override { return appData; }
+    void createDirectory(const std::string& path) override;
+    bool canOpen(const std::string& path) override;
+    bool readFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) override;
+    bool writeFile(const std::string& path, const void* data, size_t size) override;
+    bool replaceFile(const std::string& from, const std::string& to) override;
+    void removeFile(const std::string& path) override;
+    bool copyFile(const std::string& from, const std::string& to) override;
+    void listFolder(const std::string& pattern, const std::function<bool(const char* name)>& visit) override;
+
+    // Recorded requests (guarded by mutex where threads may add to them).
+    std::mutex mutex;
+    std::vector<uint32_t> posts;
+    std::vector<uint32_t> beeps;
+    std::vector<std::string> waves;
+    std::vector<std::string> opened;
+    std::vector<PromptRequest> prompts;
+    std::vector<PromptRequest> lockedPrompts;
+    std::vector<std::string> titles;
+    std::vector<uint32_t> alarmThreadsStarted;
+    std::atomic<int> displayInvalidations{0}, windowInvalidations{0}, erasingInvalidations{0};
+    std::atomic<int> captionUpdates{0}, controlRefreshes{0}, systemMenuBuilds{0};
+    std::atomic<bool> minimised{false};
+    std::atomic<uint64_t> totalSlept{0};
+
+    std::array<std::atomic<uint32_t>, 4> boxes{};  // Days, Hours, Minutes, Seconds
+    void setBoxes(uint32_t d, uint32_t h, uint32_t m, uint32_t s);
+
+    // Behaviour set by tests.
+    std::function<int(const PromptRequest&)> answer;       // default: 1
+    std::function<bool(uint32_t)> onStartAlarmThread;      // default: record only
+    std::function<void()> onStartSignalWait;
+    std::deque<uint32_t> randomValues;                     // secureRandom pops these; empty: no provider
+    std::atomic<bool> mediaIsOpen{false}, mediaHasStopped{false};
+    std::atomic<uint32_t> mediaPos{0};
+
+    // File system.
+    std::map<std::string, std::vector<uint8_t>> files;
+    std::set<std::string> directories;
+    std::set<std::string> unopenable;                      // exist but cannot be opened
+    std::map<std::string, std::vector<std::string>> folderListings;  // pattern -> names
+    std::set<std::string> removableRoots;
+    std::string programPath = "C:\\Program Files\\Bix\\Bix.exe";
+    std::string appData = "C:\\Users\\me\\AppData\\Roaming";
+    bool failWrites = false;
+    bool failReplace = false;
+
+    std::vector<uint32_t> takePosts();
+    std::string fileText(const std::string& path) const;
+    void putFile(const std::string& path, const std::string& content);
+};
+
+}  // namespace bix::test
