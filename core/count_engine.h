@@ -1,0 +1,33 @@
+// The count engine: the tick arithmetic of the views, the time entry and the start, stop, reset and
+// reverse operations, with the active flag and the alarm view slot kept in line.
+#pragma once
+
+#include <cstdint>
+
+#include "core/core.h"
+
+namespace bix {
+
+// Carries and clamps a days/hours/minutes/seconds entry (3 s .. 49 days 17:02:47) and returns ms;
+// writes the normalised values into the time boxes when writeBoxes is set.
+uint32_t normaliseEntry(Core& core, bool writeBoxes, uint32_t d, uint32_t h, uint32_t m, uint32_t s);
+
+// Takes the time from the boxes (or a random time) and applies it: target 0..3, kAllViews or kNoView.
+void readEntry(Core& core, uint32_t target);
+void applyTime(Core& core, uint32_t v, uint32_t target, uint32_t ms);
+void resetViewTime(Core& core, uint32_t v);
+// Writes the four entry fields into the four time boxes.
+void showEntry(Core& core);
+void zeroTimeText(Core& core, uint32_t v);
+
+void toggleTickMark(Core& core, uint32_t v);
+void updateActive(Core& core);
+void setAlarmView(Core& core, uint32_t v);
+
+void startStop(Core& core, uint32_t v);
+void startAll(Core& core);
+void stopAllExcept(Core& core, uint32_t v);
+void resetView(Core& core, uint32_t v);
+void reverseView(Core& core, uint32_t v);
+
+}  // namespace bix

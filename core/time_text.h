@@ -1,0 +1,27 @@
+// The time texts of the views, their width measure, the title view and the button captions.
+#pragma once
+
+#include <cstdint>
+
+#include "core/core.h"
+
+namespace bix {
+
+// Rewrites text (64 bytes) with ms; returns the width measure; sets repaintNeeded when the text changed.
+uint32_t formatTime(Core& core, uint32_t ms, char* text);
+
+// The view's timeText and timeTextWidth; the window title too while minimised and v is the title view.
+void formatViewTime(Core& core, uint32_t ms, uint32_t v);
+
+// The view whose time goes into the title and the tray tip, or kNoView.
+uint32_t titleView(Core& core);
+
+// The tray tip: the title view's time, or "Bix 1.55".
+void trayTip(Core& core, char* tip, size_t size);
+
+const char* startStopCaption(Core& core, uint32_t v);
+const char* directionCaption(Core& core, uint32_t v);
+// The system menu's Start/Stop entry: "Stop" only while the selected view runs.
+const char* systemMenuStartStopCaption(Core& core);
+
+}  // namespace bix
