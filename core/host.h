@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/settings_block.h"
+
 namespace bix {
 
 // The four time boxes of the main window.
@@ -50,6 +52,8 @@ public:
     virtual void refreshControls() = 0;
     virtual void rebuildSystemMenu() = 0;
     virtual void minimiseMainWindow() = 0;
+    // The main window's placement record (length 44); false when there is no window yet.
+    virtual bool readWindowPlacement(WindowPlacementRecord& placement) = 0;
 
     // Prompts: result 1 (upper button or auto-close) or 2 (lower button). Blocks the calling thread.
     virtual int prompt(const PromptRequest& request) = 0;

@@ -40,6 +40,12 @@ void FakeHost::setBoxes(uint32_t d, uint32_t h, uint32_t m, uint32_t s) {
     boxes[3] = s;
 }
 
+bool FakeHost::readWindowPlacement(WindowPlacementRecord& placement) {
+    if (!hasWindow) return false;
+    placement = windowPlacement;
+    return true;
+}
+
 void FakeHost::setWindowTitle(const char* text) {
     std::lock_guard lock(mutex);
     titles.emplace_back(text);

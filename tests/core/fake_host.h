@@ -38,6 +38,9 @@ public:
     void refreshControls() override { controlRefreshes.fetch_add(1); }
     void rebuildSystemMenu() override { systemMenuBuilds.fetch_add(1); }
     void minimiseMainWindow() override { minimised.store(true); }
+    bool readWindowPlacement(WindowPlacementRecord& placement) override;
+    bool hasWindow = true;
+    WindowPlacementRecord windowPlacement{44, 0, 1, -1, -1, -1, -1, 100, 100, 255, 220};
 
     int prompt(const PromptRequest& request) override;
     int lockedDesktopPrompt(const PromptRequest& request) override;
