@@ -1,0 +1,87 @@
+// The transparency percent mapping and the Simple-mode settings.
+#include "dialogs/misc_rules.h"
+
+#include <iterator>
+
+#include "core/text.h"
+
+namespace bix {
+namespace {
+
+struct BlockValue {
+    uint32_t SettingsBlock::*field;
+    uint32_t value;
+};
+
+struct ViewValue {
+    uint32_t TimerView::*field;
+    uint32_t value;
+};
+
+constexpr BlockValue kSimpleBlock[] = {
+    {&SettingsBlock::rememberTimes, 1},
+    {&SettingsBlock::mute, 0},
+    {&SettingsBlock::onTop, 0},
+    {&SettingsBlock::hideButtons, 0},
+    {&SettingsBlock::rememberPosition, 1},
+    {&SettingsBlock::autoReset, 0},
+    {&SettingsBlock::quickSetEnabled, 1},
+    {&SettingsBlock::quickSetAutoStart, 1},
+    {&SettingsBlock::autoMinimise, 0},
+    {&SettingsBlock::showSeconds, 1},
+    {&SettingsBlock::alarmOnTop, 1},
+    {&SettingsBlock::transparent, 0},
+    {&SettingsBlock::lessButtons, 0},
+    {&SettingsBlock::chessStartMode, 0},
+    {&SettingsBlock::lastViewIndex, 0},
+    {&SettingsBlock::trayIconMode, kTrayNone},
+    {&SettingsBlock::daysMode, kDaysAlways},
+};
+
+constexpr ViewValue kSimpleFirstView[] = {
+    {&TimerView::flashDisplay, 1},
+    {&TimerView::warningBeeps, 0},
+    {&TimerView::autoRestart, kRestartOff},
+    {&TimerView::alarmAction, kActionSystemSound},
+    {&TimerView::backColour, 0},
+    {&TimerView::textColour, 0x04FFFFFF},
+    {&TimerView::repeatIntervalMs, 1500},
+    {&TimerView::fontSize, 60},
+    {&TimerView::textSizeMode, kSizeNoBigSeconds},
+    {&TimerView::alarmTextShow, kTextWindow},
+};
+
+constexpr ViewValue kSimpleEveryView[] = {
+    {&TimerView::countDown, 1},
+    {&TimerView::autoStart, 0},
+};
+
+}  // namespace
+
+uint32_t percentFromAlpha(uint32_t alpha) {
+    // Alphas above 255 (only from a damaged file) show as opaque rather than as a wrapped percent.
+    if (alpha > 255) alpha = 255;
+    return 100 - alpha * 100 / 255;
+}
+
+uint32_t alphaFromPercent(uint32_t percent) {
+    if (percent == 0) return 255;
+    if (percent > 99) return 5;
+    return (101 - percent) * 255 / 100;
+}
+
+void applySimpleMode(Core& core) {
+    SettingsBlock& s = core.settings;
+    // The timing thread reads these words while the main thread changes them.
+    for (const BlockValue& entry : kSimpleBlock) writeShared(s.*entry.field, entry.value);
+    TimerView& first = s.views[0];
+    for (const ViewValue& entry : kSimpleFirstView) writeShared(first.*entry.field, entry.value);
+    writeSharedText(first.alarmText, sizeof first.alarmText, "The Bix is Done");
+    copyText(first.fontFace, "Arial");
+    for (TimerView& view : s.views) {
+        for (const ViewValue& entry : kSimpleEveryView) writeShared(view.*entry.field, entry.value);
+    }
+    writeShared(core.rt.selectedView, 0);
+}
+
+}  // namespace bix
