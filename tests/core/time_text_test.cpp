@@ -1,0 +1,131 @@
+// Time texts, their width measure, the title view and the captions.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/count_engine.h"
+#include "core/time_text.h"
+#include "tests/core/fake_host.h"
+
+namespace bix {
+namespace {
+
+struct TimeTextTest : ::testing::Test {
+    test::FakeHost host;
+    std::unique_ptr<Core> core = std::make_unique<Core>(host);
+    void SetUp() override { applyDefaults(core->settings); }
+    std::string text(uint32_t ms, uint32_t* width = nullptr) {
+        char buffer[kTimeTextSize] = {};
+        const uint32_t w = formatTime(*core, ms, buffer);
+        if (width) *width = w;
+        return buffer;
+    }
+};
+
+constexpr uint32_t kSecond = 1000, kMinute = 60 * kSecond, kHour = 60 * kMinute, kDay = 24 * kHour;
+
+struct TextCase {
+    uint32_t daysMode;
+    uint32_t showSeconds;
+    uint32_t ms;
+    const char* text;
+    uint32_t width;
+};
+
+TEST_F(TimeTextTest, GroupsAndWidths) {
+    const TextCase cases[] = {
+        {2, 1, 0, "0", 1},
+        {2, 1, 5 * kSecond, "5", 1},
+        {2, 1, 45 * kSecond, "45", 1},
+        {2, 1, 45 * kSecond + 999, "45", 1},  // truncated to whole seconds
+        {2, 1, 5 * kMinute, "05:00", 2},
+        {2, 1, 4 * kMinute + 59 * kSecond, "04:59", 2},
+        {2, 1, 12 * kMinute + 7 * kSecond, "12:07", 2},
+        {2, 1, kHour, "1:00:00", 3},
+        {2, 1, 10 * kHour, "10:00:00", 4},
+        {2, 1, 25 * kHour, "1:01:00:00", 4},
+        {2, 1, 11 * kDay, "11:00:00:00", 5},
+        {1, 1, 25 * kHour, "25:00:00", 4},
+        {1, 1, 48 * kHour, "48:00:00", 4},  // not above the two-day limit
+        {1, 1, 50 * kHour, "2:02:00:00", 4},
+        {0, 1, 4294967000u, "1193:02:47", 4},
+        {2, 1, 4294967000u, "49:17:02:47", 6},
+        {2, 0, 5 * kMinute, "05", 1},
+        {2, 0, 45 * kSecond, "45", 1},
+        {2, 0, kHour + 5 * kMinute + 9 * kSecond, "1:05", 2},
+        {2, 0, 0, "0", 1},
+    };
+    for (const TextCase& c : cases) {
+        core->settings.daysMode = c.daysMode;
+        core->settings.showSeconds = c.showSeconds;
+        uint32_t width = 0;
+        EXPECT_EQ(text(c.ms, &width), c.text) << c.ms << " ms, daysMode " << c.daysMode;
+        EXPECT_EQ(width, c.width) << c.text;
+    }
+}
+
+TEST_F(TimeTextTest, OnlyAChangedTextAsksForARepaint) {
+    char buffer[kTimeTextSize] = {};
+    formatTime(*core, 5 * kMinute, buffer);
+    core->rt.repaintNeeded = 0;
+    formatTime(*core, 5 * kMinute + 300, buffer);
+    EXPECT_EQ(core->rt.repaintNeeded, 0u);
+    formatTime(*core, 4 * kMinute, buffer);
+    EXPECT_EQ(core->rt.repaintNeeded, 1u);
+}
+
+TEST_F(TimeTextTest, TitleViewPrefersTheSelectedRunningView) {
+    core->settings.lastViewIndex = 3;
+    EXPECT_EQ(titleView(*core), kNoView);
+    char tip[128];
+    trayTip(*core, tip, sizeof tip);
+    EXPECT_STREQ(tip, "Bix 1.55");
+
+    core->rt.selectedView = 3;
+    core->setViewState(1, kStateRunning);
+    core->setViewState(2, 17);
+    EXPECT_EQ(titleView(*core), 1u);
+    core->setViewState(3, 12);
+    EXPECT_EQ(titleView(*core), 3u);
+    core->setViewState(3, 5);  // ended: not running
+    EXPECT_EQ(titleView(*core), 1u);
+
+    core->settings.lastViewIndex = 0;  // views 1 and 2 are no longer shown
+    core->rt.selectedView = 0;
+    EXPECT_EQ(titleView(*core), kNoView);
+}
+
+TEST_F(TimeTextTest, TitleFollowsTheTitleViewOnlyWhileMinimised) {
+    core->setViewState(0, kStateRunning);
+    formatViewTime(*core, 5 * kMinute, 0);
+    EXPECT_TRUE(host.titles.empty());
+    core->rt.windowState = kWindowMinimised;
+    formatViewTime(*core, 4 * kMinute, 0);
+    ASSERT_EQ(host.titles.size(), 1u);
+    EXPECT_EQ(host.titles[0], "04:00");
+    EXPECT_STREQ(core->view(0).timeText, "04:00");
+    EXPECT_EQ(core->view(0).timeTextWidth, 2u);
+    core->setViewState(0, kStateStopped);
+    formatViewTime(*core, 3 * kMinute, 0);
+    EXPECT_EQ(host.titles.size(), 1u) << "no view running: the title is left alone";
+}
+
+TEST_F(TimeTextTest, Captions) {
+    EXPECT_STREQ(startStopCaption(*core, 0), "Start");
+    EXPECT_STREQ(directionCaption(*core, 0), "Up");
+    core->view(0).countDown = 0;
+    EXPECT_STREQ(directionCaption(*core, 0), "Down");
+    core->settings.upDownLabels = 1;
+    EXPECT_STREQ(directionCaption(*core, 0), "Up");
+    core->view(0).countDown = 1;
+    EXPECT_STREQ(directionCaption(*core, 0), "Down");
+
+    core->setViewState(0, 3);  // ended
+    EXPECT_STREQ(startStopCaption(*core, 0), "Stop");
+    EXPECT_STREQ(systemMenuStartStopCaption(*core), "Start");
+    core->setViewState(0, kStateRunning);
+    EXPECT_STREQ(systemMenuStartStopCaption(*core), "Stop");
+}
+
+}  // namespace
+}  // namespace bix
