@@ -1,5 +1,9 @@
-// Random numbers for random alarm files and random start times.
+// Random numbers for random alarm files and random start times, and the random pick from a folder.
 #include "alarm/random.h"
+
+#include <vector>
+
+#include "core/text.h"
 
 namespace bix {
 
@@ -27,6 +31,41 @@ uint32_t randomNumber(Core& core, uint32_t n) {
     while (result > n) result -= n;
     // The product can fall below 4096 and give 0, while every caller expects 1..n.
     return result == 0 ? 1 : result;
+}
+
+std::string fileExtension(const char* path) {
+    std::string text = path;
+    const size_t dot = text.rfind('.');
+    if (dot != std::string::npos) text.erase(0, dot);
+    lowerAscii(text);
+    return text;
+}
+
+uint32_t pickRandomFile(Core& core, char (&folderInOut)[kPathSize], const char* patternSuffix) {
+    const std::string folder(folderInOut, boundedLength(folderInOut, kPathSize - 1));
+    const std::string pattern = folder + patternSuffix;
+    // A pattern that does not fit a path buffer names no folder that can be listed.
+    if (pattern.size() >= kPathSize) return 0;
+
+    std::vector<std::string> names;
+    for (int failedAttempts = 0; failedAttempts < 3; ++failedAttempts) {
+        // Each attempt lists afresh, so a folder that changes meanwhile is seen as it is now.
+        names.clear();
+        core.host.listFolder(pattern, [&names](const char* name) {
+            names.emplace_back(name, boundedLength(name, kPathSize - 1));
+            return names.size() < kMaxListedNames;
+        });
+        const auto count = static_cast<uint32_t>(names.size());
+        if (count == 0) continue;
+        const uint32_t k = randomNumber(core, count);
+        const std::string candidate = folder + "\\" + names[(k >= 1 && k <= count ? k : 1) - 1];
+        if (candidate.size() >= kPathSize) continue;
+        if (core.host.canOpen(candidate)) {
+            copyText(folderInOut, candidate.c_str());
+            return count;
+        }
+    }
+    return 0;
 }
 
 }  // namespace bix
