@@ -139,7 +139,13 @@ TEST_F(PickRandomFileTest, AFileHeldOpenElsewhereFails) {
 
 TEST_F(PickRandomFileTest, KeepsAtMostTenThousandNames) {
     std::vector<std::string> names;
-    for (int i = 0; i < 10005; ++i) names.push_back("f" + std::to_string(i) + ".wav");
+    for (int i = 0; i < 10005; ++i) {
+        // Built by appending: GCC 12 gives a false -Wrestrict for a literal + std::to_string.
+        std::string name = "f";
+        name += std::to_string(i);
+        name += ".wav";
+        names.push_back(name);
+    }
     list(names);
     host.putFile("C:\\Sounds\\f9999.wav", "RIFF");
     host.putFile("C:\\Sounds\\f10004.wav", "RIFF");
