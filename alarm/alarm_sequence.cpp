@@ -1,0 +1,203 @@
+// The alarm thread of one ended count: its turn, the first sound, the notice and the answer's effect.
+#include "alarm/alarm_sequence.h"
+
+#include <atomic>
+#include <string>
+
+#include "alarm/actions.h"
+#include "core/count_engine.h"
+#include "core/time_text.h"
+#include "modes/work_rest.h"
+#include "resources/ids.h"
+
+namespace bix {
+namespace {
+
+constexpr uint32_t kPollMs = 500;
+
+uint32_t get(const uint32_t& field) { return readShared(field); }
+void set(uint32_t& field, uint32_t value) { writeShared(field, value); }
+
+// Which rules apply, read once: specialMode passes through 1 and 11 while a switch is under way.
+enum class Family { Normal, Chess, WorkRest };
+
+Family familyOf(uint32_t specialMode) {
+    if (specialMode == kSpecialNone) return Family::Normal;
+    return specialMode < 10 ? Family::Chess : Family::WorkRest;
+}
+
+// Checking alarmView and then claiming alarmBusy in one step, so that two alarms finding the way
+// free on the same poll cannot both pass.
+bool tryClaim(Core& core) {
+    if (get(core.rt.alarmView) != kNoView) return false;
+    uint32_t expected = 0;
+    return std::atomic_ref<uint32_t>(core.rt.alarmBusy)
+        .compare_exchange_strong(expected, 1, std::memory_order_acq_rel, std::memory_order_relaxed);
+}
+
+std::string sharedName(const char (&name)[kNameSize]) {
+    char copy[kNameSize];
+    readSharedText(name, kNameSize, copy);
+    return copy;
+}
+
+std::string sharedText(const char (&text)[kPathSize]) {
+    char copy[kPathSize];
+    readSharedText(text, kPathSize, copy);
+    return copy;
+}
+
+void reloadOwnTime(Core& core, uint32_t v) {
+    TimerView& view = core.view(v);
+    set(view.targetMs, get(view.setTimeMs));
+    formatViewTime(core, get(view.targetMs), v);
+    set(view.tickMark, 0);
+    set(view.carryMs, 0);
+}
+
+void restart(Core& core, uint32_t v) {
+    const uint32_t last = core.lastViewIndex();
+    if (last == 0) {
+        readEntry(core, v);
+        toggleTickMark(core, v);
+        core.setViewState(v, kStateRunning);
+    } else if (get(core.settings.series) == 0) {
+        reloadOwnTime(core, v);
+        toggleTickMark(core, v);
+        core.setViewState(v, kStateRunning);
+    } else {
+        readEntry(core, kAllViews);
+        const uint32_t next = v < last ? v + 1 : 0;
+        toggleTickMark(core, next);
+        core.host.updateButtonCaptions();
+        core.setViewState(next, kStateRunning);
+    }
+    updateActive(core);
+}
+
+// The result table of normal mode: the first matching row acts.
+void actOnAnswer(Core& core, uint32_t v, const TimerView& r, int result) {
+    const uint32_t a = get(r.autoRestart);
+    if ((a == kRestartWhenPressed && result != 2) || (a == kRestartOff && result == 2) ||
+        get(core.settings.series) != 0) {
+        restart(core, v);
+    } else if (a == kRestartWhenPressed) {
+        core.setViewState(v, kStateStopped);
+        reloadOwnTime(core, v);
+        // The view stops here; without this the captions and the active flag would still say running.
+        updateActive(core);
+    } else if (a == kRestartOff && get(r.alarmTextShow) == kTextWindow) {
+        core.setViewState(v, kStateStopped);
+        updateActive(core);
+        setAlarmView(core, v);
+        if (core.lastViewIndex() == 0) {
+            readEntry(core, v);
+        } else {
+            reloadOwnTime(core, v);
+        }
+        core.host.refreshControls();
+        core.host.invalidateWindow(false);
+    } else if (a == kRestartPresentation) {
+        core.setViewState(v, kStateStopped);
+        updateActive(core);
+    } else if (a == kRestartAtTimeEnd && result == 2) {
+        set(core.rt.selectedView, v);
+        core.host.postCommand(CMD_START_STOP);
+    }
+}
+
+}  // namespace
+
+void alarmThread(Core& core, uint32_t v) {
+    if (v >= kViewCount) return;
+    RuntimeState& rt = core.rt;
+    SettingsBlock& st = core.settings;
+    // One view never queues a second alarm behind its own, still cycling one.
+    if (v == get(rt.alarmView)) return;
+
+    addShared(rt.pendingAlarms, 1);
+    while (!tryClaim(core)) core.host.sleepMs(kPollMs);
+    subtractShared(rt.pendingAlarms, 1);
+
+    selectAlarmSource(core, v);
+    const Family family = familyOf(get(rt.specialMode));
+    const TimerView& r = core.view(family == Family::Normal ? v : 0);
+    set(st.activeRepeatMs, get(r.repeatIntervalMs));
+
+    PromptRequest notice;
+    notice.type = 1;
+    notice.button1 = "OK";
+    switch (family) {
+    case Family::Normal:
+        notice.message = sharedText(r.alarmText);
+        break;
+    case Family::Chess:
+        notice.message = "Time has expired for " + (v == 0 ? sharedName(st.chessLeftName) : sharedName(st.chessRightName));
+        if (get(st.chessHourglass) != 0) {
+            // The other player's clock runs upward; it stops before the notice appears.
+            set(rt.selectedView, v == 0 ? 1 : 0);
+            core.host.postCommand(CMD_START_STOP);
+        }
+        break;
+    case Family::WorkRest:
+        notice.message = "Maximum rest time";
+        break;
+    }
+
+    runAlarmAction(core);
+    setAlarmView(core, v);
+
+    bool show = true;
+    switch (family) {
+    case Family::Normal: {
+        const uint32_t a = get(r.autoRestart);
+        show = get(r.alarmTextShow) == kTextWindow || a == kRestartWhenPressed;
+        notice.autoCloseSeconds = a == kRestartAtTimeEnd ? 3 : 0;
+        notice.button2 = a == kRestartOff ? "Repeat Time" : "Stop Repeat";
+        break;
+    }
+    case Family::Chess:
+        notice.button2 = "Exit Chess mode";
+        break;
+    case Family::WorkRest:
+        show = get(st.workRestAutoResume) == 0;
+        notice.button2 = "Exit Work-Rest mode";
+        break;
+    }
+
+    int result = 1;
+    if (show) {
+        if (family == Family::Normal && get(r.blankScreen) != 0) {
+            // The main window is on the other desktop; the notice there has no owner.
+            notice.owner = PromptOwner::None;
+            result = core.host.lockedDesktopPrompt(notice);
+        } else {
+            notice.topMost = get(st.alarmOnTop) != 0;
+            notice.owner = PromptOwner::MainWindow;
+            result = core.host.prompt(notice);
+        }
+        if (get(rt.soundLength) != 0) core.host.postCommand(CMD_TERMINATE_SOUND);
+    }
+
+    switch (family) {
+    case Family::Normal:
+        actOnAnswer(core, v, r, result);
+        break;
+    case Family::Chess:
+        if (result == 1) set(rt.specialMode, kSpecialNone);
+        core.host.postCommand(CMD_CHESS_MODE);
+        break;
+    case Family::WorkRest:
+        if (result == 1) {
+            // Only a rest that is still on resumes work; a switch meanwhile must not be undone.
+            if (get(rt.specialMode) == kSpecialResting) switchWorkRest(core);
+        } else {
+            core.host.postCommand(CMD_WORK_REST_MODE);
+        }
+        break;
+    }
+
+    writeRelease(rt.alarmBusy, 0);
+}
+
+}  // namespace bix

@@ -1,0 +1,272 @@
+// The timing thread's start-up step, its passes, the tick of one view and the repeat step.
+#include "core/timing.h"
+
+#include "alarm/actions.h"
+#include "core/count_engine.h"
+#include "core/time_text.h"
+#include "modes/chess.h"
+#include "resources/ids.h"
+
+namespace bix {
+namespace {
+
+constexpr uint32_t kTickMs = 500;
+constexpr uint32_t kIdleStepMs = 50;
+constexpr uint32_t kStartWaitStepMs = 100;
+// A start request that never takes effect (the selection changed before it was handled) must not
+// hold the timing thread at start-up for good.
+constexpr uint32_t kStartWaitSteps = 100;
+constexpr uint32_t kWarningMs = 4600;
+constexpr uint32_t kRestartMinimumMs = 2000;
+constexpr uint32_t kHalfRange = 0x80000000u;
+
+uint32_t get(const uint32_t& field) { return readShared(field); }
+void set(uint32_t& field, uint32_t value) { writeShared(field, value); }
+
+// View back to its own set time, stopped with nothing elapsed.
+void resetToSetTime(Core& core, uint32_t v) {
+    TimerView& view = core.view(v);
+    core.setViewState(v, kStateStopped);
+    set(view.targetMs, get(view.setTimeMs));
+    formatViewTime(core, get(view.targetMs), v);
+    set(view.tickMark, 0);
+    set(view.carryMs, 0);
+}
+
+// Series hand-off: every view back to its own time, the next one starts.
+void startNextInSeries(Core& core, uint32_t v) {
+    readEntry(core, kAllViews);
+    const uint32_t next = v < core.lastViewIndex() ? v + 1 : 0;
+    toggleTickMark(core, next);
+    core.host.updateButtonCaptions();
+    core.setViewState(next, kStateRunning);
+}
+
+bool countEnded(uint32_t targetMs, uint32_t elapsed) {
+    // Less than a second to count from the start (a count-up reversed within its first second):
+    // the end is now, instead of a limit that wraps to almost 2^32.
+    if (targetMs <= 1000) return true;
+    const uint32_t limit = targetMs - 1000;
+    return elapsed > limit && elapsed - limit < kHalfRange;
+}
+
+void endCount(Core& core, uint32_t v) {
+    TimerView& view = core.view(v);
+    if (get(core.rt.soundLength) != 0) core.host.postCommand(CMD_TERMINATE_SOUND);
+    core.setViewState(v, kStateEnded);
+    if (get(view.autoRestart) == kRestartAtTimeEnd && get(view.targetMs) > kRestartMinimumMs) {
+        if (get(core.settings.series) != 0) {
+            startNextInSeries(core, v);
+        } else if (core.lastViewIndex() == 0) {
+            const uint32_t oldSetTime = get(view.setTimeMs);
+            const uint32_t oldTickMark = get(view.tickMark);
+            readEntry(core, v);
+            // The next period follows on from the end of this one, so tick latency never accumulates.
+            if (get(view.setTimeMs) == oldSetTime) {
+                set(view.tickMark, oldTickMark + get(view.targetMs));
+            } else {
+                set(view.tickMark, core.host.tickCount());
+            }
+            core.setViewState(v, kStateRestarted);
+        } else {
+            const uint32_t oldTickMark = get(view.tickMark);
+            set(view.targetMs, get(view.setTimeMs));
+            formatViewTime(core, get(view.targetMs), v);
+            set(view.carryMs, 0);
+            set(view.tickMark, oldTickMark + get(view.targetMs));
+            core.setViewState(v, kStateRestarted);
+        }
+    } else {
+        writeSharedText(view.timeText, kTimeTextSize, "0");
+        set(core.rt.repaintNeeded, 1);
+    }
+    // Without a thread the view simply stays ended until it is acknowledged.
+    (void)core.host.startAlarmThread(v);
+}
+
+void countOn(Core& core, uint32_t v, uint32_t elapsed) {
+    TimerView& view = core.view(v);
+    uint32_t value = elapsed;
+    if (get(view.countDown) != 0) {
+        value = get(view.targetMs) - elapsed;
+        if (get(view.warningBeeps) != 0) {
+            const uint32_t s = core.viewState(v);
+            if (value < kWarningMs && s == kStateRunning) {
+                core.setViewState(v, kStateWarning);
+            } else if (s >= kStateWarning) {
+                if (s == 17 || s == 19 || s == 21) core.host.messageBeep(0);
+                core.setViewState(v, s + 1);
+            }
+        }
+    }
+    formatViewTime(core, value, v);
+    core.host.rebuildSystemMenu();
+}
+
+void repeatAccounting(Core& core) {
+    RuntimeState& rt = core.rt;
+    const uint32_t alarmView = get(rt.alarmView);
+    if (alarmView == kNoView || get(rt.fileChooserOpen) != 0) {
+        set(rt.repeatAccumMs, 0);
+        set(rt.lastRepeatTick, 0);
+        return;
+    }
+    const uint32_t now = core.host.tickCount();
+    const uint32_t last = get(rt.lastRepeatTick);
+    if (last != 0) {
+        // A damaged settings file may hold 0; a step per millisecond at most, and no endless loop.
+        uint32_t interval = get(core.settings.activeRepeatMs);
+        if (interval == 0) interval = 1;
+        uint32_t acc = get(rt.repeatAccumMs) + (now - last);
+        if (acc > interval) {
+            if (alarmView < kViewCount) repeatStep(core, alarmView);
+            // The same as subtracting the interval until acc <= interval, without looping.
+            acc = (acc - 1) % interval + 1;
+        }
+        set(rt.repeatAccumMs, acc);
+    }
+    set(rt.lastRepeatTick, now);
+}
+
+// Sleeps in 100 ms steps until view v has left state 0 (the posted start took effect).
+void waitForStart(Core& core, uint32_t v) {
+    for (uint32_t i = 0; i < kStartWaitSteps && core.viewState(v) == kStateStopped; ++i) {
+        core.host.sleepMs(kStartWaitStepMs);
+    }
+}
+
+bool busy(Core& core) {
+    return get(core.rt.anyViewActive) != 0 || get(core.rt.specialMode) == kSpecialChess ||
+           get(core.rt.alarmView) != kNoView;
+}
+
+}  // namespace
+
+void tickView(Core& core, uint32_t v) {
+    if (v >= kViewCount) return;
+    TimerView& view = core.view(v);
+    if (core.viewState(v) < kStateRunning) {
+        chessDelayCheck(core);
+        return;
+    }
+    if (get(core.rt.specialMode) == kSpecialChess) {
+        // A chess clock never warns, repeats, flashes or restarts; they are stored cleared.
+        set(view.flashDisplay, 0);
+        set(view.autoRestart, kRestartOff);
+        set(view.warningBeeps, 0);
+        set(view.repeatSound, 0);
+    }
+    const uint32_t elapsed = core.host.tickCount() - get(view.tickMark) + get(view.carryMs);
+    if (get(view.countDown) != 0 && countEnded(get(view.targetMs), elapsed)) {
+        endCount(core, v);
+    } else {
+        countOn(core, v, elapsed);
+    }
+    updateActive(core);
+}
+
+void repeatStep(Core& core, uint32_t v) {
+    if (v >= kViewCount) return;
+    TimerView& view = core.view(v);
+    const uint32_t s = core.viewState(v);
+    if (s == kStateStopped || s == kStateRunning || s >= kStateWarning) {
+        setAlarmView(core, v);
+        return;
+    }
+    const bool flash = get(view.flashDisplay) != 0;
+    const bool repeat = get(view.repeatSound) != 0;
+    if (flash) set(core.rt.repaintNeeded, 1);
+    if (repeat && get(core.rt.soundLength) == 0) runAlarmAction(core);
+
+    const bool several = core.lastViewIndex() != 0;
+    if ((repeat || flash) && (s < 6 || (s >= 11 && s <= 13))) {
+        const uint32_t next = s + 1;
+        core.setViewState(v, next);
+        if (get(view.autoRestart) != kRestartAtTimeEnd && (next == 4 || next == 14)) {
+            if (get(core.rt.pendingAlarms) != 0 || get(core.settings.series) != 0) {
+                // Reset so that a waiting alarm can follow.
+                resetToSetTime(core, v);
+                updateActive(core);
+            } else {
+                core.setViewState(v, next - 2);
+            }
+        }
+    } else if (s < kStateRunning) {
+        core.setViewState(v, several ? kStateStopped : kStateEnded);
+        if (several) updateActive(core);
+    } else {
+        core.setViewState(v, kStateRunning);
+    }
+    setAlarmView(core, v);
+}
+
+void timingStartUp(Core& core) {
+    core.host.waitForStartSignal();
+    RuntimeState& rt = core.rt;
+    SettingsBlock& st = core.settings;
+    set(rt.pendingAlarms, 0);
+    set(rt.alarmView, kNoView);
+    set(rt.lastRepeatTick, core.host.tickCount());
+    set(rt.repeatAccumMs, 0);
+
+    readEntry(core, kAllViews);
+    core.host.invalidateWindow(false);
+
+    // View 0's state holds the command line's requests: one per time switch, ten for the start switch.
+    const uint32_t requests = core.viewState(0);
+    core.setViewState(0, kStateStopped);
+    if (requests >= 10) {
+        set(rt.selectedView, 0);
+        if (requests > 10) core.host.postCommand(CMD_RESET);
+        core.host.postCommand(CMD_START_STOP);
+        // Before the selection moves on to the auto-start views, the command line's start must be done.
+        waitForStart(core, 0);
+    } else if (requests >= 1) {
+        core.host.postCommand(CMD_RESET);
+    } else if (get(core.view(0).autoStart) != 0) {
+        set(rt.selectedView, 0);
+        core.host.postCommand(CMD_START_STOP);
+        waitForStart(core, 0);
+    }
+
+    if (get(st.chessStartMode) != 0) {
+        core.host.postCommand(CMD_CHESS_MODE);
+    } else {
+        if (get(st.lessButtons) != 0) core.host.refreshControls();
+        const uint32_t last = core.lastViewIndex();
+        for (uint32_t k = 1; k <= last; ++k) {
+            if (get(core.view(k).autoStart) == 0) continue;
+            set(rt.selectedView, k);
+            core.host.postCommand(CMD_START_STOP);
+            waitForStart(core, k);
+        }
+    }
+    set(rt.selectedView, 0);
+    core.host.updateButtonCaptions();
+}
+
+void timingPass(Core& core) {
+    RuntimeState& rt = core.rt;
+    if (busy(core)) {
+        if (get(rt.anyViewActive) != 0 || get(rt.specialMode) == kSpecialChess) {
+            const uint32_t last = core.lastViewIndex();
+            for (uint32_t v = 0; v <= last; ++v) tickView(core, v);
+        }
+        repeatAccounting(core);
+        if (get(rt.repaintNeeded) != 0) core.host.invalidateDisplay();
+        core.host.sleepMs(kTickMs);
+    } else {
+        // Idle: re-check every 50 ms so a start is ticked soon after it happens.
+        for (uint32_t slept = 0; slept < kTickMs && get(rt.anyViewActive) == 0; slept += kIdleStepMs) {
+            core.host.sleepMs(kIdleStepMs);
+        }
+    }
+    checkMediaEnd(core);
+}
+
+void timingThread(Core& core) {
+    timingStartUp(core);
+    for (;;) timingPass(core);
+}
+
+}  // namespace bix
