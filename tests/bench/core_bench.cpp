@@ -1,2 +1,48 @@
-// Figures for the core: how long the time texts and one timing pass take.
-int main() { return 0; }
+// Figures for the core, printed rather than asserted: the cost of the work the timing thread repeats
+// every 500 ms, and of a settings save and load.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "core/count_engine.h"
+#include "core/settings_file.h"
+#include "core/time_text.h"
+#include "tests/core/fake_host.h"
+
+namespace {
+
+template <typename F>
+double nanosecondsPerCall(int calls, F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i) f(i);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    return std::chrono::duration<double, std::nano>(elapsed).count() / calls;
+}
+
+}  // namespace
+
+int main() {
+    using namespace bix;
+    test::FakeHost host;
+    auto core = std::make_unique<Core>(host);
+    applyDefaults(core->settings);
+    findFolders(*core);
+
+    char text[kTimeTextSize] = {};
+    std::printf("formatTime:         %8.1f ns per call\n",
+                nanosecondsPerCall(1000000, [&](int i) { formatTime(*core, 4294967000u - 997u * i, text); }));
+    std::printf("formatViewTime:     %8.1f ns per call\n",
+                nanosecondsPerCall(1000000, [&](int i) { formatViewTime(*core, 1000u * i, i & 3); }));
+    std::printf("normaliseEntry:     %8.1f ns per call\n",
+                nanosecondsPerCall(1000000, [&](int i) { normaliseEntry(*core, true, i & 63, i & 31, i, i * 7); }));
+    core->settings.lastViewIndex = 3;
+    std::printf("start/stop 4 views: %8.1f ns per round\n", nanosecondsPerCall(200000, [&](int) {
+                    for (uint32_t v = 0; v < 4; ++v) startStop(*core, v);
+                    host.advance(500);
+                }));
+    std::printf("saveSettings:       %8.1f us per save\n",
+                nanosecondsPerCall(2000, [&](int) { saveSettings(*core); }) / 1000.0);
+    std::printf("loadSettings:       %8.1f us per load\n",
+                nanosecondsPerCall(2000, [&](int) { loadSettings(*core); }) / 1000.0);
+    return 0;
+}
