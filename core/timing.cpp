@@ -192,8 +192,14 @@ void repeatStep(Core& core, uint32_t v) {
             }
         }
     } else if (s < kStateRunning) {
-        core.setViewState(v, several ? kStateStopped : kStateEnded);
-        if (several) updateActive(core);
+        if (several) {
+            // Stopped views keep the elapsed time in tickMark; the ended run's start tick would make
+            // the next start resume from nonsense, so the view goes back to its own time.
+            resetToSetTime(core, v);
+            updateActive(core);
+        } else {
+            core.setViewState(v, kStateEnded);
+        }
     } else {
         core.setViewState(v, kStateRunning);
     }

@@ -10,6 +10,7 @@ void FakeHost::sleepMs(uint32_t ms) {
     totalSlept.fetch_add(ms);
     if (sleepAdvancesClock) advance(ms);
     if (sleepYields) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    if (onSleep) onSleep(ms);
 }
 
 bool FakeHost::startAlarmThread(uint32_t view) {
@@ -25,8 +26,11 @@ void FakeHost::waitForStartSignal() {
 }
 
 void FakeHost::postCommand(uint32_t id) {
-    std::lock_guard lock(mutex);
-    posts.push_back(id);
+    {
+        std::lock_guard lock(mutex);
+        posts.push_back(id);
+    }
+    if (onPost) onPost(id);
 }
 
 uint32_t FakeHost::readTimeBox(TimeBox box) { return boxes[static_cast<size_t>(box)].load(); }

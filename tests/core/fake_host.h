@@ -88,6 +88,8 @@ public:
     std::function<int(const PromptRequest&)> answer;       // default: 1
     std::function<bool(uint32_t)> onStartAlarmThread;      // default: record only
     std::function<void()> onStartSignalWait;
+    std::function<void(uint32_t id)> onPost;               // runs after the post is recorded, on the poster's thread
+    std::function<void(uint32_t ms)> onSleep;              // runs after the clock has moved on
     std::deque<uint32_t> randomValues;                     // secureRandom pops these; empty: no provider
     std::atomic<bool> mediaIsOpen{false}, mediaHasStopped{false};
     std::atomic<uint32_t> mediaPos{0};

@@ -1,0 +1,563 @@
+// The timing thread driven pass by pass on the manual clock: the end of a count, warnings, restarts,
+// Series, the repeat step and its accounting, repaints and the start-up step.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/count_engine.h"
+#include "core/timing.h"
+#include "resources/ids.h"
+#include "tests/core/fake_host.h"
+#include "tests/core/main_thread_queue.h"
+
+namespace bix {
+namespace {
+
+constexpr uint32_t kSecond = 1000, kMinute = 60 * kSecond;
+
+struct TimingTest : ::testing::Test {
+    test::FakeHost host;
+    std::unique_ptr<Core> core = std::make_unique<Core>(host);
+    void SetUp() override { applyDefaults(core->settings); }
+
+    std::string text(uint32_t v) { return core->view(v).timeText; }
+    // Gives a view its own set time, stopped with nothing elapsed.
+    void setTime(uint32_t v, uint32_t ms) {
+        core->view(v).setTimeMs = ms;
+        resetViewTime(*core, v);
+    }
+    void start(uint32_t v) {
+        core->rt.selectedView = v;
+        startStop(*core, v);
+    }
+    size_t alarmsStarted() {
+        std::lock_guard lock(host.mutex);
+        return host.alarmThreadsStarted.size();
+    }
+};
+
+TEST_F(TimingTest, FiveMinutesAcrossTheWrapEndOnTheFirstTickWithLessThanASecondLeft) {
+    host.now = 0xFFFFFFFFu - 1000;
+    host.setBoxes(0, 0, 5, 0);
+    readEntry(*core, 0);
+    const uint32_t started = host.now;
+    start(0);
+    host.advance(100);  // the first tick comes a moment after the start
+
+    std::vector<std::string> texts;
+    while (alarmsStarted() == 0 && texts.size() < 1000) {
+        timingPass(*core);
+        texts.push_back(text(0));
+    }
+    ASSERT_EQ(alarmsStarted(), 1u);
+    const uint32_t elapsed = host.now - started - 500;  // the tick that ended it came before its sleep
+    EXPECT_GT(elapsed, 299 * kSecond);
+    EXPECT_LE(elapsed, 299 * kSecond + 500);
+    EXPECT_EQ(texts.front(), "04:59");
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[texts.size() - 2], "1");
+    EXPECT_EQ(texts.back(), "0");
+    EXPECT_EQ(core->viewState(0), kStateEnded);
+    EXPECT_EQ(host.alarmThreadsStarted.front(), 0u);
+}
+
+struct EndCase {
+    uint32_t remainingMs;
+    bool ended;
+    const char* text;
+};
+
+TEST_F(TimingTest, TheCountEndsWhenLessThanOneSecondRemains) {
+    const EndCase cases[] = {
+        {2500, false, "2"}, {1999, false, "1"}, {1000, false, "1"}, {999, true, "0"}, {1, true, "0"}, {0, true, "0"},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.remainingMs);
+        host.now = 0xFFFFFF00u;  // the end lies across the wrap
+        setTime(0, 10 * kSecond);
+        start(0);
+        host.advance(10 * kSecond - c.remainingMs);
+        tickView(*core, 0);
+        EXPECT_EQ(core->viewState(0) == kStateEnded, c.ended);
+        EXPECT_EQ(text(0), c.text);
+        core->setViewState(0, kStateStopped);
+    }
+    EXPECT_EQ(alarmsStarted(), 3u);
+}
+
+TEST_F(TimingTest, ACountDownOfUnderOneSecondEndsAtOnce) {
+    // Reversing a count-up within its first second leaves less than a second to count down.
+    TimerView& view = core->view(0);
+    view.countDown = 0;
+    start(0);
+    host.advance(400);
+    reverseView(*core, 0);
+    host.advance(100);
+    tickView(*core, 0);
+    EXPECT_EQ(core->viewState(0), kStateEnded);
+    EXPECT_EQ(text(0), "0");
+}
+
+TEST_F(TimingTest, ACountUpShowsTheElapsedTimeAndNeverEnds) {
+    core->view(0).countDown = 0;
+    setTime(0, 3 * kSecond);
+    start(0);
+    host.advance(75 * kSecond + 300);
+    tickView(*core, 0);
+    EXPECT_EQ(core->viewState(0), kStateRunning);
+    EXPECT_EQ(text(0), "01:15");
+    EXPECT_EQ(alarmsStarted(), 0u);
+}
+
+TEST_F(TimingTest, TheEndStopsALoadedMediaSoundAndStartsTheAlarmOfTheView) {
+    core->settings.lastViewIndex = 2;
+    setTime(2, 3 * kSecond);
+    start(2);
+    core->rt.soundLength = 777;
+    core->rt.repaintNeeded = 0;
+    host.advance(2500);
+    tickView(*core, 2);
+    EXPECT_EQ(host.takePosts(), std::vector<uint32_t>{CMD_TERMINATE_SOUND});
+    EXPECT_EQ(host.alarmThreadsStarted, std::vector<uint32_t>{2});
+    EXPECT_EQ(core->rt.repaintNeeded, 1u);
+}
+
+struct WarningCase {
+    uint32_t seconds;
+    bool warning;
+    std::vector<uint32_t> beepRemaining;  // time left at each beep
+};
+
+TEST_F(TimingTest, WarningBeepsComeOnTheSecondFourthAndSixthTickOfTheLastSeconds) {
+    const WarningCase cases[] = {
+        {10, true, {3900, 2900, 1900}},
+        {10, false, {}},
+        {3, true, {2400, 1400}},  // shorter than 4.6 s: only the beeps that fit
+    };
+    for (const WarningCase& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        host.beeps.clear();
+        core->view(0).warningBeeps = c.warning ? 1 : 0;
+        setTime(0, c.seconds * kSecond);
+        start(0);
+        host.advance(100);
+        std::vector<uint32_t> beepRemaining;
+        bool sawWarning = false;
+        while (core->viewState(0) >= kStateRunning) {
+            const uint32_t remaining = core->view(0).targetMs - (host.now - core->view(0).tickMark);
+            const size_t before = host.beeps.size();
+            const uint32_t stateBefore = core->viewState(0);
+            timingPass(*core);
+            if (host.beeps.size() != before) beepRemaining.push_back(remaining);
+            // The tick that first finds less than 4600 ms sets the warning state without a beep.
+            if (stateBefore == kStateRunning && core->viewState(0) == kStateWarning) {
+                EXPECT_EQ(host.beeps.size(), before);
+                EXPECT_LT(remaining, 4600u);
+                sawWarning = true;
+            }
+        }
+        EXPECT_EQ(beepRemaining, c.beepRemaining);
+        EXPECT_EQ(sawWarning, c.warning);
+        for (uint32_t type : host.beeps) EXPECT_EQ(type, 0u);
+        core->setViewState(0, kStateStopped);
+    }
+}
+
+TEST_F(TimingTest, AtTimeEndWithAnUnchangedTimeRestartsWithoutDrift) {
+    for (uint32_t last : {0u, 2u}) {
+        SCOPED_TRACE(last);
+        core->settings.lastViewIndex = last;
+        host.now = 0xFFFF0000u + 137;  // an odd phase against the 500 ms tick, and a wrap on the way
+        const uint32_t periods[] = {10 * kSecond, 7 * kSecond, 4 * kSecond};
+        host.setBoxes(0, 0, 0, 10);
+        std::vector<uint32_t> firstStart(last + 1), restarts(last + 1, 0);
+        for (uint32_t v = 0; v <= last; ++v) {
+            core->view(v).autoRestart = kRestartAtTimeEnd;
+            setTime(v, periods[v]);
+        }
+        startAll(*core);
+        for (uint32_t v = 0; v <= last; ++v) firstStart[v] = core->view(v).tickMark;
+
+        std::vector<uint32_t> lastMark = firstStart;
+        while (restarts[0] < 100) {
+            timingPass(*core);
+            for (uint32_t v = 0; v <= last; ++v) {
+                if (core->view(v).tickMark == lastMark[v]) continue;
+                ++restarts[v];
+                lastMark[v] = core->view(v).tickMark;
+                ASSERT_EQ(lastMark[v], firstStart[v] + restarts[v] * periods[v]) << "view " << v;
+                ASSERT_EQ(core->viewState(v), kStateRestarted);
+            }
+        }
+        EXPECT_EQ(restarts[0], 100u);
+        for (uint32_t v = 1; v <= last; ++v) EXPECT_GE(restarts[v], 100u);
+        stopAllExcept(*core, kNoView);
+    }
+}
+
+TEST_F(TimingTest, AtTimeEndWithAChangedEntryStartsTheNewTimeNow) {
+    core->view(0).autoRestart = kRestartAtTimeEnd;
+    host.setBoxes(0, 0, 0, 10);
+    readEntry(*core, 0);
+    start(0);
+    host.setBoxes(0, 0, 0, 20);
+    host.advance(9500);
+    tickView(*core, 0);
+    EXPECT_EQ(core->viewState(0), kStateRestarted);
+    EXPECT_EQ(core->view(0).setTimeMs, 20 * kSecond);
+    EXPECT_EQ(core->view(0).tickMark, host.now.load());
+}
+
+TEST_F(TimingTest, AtTimeEndWithTwoSecondsOrLessDoesNotRestart) {
+    core->view(0).autoRestart = kRestartAtTimeEnd;
+    setTime(0, 2 * kSecond);
+    start(0);
+    host.advance(1500);
+    tickView(*core, 0);
+    EXPECT_EQ(core->viewState(0), kStateEnded);
+    EXPECT_EQ(text(0), "0");
+}
+
+TEST_F(TimingTest, SeriesOfThreeViewsHandsTheCountOnAndBackToTheFirst) {
+    SettingsBlock& st = core->settings;
+    st.lastViewIndex = 2;
+    st.series = 1;
+    const uint32_t times[] = {5 * kSecond, 7 * kSecond, 9 * kSecond};
+    const char* fullTexts[] = {"5", "7", "9"};
+    for (uint32_t v = 0; v < 3; ++v) {
+        core->view(v).autoRestart = kRestartAtTimeEnd;
+        setTime(v, times[v]);
+    }
+    start(0);
+
+    std::vector<uint32_t> order{0};
+    while (order.size() < 5) {
+        timingPass(*core);
+        for (uint32_t v = 0; v < 3; ++v) {
+            if (core->viewState(v) >= kStateRunning && v != order.back()) {
+                const uint32_t ended = order.back();
+                order.push_back(v);
+                EXPECT_EQ(core->viewState(ended), kStateEnded);
+                EXPECT_EQ(text(ended), fullTexts[ended]);
+                EXPECT_EQ(core->view(ended).targetMs, times[ended]);
+            }
+        }
+    }
+    EXPECT_EQ(order, (std::vector<uint32_t>{0, 1, 2, 0, 1}));
+    EXPECT_EQ(host.alarmThreadsStarted, (std::vector<uint32_t>{0, 1, 2, 0}));
+}
+
+TEST_F(TimingTest, AChessClockTickClearsTheAlarmExtras) {
+    core->rt.specialMode = kSpecialChess;
+    TimerView& view = core->view(0);
+    view.flashDisplay = view.autoRestart = view.warningBeeps = view.repeatSound = 1;
+    setTime(0, kMinute);
+    start(0);
+    host.advance(500);
+    tickView(*core, 0);
+    EXPECT_EQ(view.flashDisplay, 0u);
+    EXPECT_EQ(view.autoRestart, 0u);
+    EXPECT_EQ(view.warningBeeps, 0u);
+    EXPECT_EQ(view.repeatSound, 0u);
+}
+
+struct RepeatCase {
+    const char* name;
+    uint32_t autoRestart;
+    bool repeat, flash;
+    uint32_t lastViewIndex;
+    uint32_t firstState;
+    uint32_t pending, series;
+    std::vector<uint32_t> states;  // after each step
+};
+
+TEST_F(TimingTest, RepeatStepSequences) {
+    const RepeatCase cases[] = {
+        {"off with flash", kRestartOff, false, true, 0, 1, 0, 0, {2, 3, 2, 3, 2, 3}},
+        {"when pressed with repeat", kRestartWhenPressed, true, false, 0, 1, 0, 0, {2, 3, 2, 3}},
+        {"presentation with both", kRestartPresentation, true, true, 1, 1, 0, 0, {2, 3, 2, 3}},
+        {"at time end, long run", kRestartAtTimeEnd, true, false, 0, 11, 0, 0, {12, 13, 14, 10}},
+        {"at time end, short run, single", kRestartAtTimeEnd, false, true, 0, 1, 0, 0, {2, 3, 4, 5, 6, 1, 2}},
+        {"at time end, short run, several", kRestartAtTimeEnd, false, true, 1, 1, 0, 0, {2, 3, 4, 5, 6, 0}},
+        {"neither, single", kRestartOff, false, false, 0, 1, 0, 0, {1, 1}},
+        {"neither, several", kRestartOff, false, false, 2, 1, 0, 0, {0}},
+        {"neither, restarted", kRestartAtTimeEnd, false, false, 0, 11, 0, 0, {10}},
+        {"an alarm waits", kRestartOff, false, true, 1, 1, 1, 0, {2, 3, 0}},
+        {"series", kRestartOff, true, false, 1, 1, 0, 1, {2, 3, 0}},
+    };
+    for (const RepeatCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        core = std::make_unique<Core>(host);
+        applyDefaults(core->settings);
+        host.beeps.clear();
+        SettingsBlock& st = core->settings;
+        st.lastViewIndex = c.lastViewIndex;
+        st.series = c.series;
+        core->rt.pendingAlarms = c.pending;
+        TimerView& view = core->view(0);
+        view.autoRestart = c.autoRestart;
+        view.repeatSound = c.repeat;
+        view.flashDisplay = c.flash;
+        setTime(0, 90 * kSecond);
+        writeSharedText(view.timeText, kTimeTextSize, "0");
+        core->setViewState(0, c.firstState);
+        setAlarmView(*core, 0);
+
+        std::vector<uint32_t> states;
+        for (size_t i = 0; i < c.states.size(); ++i) {
+            ASSERT_EQ(core->rt.alarmView, 0u) << "step " << i;
+            repeatStep(*core, 0);
+            states.push_back(core->viewState(0));
+        }
+        EXPECT_EQ(states, c.states);
+        // A repeated sound on every step (the first came from the alarm thread).
+        EXPECT_EQ(host.beeps.size(), c.repeat ? c.states.size() : 0u);
+        const uint32_t last = states.back();
+        EXPECT_EQ(core->rt.alarmView, last == kStateStopped || last == kStateRunning ? kNoView : 0u);
+        if (last == kStateStopped) {
+            EXPECT_EQ(text(0), "01:30");
+            EXPECT_EQ(view.targetMs, 90 * kSecond);
+        }
+    }
+}
+
+TEST_F(TimingTest, NoRepeatedSoundWhileAMediaSoundIsLoaded) {
+    TimerView& view = core->view(0);
+    view.repeatSound = 1;
+    core->rt.soundLength = 5000;
+    core->setViewState(0, kStateEnded);
+    setAlarmView(*core, 0);
+    repeatStep(*core, 0);
+    EXPECT_TRUE(host.beeps.empty());
+    EXPECT_EQ(core->viewState(0), 2u);
+}
+
+struct RepeatAccountingTest : TimingTest {
+    // View 0 ended and cycling 2, 3, 2, 3 with a beep on every step.
+    void SetUp() override {
+        TimingTest::SetUp();
+        core->view(0).repeatSound = 1;
+        core->setViewState(0, kStateEnded);
+        setAlarmView(*core, 0);
+        core->rt.lastRepeatTick = host.now;
+    }
+};
+
+TEST_F(RepeatAccountingTest, StepsKeepTheIntervalOnAverageAndLoseNoTime) {
+    core->settings.activeRepeatMs = 1200;
+    for (int i = 0; i < 60; ++i) timingPass(*core);
+    const uint32_t steps = static_cast<uint32_t>(host.beeps.size());
+    // Every millisecond that passed is either in a completed step or still accumulated.
+    // The first pass only takes up the tick: 59 half-seconds were accumulated.
+    EXPECT_EQ(steps * 1200 + core->rt.repeatAccumMs, 59u * 500);
+    EXPECT_LE(core->rt.repeatAccumMs, 1200u);
+    EXPECT_EQ(core->viewState(0), steps % 2 == 0 ? 3u : 2u);
+}
+
+TEST_F(RepeatAccountingTest, AZeroIntervalOrAHugeGapDoesNotSpin) {
+    core->settings.activeRepeatMs = 0;
+    host.advance(10);
+    timingPass(*core);
+    EXPECT_EQ(host.beeps.size(), 1u);
+    EXPECT_LE(core->rt.repeatAccumMs, 1u);
+
+    core->settings.activeRepeatMs = 1500;
+    core->rt.repeatAccumMs = 0;
+    core->rt.lastRepeatTick = host.now - 0xF0000000u;
+    timingPass(*core);
+    EXPECT_EQ(host.beeps.size(), 2u);  // one step, however long the gap
+    EXPECT_LE(core->rt.repeatAccumMs, 1500u);
+    EXPECT_GT(core->rt.repeatAccumMs, 0u);
+}
+
+TEST_F(RepeatAccountingTest, AnOpenFileChooserHoldsTheCycle) {
+    core->settings.activeRepeatMs = 600;
+    core->rt.fileChooserOpen = 1;
+    for (int i = 0; i < 10; ++i) timingPass(*core);
+    EXPECT_TRUE(host.beeps.empty());
+    EXPECT_EQ(core->rt.lastRepeatTick, 0u);
+    EXPECT_EQ(core->rt.repeatAccumMs, 0u);
+
+    core->rt.fileChooserOpen = 0;
+    timingPass(*core);  // takes the tick up again without a step
+    EXPECT_TRUE(host.beeps.empty());
+    EXPECT_EQ(core->rt.lastRepeatTick, host.now - 500);
+    timingPass(*core);
+    timingPass(*core);
+    EXPECT_EQ(host.beeps.size(), 1u);
+}
+
+TEST_F(TimingTest, ABusyPassRepaintsOnlyWhenAsked) {
+    setTime(0, kMinute);
+    start(0);
+    core->rt.repaintNeeded = 0;
+    host.advance(200);
+    timingPass(*core);  // "59" replaces "01:00": a repaint
+    EXPECT_EQ(host.displayInvalidations, 1);
+    core->rt.repaintNeeded = 0;
+    host.advance(100);
+    timingPass(*core);  // still "59"
+    EXPECT_EQ(host.displayInvalidations, 1);
+    EXPECT_EQ(host.totalSlept, 1000u);
+}
+
+TEST_F(TimingTest, AnIdlePassSleepsHalfASecondAndWakesEarlyForAStart) {
+    timingPass(*core);
+    EXPECT_EQ(host.totalSlept, 500u);
+    EXPECT_EQ(host.displayInvalidations, 0);
+
+    host.totalSlept = 0;
+    int sleeps = 0;
+    host.onSleep = [&](uint32_t) {
+        if (++sleeps == 2) core->rt.anyViewActive = 1;
+    };
+    timingPass(*core);
+    EXPECT_EQ(host.totalSlept, 100u);
+}
+
+TEST_F(TimingTest, EveryPassWatchesTheEndOfAMediaSound) {
+    host.mediaIsOpen = true;
+    core->rt.soundLength = 9000;
+    host.mediaPos = 4000;
+    timingPass(*core);
+    EXPECT_TRUE(host.takePosts().empty());
+    host.mediaPos = 9000;
+    timingPass(*core);
+    EXPECT_EQ(host.takePosts(), std::vector<uint32_t>{CMD_TERMINATE_SOUND});
+}
+
+// The start-up step with a main thread that handles what is posted while the timing thread sleeps.
+struct StartUpTest : TimingTest {
+    std::unique_ptr<test::MainThreadQueue> mainThread;
+    void SetUp() override {
+        TimingTest::SetUp();
+        mainThread = std::make_unique<test::MainThreadQueue>(*core, host);
+        host.onSleep = [this](uint32_t) { mainThread->runAll(); };
+        host.setBoxes(0, 0, 7, 0);
+    }
+};
+
+struct RequestCase {
+    uint32_t requests;
+    bool autoStart;
+    std::vector<uint32_t> posts;
+    uint32_t state;  // view 0's after the main thread has handled the posts
+};
+
+TEST_F(StartUpTest, TheCommandLineRequestCounterOfViewZero) {
+    const RequestCase cases[] = {
+        {0, false, {}, kStateStopped},
+        {0, true, {CMD_START_STOP}, kStateRunning},
+        {1, false, {CMD_RESET}, kStateStopped},
+        {3, true, {CMD_RESET}, kStateStopped},  // a command-line time makes no auto start
+        {9, false, {CMD_RESET}, kStateStopped},
+        {10, false, {CMD_START_STOP}, kStateRunning},
+        {10, true, {CMD_START_STOP}, kStateRunning},
+        {11, false, {CMD_RESET, CMD_START_STOP}, kStateRunning},
+        {13, false, {CMD_RESET, CMD_START_STOP}, kStateRunning},
+    };
+    for (const RequestCase& c : cases) {
+        SCOPED_TRACE(c.requests);
+        core = std::make_unique<Core>(host);
+        applyDefaults(core->settings);
+        mainThread = std::make_unique<test::MainThreadQueue>(*core, host);
+        host.takePosts();
+        core->view(0).autoStart = c.autoStart;
+        core->view(0).state = c.requests;
+        timingStartUp(*core);
+        mainThread->runAll();
+        EXPECT_EQ(host.takePosts(), c.posts);
+        EXPECT_EQ(core->viewState(0), c.state);
+        // A Reset takes the command line's time from the boxes; otherwise the view keeps its own.
+        const bool reset = c.requests >= 1 && c.requests != 10;
+        EXPECT_EQ(core->view(0).setTimeMs, reset ? 7 * kMinute : 5 * kMinute);
+        EXPECT_EQ(core->rt.selectedView, 0u);
+    }
+}
+
+TEST_F(StartUpTest, TheStepWaitsForTheStartSignalAndSetsEveryViewToItsOwnTime) {
+    core->settings.lastViewIndex = 3;
+    core->view(2).countDown = 0;
+    core->view(1).setTimeMs = 90 * kSecond;
+    core->rt.pendingAlarms = 3;
+    core->rt.alarmView = 2;
+    host.now = 123456;
+    // The command line is applied just before the signal comes.
+    host.onStartSignalWait = [this] {
+        EXPECT_EQ(host.windowInvalidations, 0);
+        core->view(0).state = 10;
+    };
+    timingStartUp(*core);
+    mainThread->runAll();
+    EXPECT_EQ(mainThread->startStopViews, std::vector<uint32_t>{0});
+    EXPECT_EQ(core->viewState(0), kStateRunning);
+    EXPECT_EQ(text(1), "01:30");
+    EXPECT_EQ(core->view(1).targetMs, 90 * kSecond);
+    EXPECT_EQ(text(2), "0");
+    EXPECT_EQ(core->view(2).targetMs, 0u);
+    EXPECT_EQ(core->rt.pendingAlarms, 0u);
+    EXPECT_EQ(core->rt.alarmView, kNoView);
+    EXPECT_EQ(core->rt.lastRepeatTick, 123456u);
+    EXPECT_EQ(core->rt.repeatAccumMs, 0u);
+    EXPECT_EQ(host.windowInvalidations, 1);
+}
+
+TEST_F(StartUpTest, AutoStartViewsStartOneAfterAnotherAfterTheCommandLineStart) {
+    SettingsBlock& st = core->settings;
+    st.lastViewIndex = 3;
+    core->view(1).autoStart = 1;
+    core->view(3).autoStart = 1;
+    core->view(0).state = 10;
+    timingStartUp(*core);
+    // Each StartStop was handled while its own view was selected.
+    EXPECT_EQ(mainThread->startStopViews, (std::vector<uint32_t>{0, 1, 3}));
+    EXPECT_EQ(core->viewState(0), kStateRunning);
+    EXPECT_EQ(core->viewState(1), kStateRunning);
+    EXPECT_EQ(core->viewState(2), kStateStopped);
+    EXPECT_EQ(core->viewState(3), kStateRunning);
+    EXPECT_EQ(core->rt.selectedView, 0u);
+}
+
+TEST_F(StartUpTest, AutoStartsOfHiddenViewsAreIgnored) {
+    core->settings.lastViewIndex = 1;
+    core->view(2).autoStart = 1;
+    timingStartUp(*core);
+    EXPECT_TRUE(mainThread->startStopViews.empty());
+    EXPECT_EQ(core->viewState(2), kStateStopped);
+}
+
+TEST_F(StartUpTest, ChessStartModeOpensTheChessDialogInsteadOfTheOtherAutoStarts) {
+    SettingsBlock& st = core->settings;
+    st.lastViewIndex = 1;
+    st.chessStartMode = 1;
+    st.lessButtons = 1;
+    core->view(0).autoStart = 1;
+    core->view(1).autoStart = 1;
+    timingStartUp(*core);
+    EXPECT_EQ(host.takePosts(), (std::vector<uint32_t>{CMD_START_STOP, CMD_CHESS_MODE}));
+    EXPECT_EQ(mainThread->startStopViews, std::vector<uint32_t>{0});
+    EXPECT_EQ(core->viewState(1), kStateStopped);
+}
+
+TEST_F(StartUpTest, LessButtonsRefreshesTheControlStrip) {
+    for (uint32_t less : {0u, 1u}) {
+        SCOPED_TRACE(less);
+        core->settings.lessButtons = less;
+        const int before = host.controlRefreshes;
+        timingStartUp(*core);
+        EXPECT_EQ(host.controlRefreshes - before, static_cast<int>(less));
+    }
+}
+
+TEST_F(StartUpTest, AStartThatNeverTakesEffectDoesNotHoldTheThreadForGood) {
+    host.onSleep = nullptr;  // nobody handles the post
+    core->view(0).autoStart = 1;
+    timingStartUp(*core);
+    EXPECT_EQ(host.totalSlept, 10000u);
+    EXPECT_EQ(core->rt.selectedView, 0u);
+}
+
+}  // namespace
+}  // namespace bix
