@@ -63,6 +63,17 @@
 /* Tray icon callback message (WM_USER + 5). */
 #define BIX_TRAY_MESSAGE 1029
 
+/* System menu additions (whole wParam of WM_SYSCOMMAND). */
+#define SYS_START_STOP 1
+#define SYS_RESET 3
+#define SYS_SMALL 2017
+
+/* Prompt dialog: its template, the message box, and the auto-close timer. Buttons are IDOK (upper) and
+   IDCANCEL (lower). */
+#define IDD_PROMPT 1601
+#define IDC_PROMPT_MESSAGE 1601
+#define IDT_PROMPT_AUTO_CLOSE 2
+
 /* Icons. */
 #define IDI_BIX 500
 #define IDI_BIX_SECOND 501

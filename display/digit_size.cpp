@@ -1,0 +1,112 @@
+// The renderer's arithmetic, kept apart from GDI so it can be checked case by case.
+#include "display/digit_size.h"
+
+#include <algorithm>
+
+#include "core/runtime_state.h"
+#include "core/settings_block.h"
+
+namespace bix {
+
+Rect viewRect(uint32_t lastViewIndex, uint32_t v, int32_t width, int32_t height) {
+    const int32_t w = width;
+    const int32_t h = height;
+    switch (lastViewIndex) {
+    case 1:
+        return v == 0 ? Rect{0, 0, w / 2, h} : Rect{w / 2, 0, w, h};
+    case 2: {
+        const int32_t t = w / 3;
+        if (v == 0) return {0, 0, t, h};
+        if (v == 1) return {t, 0, 2 * t, h};
+        return {2 * t, 0, w, h};
+    }
+    case 3:
+        switch (v) {
+        case 0: return {0, 0, w / 2, h / 2};
+        case 1: return {w / 2, 0, w, h / 2};
+        case 2: return {0, h / 2, w / 2, h};
+        default: return {w / 2, h / 2, w, h};
+        }
+    default:
+        return {0, 0, w, h};
+    }
+}
+
+uint32_t digitHeight(const DigitInput& in) {
+    const uint64_t w = in.displayWidth > 0 ? static_cast<uint64_t>(in.displayWidth) : 0;
+    const uint64_t h = in.displayHeight > 0 ? static_cast<uint64_t>(in.displayHeight) : 0;
+    uint64_t d;
+    if (in.textSizeMode == kSizeUseFontSize) {
+        d = in.fontSize;
+    } else {
+        d = h < 100 ? h + h / 2 : std::max(w, h) * in.fontSize / 64;
+        if (in.timeTextWidth != 0) {
+            d = (in.textSizeMode == kSizeNoBigSeconds && in.timeTextWidth == 1) ? d / 2 : d / in.timeTextWidth;
+        }
+    }
+    if (in.lastViewIndex != 0) d /= 4;
+    return static_cast<uint32_t>(std::min<uint64_t>(d, 4 * std::max<uint64_t>({w, h, 1})));
+}
+
+bool drawsInverted(uint32_t flashDisplay, uint32_t state) {
+    if (flashDisplay == 0) return false;
+    switch (state) {
+    case 1: case 3: case 5: case 11: case 13: case 15: case 17:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool showsAlarmText(uint32_t state, uint32_t alarmTextShow, uint32_t specialMode) {
+    const bool alarmUp = (state >= 1 && state <= 9) || (state >= 11 && state <= 15);
+    return alarmUp && alarmTextShow == kTextScreen && specialMode == kSpecialNone;
+}
+
+uint32_t alarmTextHeight(uint32_t digitHeight, size_t alarmTextLength) {
+    return alarmTextLength < 10 ? digitHeight / 2 : digitHeight / 4;
+}
+
+Rect upperHalf(const Rect& r) {
+    const int32_t half = (r.bottom - r.top) / 2;
+    return {r.left, r.top, r.right, r.top + half};
+}
+
+Rect lowerHalf(const Rect& r) {
+    const int32_t half = (r.bottom - r.top) / 2;
+    return {r.left, r.top + half, r.right, r.top + 2 * half};
+}
+
+bool showsSelectionMark(uint32_t v, uint32_t selectedView, uint32_t specialMode, uint32_t lastViewIndex,
+                        int32_t displayWidth, int32_t displayHeight) {
+    return v == selectedView && specialMode == kSpecialNone && lastViewIndex != 0 &&
+           displayWidth > static_cast<int32_t>(kMarkMinimumDisplay) &&
+           displayHeight > static_cast<int32_t>(kMarkMinimumDisplay);
+}
+
+Rect selectionMarkRect(const Rect& view) {
+    return {view.left, view.top, view.left + kMarkSize, view.top + kMarkSize};
+}
+
+int32_t displayCopyTop(uint32_t hideButtons, uint32_t anyViewActive, uint32_t alarmView, uint32_t specialMode) {
+    const bool stripHidden = hideButtons != 0 && (anyViewActive != 0 || alarmView != kNoView) && specialMode == kSpecialNone;
+    return stripHidden ? 0 : kHeaderHeight;
+}
+
+HeaderLayout headerLayout(uint32_t specialMode, int32_t displayWidth, uint32_t chessToMove, const char* leftName,
+                          const char* rightName, const char* upName, const char* downName) {
+    HeaderLayout out;
+    if (specialMode < 10) {
+        const int32_t t = displayWidth / 3;
+        out.parts[0] = {{0, 0, t, kHeaderHeight}, leftName};
+        out.parts[1] = {{2 * t, 0, displayWidth, kHeaderHeight}, rightName};
+        out.parts[2] = {{t, 0, 2 * t, kHeaderHeight}, chessToMove == 0 ? "<<<<<<" : ">>>>>>"};
+        out.count = 3;
+    } else {
+        out.parts[0] = {{0, 0, displayWidth, kHeaderHeight}, specialMode == kSpecialWorking ? upName : downName};
+        out.count = 1;
+    }
+    return out;
+}
+
+}  // namespace bix

@@ -1,0 +1,67 @@
+// The renderer's arithmetic: where each view goes, how tall its digits are, and when it is drawn
+// inverted, with its alarm text or with the selection mark.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace bix {
+
+struct Rect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+constexpr int32_t kHeaderHeight = 60;
+constexpr int32_t kMarkSize = 20;  // the selection mark's square and font height
+constexpr uint32_t kMarkMinimumDisplay = 100;
+
+// View v's rectangle in a display of width x height showing lastViewIndex + 1 views.
+Rect viewRect(uint32_t lastViewIndex, uint32_t v, int32_t width, int32_t height);
+
+struct DigitInput {
+    uint32_t textSizeMode = 0;
+    uint32_t fontSize = 0;
+    uint32_t timeTextWidth = 0;
+    uint32_t lastViewIndex = 0;
+    int32_t displayWidth = 0;   // the whole display, not the view's rectangle
+    int32_t displayHeight = 0;
+};
+
+// The digit height in pixels. A display with no area (minimised) counts as 0 by 0; a height beyond four
+// times the display's larger side is cut to that, so a wild font size cannot ask for a giant font.
+uint32_t digitHeight(const DigitInput& in);
+
+// Flash phases: the view swaps its colours in the odd steps of the repeat cycle.
+bool drawsInverted(uint32_t flashDisplay, uint32_t state);
+
+// The alarm text goes over the time while the alarm is up and it is to be shown on the screen.
+bool showsAlarmText(uint32_t state, uint32_t alarmTextShow, uint32_t specialMode);
+uint32_t alarmTextHeight(uint32_t digitHeight, size_t alarmTextLength);
+// The upper half (the alarm text) and the lower half (the time) of a view's rectangle.
+Rect upperHalf(const Rect& r);
+Rect lowerHalf(const Rect& r);
+
+bool showsSelectionMark(uint32_t v, uint32_t selectedView, uint32_t specialMode, uint32_t lastViewIndex,
+                        int32_t displayWidth, int32_t displayHeight);
+Rect selectionMarkRect(const Rect& view);
+
+// Where the display surface is copied to: 0 while the control strip is hidden, else below the strip.
+int32_t displayCopyTop(uint32_t hideButtons, uint32_t anyViewActive, uint32_t alarmView, uint32_t specialMode);
+
+// The special-mode header: the chess players' names with the turn arrow, or the Work-Rest phase.
+struct HeaderPart {
+    Rect rect;
+    const char* text = "";
+};
+struct HeaderLayout {
+    HeaderPart parts[3];
+    int count = 0;
+};
+HeaderLayout headerLayout(uint32_t specialMode, int32_t displayWidth, uint32_t chessToMove, const char* leftName,
+                          const char* rightName, const char* upName, const char* downName);
+
+}  // namespace bix

@@ -1,0 +1,278 @@
+// The command handlers, one small function per command, and the table that names them.
+#include "mainwindow/commands.h"
+
+#include "core/count_engine.h"
+#include "core/text.h"
+#include "resources/ids.h"
+
+namespace bix {
+namespace {
+
+uint32_t get(const uint32_t& field) { return readShared(field); }
+void set(uint32_t& field, uint32_t value) { writeShared(field, value); }
+void invert(uint32_t& field) { set(field, get(field) != 0 ? 0 : 1); }
+
+void runStartStop(CommandContext& c, uint32_t) {
+    startStop(c.core, c.core.selectedView());
+    c.core.host.rebuildSystemMenu();
+}
+
+void runReset(CommandContext& c, uint32_t) { resetView(c.core, c.core.selectedView()); }
+
+void runOptions(CommandContext& c, uint32_t) {
+    if (get(c.core.rt.optionsOpen) != 0 || get(c.core.rt.specialMode) != kSpecialNone) return;
+    c.window.openOptionsSheet();
+    c.core.host.refreshControls();
+    c.core.host.updateButtonCaptions();
+}
+
+void runHelp(CommandContext& c, uint32_t) { c.window.openHelpFile(std::string(c.core.rt.programFolder) + "ReadMe.htm"); }
+
+void runAbout(CommandContext& c, uint32_t) {
+    if (get(c.core.rt.aboutOpen) != 0) return;
+    c.window.openAboutBox();
+}
+
+void runReverse(CommandContext& c, uint32_t) {
+    reverseView(c.core, c.core.selectedView());
+    c.core.host.updateButtonCaptions();
+}
+
+void selectAndPost(CommandContext& c, uint32_t view, uint32_t command) {
+    set(c.core.rt.selectedView, view);
+    c.core.host.postCommand(command);
+}
+void runStartStopSecond(CommandContext& c, uint32_t) { selectAndPost(c, 1, CMD_START_STOP); }
+void runStartStopFirst(CommandContext& c, uint32_t) { selectAndPost(c, 0, CMD_START_STOP); }
+void runReverseSecond(CommandContext& c, uint32_t) { selectAndPost(c, 1, CMD_REVERSE); }
+
+void runToggleSeries(CommandContext& c, uint32_t) {
+    SettingsBlock& s = c.core.settings;
+    if (get(s.series) == 0) {
+        set(s.series, 1);
+        set(s.mutEx, 0);
+        stopAllExcept(c.core, kNoView);
+    } else {
+        set(s.series, 0);
+    }
+}
+
+void runToggleMutEx(CommandContext& c, uint32_t) {
+    SettingsBlock& s = c.core.settings;
+    if (get(s.mutEx) == 0) {
+        set(s.mutEx, 1);
+        set(s.series, 0);
+        stopAllExcept(c.core, kNoView);
+    } else {
+        set(s.mutEx, 0);
+    }
+}
+
+void runToggleHideButtons(CommandContext& c, uint32_t) {
+    invert(c.core.settings.hideButtons);
+    if (get(c.core.rt.anyViewActive) != 0 || get(c.core.view(0).autoRestart) == kRestartPresentation) {
+        c.core.host.refreshControls();
+    }
+}
+
+void runPlayAudioFile(CommandContext& c, uint32_t) { c.window.playMediaFile(); }
+void runTerminateSound(CommandContext& c, uint32_t) { c.window.stopMediaFile(); }
+
+void runToggleFullScreen(CommandContext& c, uint32_t) {
+    uint32_t& fullScreen = c.core.rt.fullScreen;
+    if (get(fullScreen) == 0) {
+        c.window.restoreWindow();
+        set(fullScreen, 1);
+        c.window.maximiseWindow();
+        c.window.applyOnTop(1);
+    } else {
+        set(fullScreen, 0);
+        c.window.restoreWindow();
+        c.window.applyOnTop(get(c.core.settings.onTop));
+    }
+}
+
+void runToggleOnTop(CommandContext& c, uint32_t) {
+    uint32_t& onTop = c.core.settings.onTop;
+    set(onTop, get(onTop) == 1 ? 0 : 1);
+    c.window.applyOnTop(get(onTop));
+}
+
+void runToggleMute(CommandContext& c, uint32_t) { invert(c.core.settings.mute); }
+
+void runToggleTransparent(CommandContext& c, uint32_t) {
+    SettingsBlock& s = c.core.settings;
+    if (get(s.transparent) == 0) {
+        c.window.applyTransparency(get(s.transparencyAlpha));
+        set(s.transparent, 1);
+    } else {
+        c.window.clearExtendedStyle();
+        set(s.transparent, 0);
+    }
+}
+
+void runExit(CommandContext& c, uint32_t) { c.window.destroyMainWindow(); }
+
+void runToggleNoSeconds(CommandContext& c, uint32_t) { invert(c.core.settings.showSeconds); }
+
+void runToggleRandom(CommandContext& c, uint32_t) {
+    invert(c.core.rt.randomOn);
+    c.window.enableTimeBoxes(get(c.core.rt.randomOn) == 0);
+}
+
+void runStartAll(CommandContext& c, uint32_t) { startAll(c.core); }
+
+void runStopAll(CommandContext& c, uint32_t) {
+    stopAllExcept(c.core, kNoView);
+    c.core.host.updateButtonCaptions();
+    c.core.host.refreshControls();
+}
+
+void runSizeSmall(CommandContext& c, uint32_t) { c.window.showNormalAndResize(kSmallWidth, kSmallHeight); }
+void runSizeMedium(CommandContext& c, uint32_t) { c.window.showNormalAndResize(kMediumWidth, kMediumHeight); }
+void runSizeLarge(CommandContext& c, uint32_t) { c.window.showNormalAndResize(kLargeWidth, kLargeHeight); }
+
+void runSpecialMode(CommandContext& c, void (WindowActions::*open)()) {
+    if (get(c.core.rt.promptOpen) != 0) return;
+    if (get(c.core.rt.specialMode) == kSpecialNone) {
+        set(c.core.settings.mutEx, 0);
+        set(c.core.settings.series, 0);
+        (c.window.*open)();
+    } else {
+        set(c.core.rt.specialMode, kSpecialNone);
+        c.core.host.refreshControls();
+    }
+}
+void runChessMode(CommandContext& c, uint32_t) { runSpecialMode(c, &WindowActions::openChessOptions); }
+void runWorkRestMode(CommandContext& c, uint32_t) { runSpecialMode(c, &WindowActions::openWorkRestOptions); }
+
+void runDayView(CommandContext& c, uint32_t id) {
+    set(c.core.settings.daysMode, id - CMD_DAY_VIEW_NO_DAYS);
+    if (get(c.core.rt.anyViewActive) == 0) c.core.host.invalidateWindow(false);
+}
+
+void runViews(CommandContext& c, uint32_t id) {
+    const uint32_t last = id - CMD_VIEWS_SINGLE;
+    set(c.core.settings.lastViewIndex, last);
+    set(c.core.rt.selectedView, last);
+    c.core.host.invalidateWindow(true);
+    c.core.host.updateButtonCaptions();
+    updateActive(c.core);
+    c.core.host.refreshControls();
+}
+
+void runQuickText(CommandContext& c, uint32_t id) {
+    const uint32_t n = id - CMD_QUICK_TEXT_FIRST;
+    const RuntimeState& rt = c.core.rt;
+    if (n >= rt.textList.size() || n >= rt.textCount) return;
+    TimerView& view = c.core.view(c.core.selectedView());
+    const char* text = rt.textList[n].text;
+    const std::string whole(text, boundedLength(text, kListTextSize));
+    writeSharedText(view.alarmText, sizeof view.alarmText, whole.c_str());
+}
+
+// Choosing a sound from the menu means it is to be heard: the view's action becomes "Audio File", and
+// so does the action of an alarm already repeating.
+void runQuickSound(CommandContext& c, uint32_t id) {
+    const uint32_t n = id - CMD_QUICK_SOUND_FIRST;
+    const RuntimeState& rt = c.core.rt;
+    if (n >= rt.soundList.size() || n >= rt.soundCount) return;
+    TimerView& view = c.core.view(c.core.selectedView());
+    const char* path = rt.soundList[n].path;
+    const std::string whole(path, boundedLength(path, kSoundPathSize));
+    writeSharedText(view.alarmFile, sizeof view.alarmFile, whole.c_str());
+    set(view.alarmAction, kActionAudioFile);
+    set(c.core.settings.currentAlarmAction, kActionAudioFile);
+}
+
+constexpr CommandEntry kCommands[] = {
+    {CMD_START_STOP, CMD_START_STOP, "StartStop", runStartStop},
+    {CMD_RESET, CMD_RESET, "Reset", runReset},
+    {CMD_OPTIONS, CMD_OPTIONS, "Options", runOptions},
+    {CMD_HELP, CMD_HELP, "Help", runHelp},
+    {CMD_ABOUT, CMD_ABOUT, "About", runAbout},
+    {CMD_REVERSE, CMD_REVERSE, "Reverse", runReverse},
+    {CMD_START_STOP_SECOND, CMD_START_STOP_SECOND, "StartStopSecond", runStartStopSecond},
+    {CMD_START_STOP_FIRST, CMD_START_STOP_FIRST, "StartStopFirst", runStartStopFirst},
+    {CMD_REVERSE_SECOND, CMD_REVERSE_SECOND, "ReverseSecond", runReverseSecond},
+    {CMD_TOGGLE_SERIES, CMD_TOGGLE_SERIES, "ToggleSeries", runToggleSeries},
+    {CMD_TOGGLE_MUTEX, CMD_TOGGLE_MUTEX, "ToggleMutEx", runToggleMutEx},
+    {CMD_TOGGLE_HIDE_BUTTONS, CMD_TOGGLE_HIDE_BUTTONS, "ToggleHideButtons", runToggleHideButtons},
+    {CMD_PLAY_AUDIO_FILE, CMD_PLAY_AUDIO_FILE, "PlayAudioFile", runPlayAudioFile},
+    {CMD_TOGGLE_FULL_SCREEN, CMD_TOGGLE_FULL_SCREEN, "ToggleFullScreen", runToggleFullScreen},
+    {CMD_TOGGLE_ON_TOP, CMD_TOGGLE_ON_TOP, "ToggleOnTop", runToggleOnTop},
+    {CMD_TOGGLE_MUTE, CMD_TOGGLE_MUTE, "ToggleMute", runToggleMute},
+    {CMD_TERMINATE_SOUND, CMD_TERMINATE_SOUND, "TerminateSound", runTerminateSound},
+    {CMD_TOGGLE_TRANSPARENT, CMD_TOGGLE_TRANSPARENT, "ToggleTransparent", runToggleTransparent},
+    {CMD_EXIT, CMD_EXIT, "Exit", runExit},
+    {CMD_TOGGLE_NO_SECONDS, CMD_TOGGLE_NO_SECONDS, "ToggleNoSeconds", runToggleNoSeconds},
+    {CMD_TOGGLE_RANDOM, CMD_TOGGLE_RANDOM, "ToggleRandom", runToggleRandom},
+    {CMD_START_ALL, CMD_START_ALL, "StartAll", runStartAll},
+    {CMD_STOP_ALL, CMD_STOP_ALL, "StopAll", runStopAll},
+    {CMD_SYSTEM_SMALL, CMD_SYSTEM_SMALL, "SystemSmall", runSizeSmall},
+    {CMD_CHESS_MODE, CMD_CHESS_MODE, "ChessMode", runChessMode},
+    {CMD_WORK_REST_MODE, CMD_WORK_REST_MODE, "WorkRestMode", runWorkRestMode},
+    {CMD_DAY_VIEW_NO_DAYS, CMD_DAY_VIEW_NO_DAYS, "DayViewNoDays", runDayView},
+    {CMD_DAY_VIEW_IF_BIG, CMD_DAY_VIEW_IF_BIG, "DayViewIfBig", runDayView},
+    {CMD_DAY_VIEW_ALWAYS, CMD_DAY_VIEW_ALWAYS, "DayViewAlways", runDayView},
+    {CMD_VIEWS_SINGLE, CMD_VIEWS_SINGLE, "ViewsSingle", runViews},
+    {CMD_VIEWS_DOUBLE, CMD_VIEWS_DOUBLE, "ViewsDouble", runViews},
+    {CMD_VIEWS_TRIPLE, CMD_VIEWS_TRIPLE, "ViewsTriple", runViews},
+    {CMD_VIEWS_QUAD, CMD_VIEWS_QUAD, "ViewsQuad", runViews},
+    {CMD_SIZE_SMALL, CMD_SIZE_SMALL, "SizeSmall", runSizeSmall},
+    {CMD_SIZE_MEDIUM, CMD_SIZE_MEDIUM, "SizeMedium", runSizeMedium},
+    {CMD_SIZE_LARGE, CMD_SIZE_LARGE, "SizeLarge", runSizeLarge},
+    {CMD_QUICK_TEXT_FIRST, CMD_QUICK_TEXT_LAST, "QuickText", runQuickText},
+    {CMD_QUICK_SOUND_FIRST, CMD_QUICK_SOUND_LAST, "QuickSound", runQuickSound},
+};
+
+}  // namespace
+
+std::span<const CommandEntry> commandTable() { return kCommands; }
+
+const CommandEntry* findCommand(uint32_t id) {
+    for (const CommandEntry& e : kCommands) {
+        if (id >= e.first && id <= e.last) return &e;
+    }
+    return nullptr;
+}
+
+bool dispatchCommand(CommandContext& context, uintptr_t wParam) {
+    const uint32_t id = static_cast<uint32_t>(wParam & 0xFFFF);
+    const CommandEntry* entry = findCommand(id);
+    if (entry == nullptr) return false;
+    entry->run(context, id);
+    return true;
+}
+
+void selectViewAt(CommandContext& context, uint32_t x, uint32_t y) {
+    Core& core = context.core;
+    if (get(core.rt.specialMode) != kSpecialNone || get(core.rt.keyboardClick) != 0) {
+        set(core.rt.keyboardClick, 0);
+        return;
+    }
+    const uint32_t before = core.selectedView();
+    const uint32_t after = viewAt(core.lastViewIndex(), before, x, y, context.window.geometry());
+    if (after == before) return;
+    set(core.rt.selectedView, after);
+    set(core.rt.repaintNeeded, 1);
+    core.host.invalidateDisplay();
+    core.host.updateButtonCaptions();
+}
+
+void leftClick(CommandContext& context, uint32_t x, uint32_t y) {
+    Core& core = context.core;
+    selectViewAt(context, x, y);
+    const uint32_t state = core.selectedViewState();
+    if (state >= kStateEnded && state < kStateRunning) {
+        core.host.postCommand(CMD_START_STOP);
+        return;
+    }
+    if (get(core.rt.specialMode) != kSpecialNone) {
+        context.window.switchTurn();
+        return;
+    }
+    if (get(core.settings.quickSetEnabled) != 0 && get(core.rt.randomOn) == 0) context.window.openQuickSet();
+}
+
+}  // namespace bix

@@ -1,0 +1,68 @@
+// The command table: every WM_COMMAND id the main window handles, with its name and its handler, and the
+// left click. The handlers reach the window only through WindowActions, so the whole table runs in tests.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "core/core.h"
+#include "mainwindow/layout.h"
+
+namespace bix {
+
+// What a command may do to the main window beyond the Host interface.
+class WindowActions {
+public:
+    virtual ~WindowActions() = default;
+    virtual const DisplayGeometry& geometry() = 0;
+    virtual void showNormalAndResize(int32_t width, int32_t height) = 0;
+    virtual void restoreWindow() = 0;
+    virtual void maximiseWindow() = 0;
+    virtual void applyOnTop(uint32_t onTop) = 0;
+    virtual void applyTransparency(uint32_t alpha) = 0;
+    virtual void clearExtendedStyle() = 0;
+    virtual void destroyMainWindow() = 0;
+    virtual void enableTimeBoxes(bool enable) = 0;
+    virtual void playMediaFile() = 0;
+    virtual void stopMediaFile() = 0;
+    virtual void openHelpFile(const std::string& path) = 0;
+    // Dialogs; each returns when it has closed.
+    virtual void openOptionsSheet() = 0;
+    virtual void openAboutBox() = 0;
+    virtual void openChessOptions() = 0;
+    virtual void openWorkRestOptions() = 0;
+    virtual void openQuickSet() = 0;  // the popup, then its choice applied
+    virtual void switchTurn() = 0;
+};
+
+struct CommandContext {
+    Core& core;
+    WindowActions& window;
+};
+
+struct CommandEntry {
+    uint32_t first;  // ids first..last share one handler
+    uint32_t last;
+    const char* name;
+    void (*run)(CommandContext&, uint32_t id);
+};
+
+std::span<const CommandEntry> commandTable();
+const CommandEntry* findCommand(uint32_t id);
+
+// Only the low 16 bits of wParam name the command. False when the id is not in the table (the window
+// procedure then passes the message on).
+bool dispatchCommand(CommandContext& context, uintptr_t wParam);
+
+// The view under a click; a special mode or a keyboard-made click changes nothing.
+void selectViewAt(CommandContext& context, uint32_t x, uint32_t y);
+
+// The release of the left button over the client area (or the Q key's fake one).
+void leftClick(CommandContext& context, uint32_t x, uint32_t y);
+
+constexpr int32_t kSmallWidth = 155, kSmallHeight = 120;
+constexpr int32_t kMediumWidth = 480, kMediumHeight = 320;
+constexpr int32_t kLargeWidth = 800, kLargeHeight = 600;
+
+}  // namespace bix

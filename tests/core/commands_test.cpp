@@ -1,0 +1,420 @@
+// The command table run against a recording window: every id, its guards and what it asks of the window.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/core.h"
+#include "core/count_engine.h"
+#include "core/text.h"
+#include "mainwindow/commands.h"
+#include "resources/ids.h"
+#include "tests/core/fake_host.h"
+
+namespace bix {
+namespace {
+
+class RecordingWindow : public WindowActions {
+public:
+    DisplayGeometry shape{60, 400, 300};
+    std::vector<std::string> calls;
+
+    const DisplayGeometry& geometry() override { return shape; }
+    void showNormalAndResize(int32_t w, int32_t h) override { calls.push_back("size " + std::to_string(w) + "x" + std::to_string(h)); }
+    void restoreWindow() override { calls.push_back("restore"); }
+    void maximiseWindow() override { calls.push_back("maximise"); }
+    void applyOnTop(uint32_t onTop) override { calls.push_back("onTop " + std::to_string(onTop)); }
+    void applyTransparency(uint32_t alpha) override { calls.push_back("translucent " + std::to_string(alpha)); }
+    void clearExtendedStyle() override { calls.push_back("clear style"); }
+    void destroyMainWindow() override { calls.push_back("destroy"); }
+    void enableTimeBoxes(bool enable) override { calls.push_back(enable ? "boxes on" : "boxes off"); }
+    void playMediaFile() override { calls.push_back("play"); }
+    void stopMediaFile() override { calls.push_back("stop sound"); }
+    void openHelpFile(const std::string& path) override { calls.push_back("help " + path); }
+    void openOptionsSheet() override { calls.push_back("options"); }
+    void openAboutBox() override { calls.push_back("about"); }
+    void openChessOptions() override { calls.push_back("chess"); }
+    void openWorkRestOptions() override { calls.push_back("work-rest"); }
+    void openQuickSet() override { calls.push_back("quick set"); }
+    void switchTurn() override { calls.push_back("switch turn"); }
+};
+
+class Commands : public ::testing::Test {
+protected:
+    test::FakeHost host;
+    Core core{host};
+    RecordingWindow window;
+    CommandContext context{core, window};
+
+    void SetUp() override {
+        applyDefaults(core.settings);
+        core.settings.featureLevel = 6;
+        copyText(core.rt.programFolder, "C:\\Bix\\");
+        host.setBoxes(0, 0, 5, 0);
+    }
+    bool run(uintptr_t wParam) { return dispatchCommand(context, wParam); }
+    std::vector<std::string> calls() { return std::exchange(window.calls, {}); }
+};
+
+TEST_F(Commands, TableHoldsEveryIdOnceWithItsName) {
+    struct Named {
+        uint32_t id;
+        const char* name;
+    };
+    const Named expected[] = {
+        {1000, "StartStop"}, {1004, "Reset"}, {1006, "Options"}, {1007, "Help"}, {1008, "About"},
+        {1009, "Reverse"}, {1020, "StartStopSecond"}, {1021, "StartStopFirst"}, {1022, "ReverseSecond"},
+        {2003, "ToggleSeries"}, {2004, "ToggleMutEx"}, {2005, "ToggleHideButtons"}, {2006, "PlayAudioFile"},
+        {2007, "ToggleFullScreen"}, {2008, "ToggleOnTop"}, {2009, "ToggleMute"}, {2010, "TerminateSound"},
+        {2011, "ToggleTransparent"}, {2012, "Exit"}, {2013, "ToggleNoSeconds"}, {2014, "ToggleRandom"},
+        {2015, "StartAll"}, {2016, "StopAll"}, {2017, "SystemSmall"}, {2018, "ChessMode"},
+        {2019, "WorkRestMode"}, {2020, "DayViewNoDays"}, {2021, "DayViewIfBig"}, {2022, "DayViewAlways"},
+        {2030, "ViewsSingle"}, {2031, "ViewsDouble"}, {2032, "ViewsTriple"}, {2033, "ViewsQuad"},
+        {2040, "SizeSmall"}, {2041, "SizeMedium"}, {2042, "SizeLarge"}, {2101, "QuickText"},
+        {2299, "QuickText"}, {2301, "QuickSound"}, {2399, "QuickSound"},
+    };
+    for (const Named& n : expected) {
+        const CommandEntry* e = findCommand(n.id);
+        ASSERT_NE(e, nullptr) << n.id;
+        EXPECT_STREQ(e->name, n.name) << n.id;
+    }
+    for (uint32_t id : {0u, 1u, 1001u, 1002u, 1003u, 1005u, 1010u, 2000u, 2023u, 2034u, 2100u, 2300u, 2400u, 9999u}) {
+        EXPECT_EQ(findCommand(id), nullptr) << id;
+        EXPECT_FALSE(run(id)) << id;
+    }
+    std::set<uint32_t> seen;
+    for (const CommandEntry& e : commandTable()) {
+        for (uint32_t id = e.first; id <= e.last; ++id) EXPECT_TRUE(seen.insert(id).second) << "twice: " << id;
+    }
+}
+
+TEST_F(Commands, OnlyTheLowWordNamesTheCommand) {
+    EXPECT_TRUE(run((uintptr_t{0x0300} << 16) | CMD_TOGGLE_MUTE));  // a notification code in the high word
+    EXPECT_EQ(core.settings.mute, 1u);
+    EXPECT_FALSE(run((uintptr_t{1} << 16) | IDC_MINUTES)) << "edit notifications pass on";
+}
+
+TEST_F(Commands, StartStopActsOnTheSelectedViewAndRebuildsTheSystemMenu) {
+    core.settings.lastViewIndex = 1;
+    core.rt.selectedView = 1;
+    const int builds = host.systemMenuBuilds.load();
+    ASSERT_TRUE(run(CMD_START_STOP));
+    EXPECT_EQ(core.viewState(1), kStateRunning);
+    EXPECT_EQ(core.viewState(0), kStateStopped);
+    EXPECT_GT(host.systemMenuBuilds.load(), builds);
+    ASSERT_TRUE(run(CMD_START_STOP));
+    EXPECT_EQ(core.viewState(1), kStateStopped);
+}
+
+TEST_F(Commands, ResetTakesTheBoxes) {
+    host.setBoxes(0, 0, 2, 0);
+    ASSERT_TRUE(run(CMD_RESET));
+    EXPECT_EQ(core.view(0).setTimeMs, 120000u);
+    EXPECT_STREQ(core.view(0).timeText, "02:00");
+}
+
+TEST_F(Commands, ReverseFlipsTheDirectionAndTheCaptions) {
+    const int captions = host.captionUpdates.load();
+    ASSERT_TRUE(run(CMD_REVERSE));
+    EXPECT_EQ(core.view(0).countDown, 0u);
+    EXPECT_GT(host.captionUpdates.load(), captions);
+}
+
+TEST_F(Commands, SecondAndFirstSelectThenPost) {
+    struct Case {
+        uint32_t id, view, posted;
+    };
+    for (const Case& c : {Case{CMD_START_STOP_SECOND, 1, CMD_START_STOP}, Case{CMD_START_STOP_FIRST, 0, CMD_START_STOP},
+                          Case{CMD_REVERSE_SECOND, 1, CMD_REVERSE}}) {
+        core.rt.selectedView = 3;
+        host.takePosts();
+        ASSERT_TRUE(run(c.id));
+        EXPECT_EQ(core.rt.selectedView, c.view) << c.id;
+        EXPECT_EQ(host.takePosts(), std::vector<uint32_t>{c.posted}) << c.id;
+    }
+}
+
+TEST_F(Commands, DialogCommandsRespectTheirGuards) {
+    ASSERT_TRUE(run(CMD_OPTIONS));
+    EXPECT_EQ(calls(), std::vector<std::string>{"options"});
+    core.rt.optionsOpen = 1;
+    run(CMD_OPTIONS);
+    EXPECT_TRUE(calls().empty()) << "already open";
+    core.rt.optionsOpen = 0;
+    core.rt.specialMode = kSpecialChess;
+    run(CMD_OPTIONS);
+    EXPECT_TRUE(calls().empty()) << "not in a special mode";
+    core.rt.specialMode = 0;
+
+    run(CMD_ABOUT);
+    EXPECT_EQ(calls(), std::vector<std::string>{"about"});
+    core.rt.aboutOpen = 1;
+    run(CMD_ABOUT);
+    EXPECT_TRUE(calls().empty());
+
+    run(CMD_HELP);
+    EXPECT_EQ(calls(), std::vector<std::string>{"help C:\\Bix\\ReadMe.htm"});
+}
+
+TEST_F(Commands, OptionsRefreshesTheWindowAfterTheSheetCloses) {
+    const int refreshes = host.controlRefreshes.load();
+    const int captions = host.captionUpdates.load();
+    run(CMD_OPTIONS);
+    EXPECT_GT(host.controlRefreshes.load(), refreshes);
+    EXPECT_GT(host.captionUpdates.load(), captions);
+}
+
+TEST_F(Commands, SpecialModesOpenTheirDialogOrLeaveTheMode) {
+    core.settings.mutEx = 1;
+    core.settings.series = 1;
+    run(CMD_CHESS_MODE);
+    EXPECT_EQ(calls(), std::vector<std::string>{"chess"});
+    EXPECT_EQ(core.settings.mutEx, 0u);
+    EXPECT_EQ(core.settings.series, 0u);
+
+    run(CMD_WORK_REST_MODE);
+    EXPECT_EQ(calls(), std::vector<std::string>{"work-rest"});
+
+    core.rt.specialMode = kSpecialChess;
+    core.view(1).state = kStateRunning;
+    const int refreshes = host.controlRefreshes.load();
+    run(CMD_CHESS_MODE);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(core.rt.specialMode, kSpecialNone);
+    EXPECT_EQ(core.view(1).state, kStateRunning) << "views keep their states";
+    EXPECT_GT(host.controlRefreshes.load(), refreshes);
+
+    core.rt.specialMode = kSpecialWorking;
+    run(CMD_WORK_REST_MODE);
+    EXPECT_EQ(core.rt.specialMode, kSpecialNone);
+
+    core.rt.promptOpen = 1;
+    run(CMD_CHESS_MODE);
+    run(CMD_WORK_REST_MODE);
+    EXPECT_TRUE(calls().empty()) << "dropped while a prompt is open";
+}
+
+TEST_F(Commands, SeriesAndMutExExcludeEachOtherAndStopEveryView) {
+    core.settings.lastViewIndex = 1;
+    core.view(0).state = kStateRunning;
+    core.view(1).state = kStateRunning;
+    run(CMD_TOGGLE_SERIES);
+    EXPECT_EQ(core.settings.series, 1u);
+    EXPECT_EQ(core.view(0).state, kStateStopped);
+    EXPECT_EQ(core.view(1).state, kStateStopped);
+    run(CMD_TOGGLE_MUTEX);
+    EXPECT_EQ(core.settings.mutEx, 1u);
+    EXPECT_EQ(core.settings.series, 0u);
+    run(CMD_TOGGLE_MUTEX);
+    EXPECT_EQ(core.settings.mutEx, 0u);
+    run(CMD_TOGGLE_SERIES);
+    run(CMD_TOGGLE_SERIES);
+    EXPECT_EQ(core.settings.series, 0u);
+}
+
+TEST_F(Commands, HideButtonsRefreshesOnlyWhenItMatters) {
+    int refreshes = host.controlRefreshes.load();
+    run(CMD_TOGGLE_HIDE_BUTTONS);
+    EXPECT_EQ(core.settings.hideButtons, 1u);
+    EXPECT_EQ(host.controlRefreshes.load(), refreshes) << "nothing active";
+    core.rt.anyViewActive = 1;
+    run(CMD_TOGGLE_HIDE_BUTTONS);
+    EXPECT_EQ(core.settings.hideButtons, 0u);
+    EXPECT_EQ(host.controlRefreshes.load(), refreshes + 1);
+    core.rt.anyViewActive = 0;
+    core.view(0).autoRestart = kRestartPresentation;
+    run(CMD_TOGGLE_HIDE_BUTTONS);
+    EXPECT_EQ(host.controlRefreshes.load(), refreshes + 2);
+}
+
+TEST_F(Commands, SimpleTogglesInvertTheirSetting) {
+    struct Case {
+        uint32_t id;
+        uint32_t SettingsBlock::*field;
+    };
+    for (const Case& c : {Case{CMD_TOGGLE_MUTE, &SettingsBlock::mute}, Case{CMD_TOGGLE_NO_SECONDS, &SettingsBlock::showSeconds}}) {
+        const uint32_t before = core.settings.*c.field;
+        run(c.id);
+        EXPECT_EQ(core.settings.*c.field, before ? 0u : 1u) << c.id;
+        run(c.id);
+        EXPECT_EQ(core.settings.*c.field, before) << c.id;
+    }
+}
+
+TEST_F(Commands, OnTopIsAppliedWithItsNewValue) {
+    run(CMD_TOGGLE_ON_TOP);
+    EXPECT_EQ(core.settings.onTop, 1u);
+    run(CMD_TOGGLE_ON_TOP);
+    EXPECT_EQ(core.settings.onTop, 0u);
+    core.settings.onTop = 2;  // from a garbled file: not on top, so the toggle turns it on
+    run(CMD_TOGGLE_ON_TOP);
+    EXPECT_EQ(core.settings.onTop, 1u);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"onTop 1", "onTop 0", "onTop 1"}));
+}
+
+TEST_F(Commands, TransparentUsesTheAlphaAndClearsTheStyleWhenTurnedOff) {
+    core.settings.transparencyAlpha = 65;
+    run(CMD_TOGGLE_TRANSPARENT);
+    EXPECT_EQ(core.settings.transparent, 1u);
+    run(CMD_TOGGLE_TRANSPARENT);
+    EXPECT_EQ(core.settings.transparent, 0u);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"translucent 65", "clear style"}));
+}
+
+TEST_F(Commands, FullScreenGoesOnTopAndBackToTheSetting) {
+    core.settings.onTop = 0;
+    run(CMD_TOGGLE_FULL_SCREEN);
+    EXPECT_EQ(core.rt.fullScreen, 1u);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"restore", "maximise", "onTop 1"}));
+    run(CMD_TOGGLE_FULL_SCREEN);
+    EXPECT_EQ(core.rt.fullScreen, 0u);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"restore", "onTop 0"}));
+}
+
+TEST_F(Commands, WindowSizes) {
+    run(CMD_SIZE_SMALL);
+    run(CMD_SIZE_MEDIUM);
+    run(CMD_SIZE_LARGE);
+    run(CMD_SYSTEM_SMALL);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"size 155x120", "size 480x320", "size 800x600", "size 155x120"}));
+}
+
+TEST_F(Commands, SoundAndExitGoToTheWindow) {
+    run(CMD_PLAY_AUDIO_FILE);
+    run(CMD_TERMINATE_SOUND);
+    run(CMD_EXIT);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"play", "stop sound", "destroy"}));
+}
+
+TEST_F(Commands, RandomDisablesTheTimeBoxes) {
+    run(CMD_TOGGLE_RANDOM);
+    EXPECT_EQ(core.rt.randomOn, 1u);
+    run(CMD_TOGGLE_RANDOM);
+    EXPECT_EQ(core.rt.randomOn, 0u);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"boxes off", "boxes on"}));
+}
+
+TEST_F(Commands, StartAllAndStopAll) {
+    core.settings.lastViewIndex = 2;
+    core.view(1).state = 3;  // ended: left as it is
+    run(CMD_START_ALL);
+    EXPECT_EQ(core.view(0).state, kStateRunning);
+    EXPECT_EQ(core.view(1).state, 3u);
+    EXPECT_EQ(core.view(2).state, kStateRunning);
+    EXPECT_EQ(core.view(3).state, kStateStopped) << "not shown";
+    run(CMD_STOP_ALL);
+    for (uint32_t v = 0; v < 4; ++v) EXPECT_EQ(core.view(v).state, kStateStopped) << v;
+    EXPECT_EQ(core.rt.anyViewActive, 0u);
+}
+
+TEST_F(Commands, DayViewSetsTheModeAndRepaintsWhenIdle) {
+    struct Case {
+        uint32_t id, mode;
+    };
+    for (const Case& c : {Case{CMD_DAY_VIEW_NO_DAYS, kNoDays}, Case{CMD_DAY_VIEW_IF_BIG, kDaysIfBig},
+                          Case{CMD_DAY_VIEW_ALWAYS, kDaysAlways}}) {
+        const int before = host.windowInvalidations.load();
+        run(c.id);
+        EXPECT_EQ(core.settings.daysMode, c.mode);
+        EXPECT_EQ(host.windowInvalidations.load(), before + 1);
+    }
+    core.rt.anyViewActive = 1;
+    const int before = host.windowInvalidations.load();
+    run(CMD_DAY_VIEW_NO_DAYS);
+    EXPECT_EQ(host.windowInvalidations.load(), before) << "the timing thread repaints while a view runs";
+}
+
+TEST_F(Commands, ViewsSelectTheLastViewAndRefresh) {
+    core.view(2).state = kStateRunning;
+    for (uint32_t last = 0; last < 4; ++last) {
+        const int erasing = host.erasingInvalidations.load();
+        const int refreshes = host.controlRefreshes.load();
+        run(CMD_VIEWS_SINGLE + last);
+        EXPECT_EQ(core.settings.lastViewIndex, last);
+        EXPECT_EQ(core.rt.selectedView, last);
+        EXPECT_EQ(core.rt.anyViewActive, last >= 2 ? 1u : 0u) << last;
+        EXPECT_EQ(host.erasingInvalidations.load(), erasing + 1);
+        EXPECT_GT(host.controlRefreshes.load(), refreshes);
+    }
+    run(CMD_VIEWS_SINGLE);
+    EXPECT_EQ(core.view(2).state, kStateRunning) << "a hidden view keeps its state";
+}
+
+TEST_F(Commands, QuickTextAndQuickSoundCopyTheirEntryIntoTheSelectedView) {
+    ListText text{};
+    copyText(text.text, "Tea is ready");
+    core.rt.textList.push_back(text);
+    core.rt.textCount = 1;
+    SoundListEntry sound{};
+    copyText(sound.name, "Bell");
+    copyText(sound.path, "C:\\Sounds\\bell.mp3");
+    core.rt.soundList.push_back(sound);
+    core.rt.soundCount = 1;
+    core.settings.lastViewIndex = 1;
+    core.rt.selectedView = 1;
+
+    ASSERT_TRUE(run(CMD_QUICK_TEXT_FIRST));
+    EXPECT_STREQ(core.view(1).alarmText, "Tea is ready");
+    EXPECT_STREQ(core.view(0).alarmText, "The Bix is Done");
+    ASSERT_TRUE(run(CMD_QUICK_SOUND_FIRST));
+    EXPECT_STREQ(core.view(1).alarmFile, "C:\\Sounds\\bell.mp3");
+    EXPECT_EQ(core.view(1).alarmAction, kActionAudioFile);
+    EXPECT_EQ(core.settings.currentAlarmAction, kActionAudioFile);
+
+    // Entries beyond the lists are accepted and do nothing.
+    ASSERT_TRUE(run(CMD_QUICK_TEXT_FIRST + 1));
+    ASSERT_TRUE(run(CMD_QUICK_SOUND_LAST));
+    EXPECT_STREQ(core.view(1).alarmText, "Tea is ready");
+    EXPECT_STREQ(core.view(1).alarmFile, "C:\\Sounds\\bell.mp3");
+}
+
+TEST_F(Commands, AClickSelectsTheViewUnderIt) {
+    core.settings.lastViewIndex = 3;
+    const int captions = host.captionUpdates.load();
+    selectViewAt(context, 300, 250);
+    EXPECT_EQ(core.rt.selectedView, 3u);
+    EXPECT_EQ(core.rt.repaintNeeded, 1u);
+    EXPECT_EQ(host.displayInvalidations.load(), 1);
+    EXPECT_GT(host.captionUpdates.load(), captions);
+    selectViewAt(context, 300, 250);
+    EXPECT_EQ(host.displayInvalidations.load(), 1) << "no change, no repaint";
+
+    core.rt.keyboardClick = 1;
+    selectViewAt(context, 10, 70);
+    EXPECT_EQ(core.rt.selectedView, 3u) << "a keyboard click keeps the selection";
+    EXPECT_EQ(core.rt.keyboardClick, 0u);
+
+    core.rt.specialMode = kSpecialChess;
+    selectViewAt(context, 10, 70);
+    EXPECT_EQ(core.rt.selectedView, 3u) << "special modes keep the selection";
+}
+
+TEST_F(Commands, LeftClickAcknowledgesSwitchesOrOpensQuickSet) {
+    core.view(0).state = 2;
+    leftClick(context, 10, 70);
+    EXPECT_EQ(host.takePosts(), std::vector<uint32_t>{CMD_START_STOP});
+    EXPECT_TRUE(calls().empty());
+
+    core.view(0).state = kStateStopped;
+    core.settings.quickSetEnabled = 1;
+    leftClick(context, 10, 70);
+    EXPECT_EQ(calls(), std::vector<std::string>{"quick set"});
+
+    core.rt.randomOn = 1;
+    leftClick(context, 10, 70);
+    EXPECT_TRUE(calls().empty()) << "Random on: nothing opens";
+    core.rt.randomOn = 0;
+    core.settings.quickSetEnabled = 0;
+    leftClick(context, 10, 70);
+    EXPECT_TRUE(calls().empty());
+
+    core.rt.specialMode = kSpecialChess;
+    core.view(0).state = kStateRunning;
+    leftClick(context, 10, 70);
+    EXPECT_EQ(calls(), std::vector<std::string>{"switch turn"});
+    EXPECT_TRUE(host.takePosts().empty());
+}
+
+}  // namespace
+}  // namespace bix
