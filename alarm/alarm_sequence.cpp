@@ -26,13 +26,20 @@ Family familyOf(uint32_t specialMode) {
     return specialMode < 10 ? Family::Chess : Family::WorkRest;
 }
 
-// Checking alarmView and then claiming alarmBusy in one step, so that two alarms finding the way
-// free on the same poll cannot both pass.
+// The way is free when no alarm is showing (alarmBusy) and no repeat cycle runs (alarmView). alarmBusy
+// is claimed in one atomic step, so two alarms finding the way free on the same poll cannot both pass;
+// alarmView is checked again after the claim, because only the holder of alarmBusy sets it and a
+// holder may have set it and finished between the first look and the claim.
 bool tryClaim(Core& core) {
     if (get(core.rt.alarmView) != kNoView) return false;
     uint32_t expected = 0;
-    return std::atomic_ref<uint32_t>(core.rt.alarmBusy)
-        .compare_exchange_strong(expected, 1, std::memory_order_acq_rel, std::memory_order_relaxed);
+    if (!std::atomic_ref<uint32_t>(core.rt.alarmBusy)
+             .compare_exchange_strong(expected, 1, std::memory_order_acq_rel, std::memory_order_relaxed)) {
+        return false;
+    }
+    if (get(core.rt.alarmView) == kNoView) return true;
+    writeRelease(core.rt.alarmBusy, 0);
+    return false;
 }
 
 std::string sharedName(const char (&name)[kNameSize]) {
