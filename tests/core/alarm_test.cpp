@@ -412,8 +412,10 @@ TEST_F(AlarmTest, TheNextNoticeWaitsForTheEndOfTheFirstRepeatCycle) {
         tick();
         ++passes;
     }
-    // The first pass takes up the tick; the four steps 11 to 12, 13, 14 and 10 come on passes 5, 8, 11, 14.
-    EXPECT_EQ(passes, 14);
+    // Four steps, 11 to 12, 13, 14 and 10, three passes apart after the pass that takes up the tick
+    // (which is the pass that ended the counts when the first alarm thread was quick enough).
+    EXPECT_GE(passes, 13);
+    EXPECT_LE(passes, 14);
     ASSERT_TRUE(eventually([&] { return firstStateAtSecondNotice != 0; }));
     EXPECT_EQ(firstStateAtSecondNotice, kStateRunning);
     EXPECT_EQ(promptCount(), 2u);
