@@ -88,11 +88,6 @@ Rect selectionMarkRect(const Rect& view) {
     return {view.left, view.top, view.left + kMarkSize, view.top + kMarkSize};
 }
 
-int32_t displayCopyTop(uint32_t hideButtons, uint32_t anyViewActive, uint32_t alarmView, uint32_t specialMode) {
-    const bool stripHidden = hideButtons != 0 && (anyViewActive != 0 || alarmView != kNoView) && specialMode == kSpecialNone;
-    return stripHidden ? 0 : kHeaderHeight;
-}
-
 HeaderLayout headerLayout(uint32_t specialMode, int32_t displayWidth, uint32_t chessToMove, const char* leftName,
                           const char* rightName, const char* upName, const char* downName) {
     HeaderLayout out;

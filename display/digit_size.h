@@ -49,9 +49,6 @@ bool showsSelectionMark(uint32_t v, uint32_t selectedView, uint32_t specialMode,
                         int32_t displayWidth, int32_t displayHeight);
 Rect selectionMarkRect(const Rect& view);
 
-// Where the display surface is copied to: 0 while the control strip is hidden, else below the strip.
-int32_t displayCopyTop(uint32_t hideButtons, uint32_t anyViewActive, uint32_t alarmView, uint32_t specialMode);
-
 // The special-mode header: the chess players' names with the turn arrow, or the Work-Rest phase.
 struct HeaderPart {
     Rect rect;

@@ -92,14 +92,6 @@ TEST(SelectionMark, NeedsSeveralViewsAndRoom) {
     EXPECT_EQ(selectionMarkRect({200, 150, 400, 300}), (Rect{200, 150, 220, 170}));
 }
 
-TEST(DisplayCopyTop, MovesUpOnlyWhileTheStripIsHidden) {
-    EXPECT_EQ(displayCopyTop(0, 1, kNoView, kSpecialNone), 60);
-    EXPECT_EQ(displayCopyTop(1, 0, kNoView, kSpecialNone), 60);
-    EXPECT_EQ(displayCopyTop(1, 1, kNoView, kSpecialNone), 0);
-    EXPECT_EQ(displayCopyTop(1, 0, 2, kSpecialNone), 0) << "an alarm still up keeps the strip hidden";
-    EXPECT_EQ(displayCopyTop(1, 1, kNoView, kSpecialChess), 60);
-}
-
 TEST(Header, NamesThePlayersAndPointsAtTheOneToMove) {
     HeaderLayout chess = headerLayout(kSpecialChess, 400, 1, "White", "Black", "Working", "Resting");
     ASSERT_EQ(chess.count, 3);

@@ -1,0 +1,21 @@
+# The Windows build: Bix.exe from the Win32 shell, the portable library and the resources, with the
+# help page and the master word list beside it, and the black-box tests that drive it under Wine.
+enable_language(RC)
+
+set(resource_dir ${CMAKE_SOURCE_DIR}/resources)
+set_source_files_properties(${resource_dir}/bix.rc PROPERTIES OBJECT_DEPENDS
+  "${resource_dir}/ids.h;${resource_dir}/bix.manifest;${resource_dir}/icons/bix.ico;${resource_dir}/icons/bix_alarm.ico")
+
+add_executable(Bix WIN32 ${win32_sources} ${resource_dir}/bix.rc)
+set_target_properties(Bix PROPERTIES OUTPUT_NAME Bix RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_include_directories(Bix PRIVATE ${resource_dir})
+target_compile_definitions(Bix PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
+target_link_libraries(Bix PRIVATE bixcore comctl32 gdi32 user32 shell32 winmm vfw32 advapi32)
+target_link_options(Bix PRIVATE -mwindows -static)
+
+add_custom_command(TARGET Bix POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${resource_dir}/ReadMe.htm ${resource_dir}/dWords.txt
+          $<TARGET_FILE_DIR:Bix>
+  COMMENT "Help page and master word list beside Bix.exe")
+
+include(${CMAKE_SOURCE_DIR}/tests/blackbox/blackbox.cmake OPTIONAL)

@@ -1,0 +1,53 @@
+// The Host interface on Win32: the portable code's one way to the system.
+#pragma once
+
+#include "core/host.h"
+#include "mainwindow/shell_win32.h"
+
+namespace bix {
+
+class Win32Host : public Host {
+public:
+    uint32_t tickCount() override;
+    void sleepMs(uint32_t ms) override;
+    bool startAlarmThread(uint32_t view) override;
+    void waitForStartSignal() override;
+
+    void postCommand(uint32_t id) override;
+    uint32_t readTimeBox(TimeBox box) override;
+    void writeTimeBox(TimeBox box, uint32_t value) override;
+    void setWindowTitle(const char* text) override;
+    void invalidateDisplay() override;
+    void invalidateWindow(bool erase) override;
+    void updateButtonCaptions() override;
+    void refreshControls() override;
+    void rebuildSystemMenu() override;
+    void minimiseMainWindow() override;
+    bool readWindowPlacement(WindowPlacementRecord& placement) override;
+
+    int prompt(const PromptRequest& request) override;
+    int lockedDesktopPrompt(const PromptRequest& request) override;
+
+    void messageBeep(uint32_t type) override;
+    void playWaveAsync(const char* path) override;
+    void shellOpen(const char* path) override;
+    bool mediaOpen() override;
+    uint32_t mediaPosition() override;
+    bool mediaStopped() override;
+
+    bool secureRandom(uint32_t& value) override;
+
+    std::string programFilePath() override;
+    bool isRemovableDrive(const std::string& root) override;
+    std::string appDataFolder() override;
+    void createDirectory(const std::string& path) override;
+    bool canOpen(const std::string& path) override;
+    bool readFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) override;
+    bool writeFile(const std::string& path, const void* data, size_t size) override;
+    bool replaceFile(const std::string& from, const std::string& to) override;
+    void removeFile(const std::string& path) override;
+    bool copyFile(const std::string& from, const std::string& to) override;
+    void listFolder(const std::string& pattern, const std::function<bool(const char* name)>& visit) override;
+};
+
+}  // namespace bix

@@ -1,0 +1,278 @@
+// The main window procedure, a short switch handing each message to one handler, and the handlers of
+// creation, size changes, the control strip and closing.
+#include "mainwindow/main_window_win32.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include "core/count_engine.h"
+#include "core/settings_file.h"
+#include "core/time_text.h"
+#include "core/timing.h"
+#include "dialogs/word_lists.h"
+#include "display/renderer_win32.h"
+#include "mainwindow/commands_win32.h"
+#include "mainwindow/controls_win32.h"
+#include "mainwindow/menus_win32.h"
+#include "mainwindow/window_effects_win32.h"
+#include "resources/ids.h"
+
+namespace bix {
+namespace {
+
+constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_NUMBER;
+constexpr DWORD kSpinStyle =
+    WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_HOTTRACK;
+
+enum class ControlKind { Button, Box, Spin };
+
+// The strip's controls in creation order, which is also the Tab order; each up-down follows its box,
+// whose handle it takes as its buddy.
+struct ControlRow {
+    int id;
+    ControlKind kind;
+    const char* text;
+    int x, y, width, height;
+    int spinMax;
+    const char* tip;
+};
+
+constexpr ControlRow kControls[] = {
+    {IDC_START_STOP, ControlKind::Button, "Start", 4, 4, 70, 25, 0,
+     "Start/Stop the count. Unless 'Auto Reset' is on this does not reset the time"},
+    {IDC_RESET, ControlKind::Button, "Reset", 76, 4, 70, 25, 0, "Resets the time to what is in the time windows"},
+    {IDC_DIRECTION, ControlKind::Button, "Down", 173, 4, 65, 25, 0, "Reverses the direction of the count"},
+    {IDC_OPTIONS, ControlKind::Button, "Options", 243, 4, 65, 25, 0, "Shows the 'Options' window"},
+    {IDC_ABOUT, ControlKind::Button, "About", 313, 4, 65, 25, 0,
+     "Shows the version, the folders in use and the system Bix runs on"},
+    {IDC_DAYS, ControlKind::Box, "", 4, 31, 40, 22, 0, "Countdown Days"},
+    {IDC_DAYS_SPIN, ControlKind::Spin, nullptr, 4, 31, 35, 22, 50, nullptr},
+    {IDC_HOURS, ControlKind::Box, "", 4, 31, 40, 22, 0, "Countdown Hours"},
+    {IDC_HOURS_SPIN, ControlKind::Spin, nullptr, 4, 31, 35, 22, 99, nullptr},
+    {IDC_MINUTES, ControlKind::Box, "", 45, 31, 40, 22, 0, "Countdown Minutes"},
+    {IDC_MINUTES_SPIN, ControlKind::Spin, nullptr, 4, 31, 35, 22, 99, nullptr},
+    {IDC_SECONDS, ControlKind::Box, "", 87, 31, 40, 22, 0, "Countdown Seconds"},
+    {IDC_SECONDS_SPIN, ControlKind::Spin, nullptr, 4, 31, 35, 22, 99, nullptr},
+};
+
+constexpr int kTooltipOrder[] = {IDC_HOURS, IDC_MINUTES, IDC_SECONDS, IDC_DAYS, IDC_START_STOP,
+                                 IDC_RESET, IDC_OPTIONS, IDC_DIRECTION, IDC_ABOUT};
+constexpr int kButtons[] = {IDC_START_STOP, IDC_RESET, IDC_DIRECTION, IDC_OPTIONS, IDC_ABOUT};
+
+const ControlRow* controlRow(int id) {
+    for (const ControlRow& row : kControls) {
+        if (row.id == id) return &row;
+    }
+    return nullptr;
+}
+
+void createControl(Shell& s, HWND window, const ControlRow& row) {
+    const char* cls = row.kind == ControlKind::Button ? "Button" : row.kind == ControlKind::Box ? "Edit" : UPDOWN_CLASSA;
+    const DWORD style = row.kind == ControlKind::Button ? kButtonStyle : row.kind == ControlKind::Box ? kBoxStyle : kSpinStyle;
+    const DWORD exStyle = row.kind == ControlKind::Box ? WS_EX_CLIENTEDGE : 0;
+    HWND control = CreateWindowExA(exStyle, cls, row.text, style, row.x, row.y, row.width, row.height, window,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), s.instance, nullptr);
+    if (control != nullptr && row.kind == ControlKind::Spin) {
+        SendMessageA(control, UDM_SETRANGE, 0, MAKELPARAM(row.spinMax, 0));
+    }
+}
+
+DWORD WINAPI timingThreadMain(LPVOID) { timingThread(*shell().core); }
+
+void onCreate(Shell& s, HWND window) {
+    // Everything here works on the window being created; start-up stores the same handle afterwards.
+    s.mainWindow = window;
+    for (const ControlRow& row : kControls) createControl(s, window, row);
+
+    s.tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, s.instance, nullptr);
+    for (int id : kTooltipOrder) addTooltip(s.tooltip, s.instance, window, id, controlRow(id)->tip);
+
+    Core& core = *s.core;
+    showEntry(core);
+    loadWordLists(core);
+
+    s.buttonFont.reset(CreateFontA(18, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
+    for (int id : kButtons) {
+        SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(s.buttonFont.get()), TRUE);
+    }
+
+    if (readShared(core.settings.trayIconMode) == kTrayAlways) setTrayIcon(s, NIM_ADD, kProgramTitle);
+
+    // The thread is never waited for; it ends with the process.
+    HANDLE thread = CreateThread(nullptr, 0, timingThreadMain, nullptr, 0, nullptr);
+    if (thread != nullptr) CloseHandle(thread);
+}
+
+void onSize(Shell& s, HWND window, WPARAM sizeType) {
+    Core& core = *s.core;
+    SetWindowTextA(window, "Bix");
+    if (sizeType == SIZE_MINIMIZED) {
+        const uint32_t tray = readShared(core.settings.trayIconMode);
+        if (tray != kTrayNone) {
+            ShowWindow(window, SW_HIDE);
+            if (tray == kTrayIfMinimised) setTrayIcon(s, NIM_ADD, kProgramTitle);
+            writeShared(core.rt.windowState, kWindowInTray);
+        } else {
+            writeShared(core.rt.windowState, kWindowMinimised);
+        }
+    } else {
+        writeShared(core.rt.windowState, kWindowNormal);
+    }
+    layoutControls(s);
+}
+
+void onSystemCommand(Shell& s, HWND window, WPARAM command, LPARAM lParam) {
+    // The whole wParam: clearing its low four bits, as usual for system commands, would lose these ids.
+    switch (command) {
+    case SYS_START_STOP: PostMessageA(s.mainWindow, WM_COMMAND, CMD_START_STOP, 0); break;
+    case SYS_RESET: PostMessageA(s.mainWindow, WM_COMMAND, CMD_RESET, 0); break;
+    case SYS_SMALL: PostMessageA(s.mainWindow, WM_COMMAND, CMD_SYSTEM_SMALL, 0); break;
+    default: DefWindowProcA(window, WM_SYSCOMMAND, command, lParam); break;
+    }
+}
+
+void onMinMaxInfo(MINMAXINFO& info) {
+    const FullScreenLimits f =
+        fullScreenLimits(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), GetSystemMetrics(SM_CYCAPTION));
+    info.ptMaxSize = {f.maxWidth, f.maxHeight};
+    info.ptMaxPosition = {f.maxX, f.maxY};
+    info.ptMinTrackSize = {f.minTrackWidth, f.minTrackHeight};
+    info.ptMaxTrackSize = {f.maxTrackWidth, f.maxTrackHeight};
+}
+
+// Close, destroy and the end of the session all save, drop the tray icon and end the message loop;
+// the window is not destroyed first, the process ends after the loop.
+void onEnd(Shell& s) {
+    saveSettings(*s.core);
+    setTrayIcon(s, NIM_DELETE, nullptr);
+    PostQuitMessage(0);
+}
+
+// Only the control strip is erased: the display is covered by its bitmap, so erasing it would flicker.
+bool onEraseBackground(Shell& s, HWND window, HDC dc) {
+    RECT strip{};
+    GetClientRect(window, &strip);
+    if (s.geometry.displayHeight > 0) strip.bottom = s.geometry.displayTop;
+    if (strip.bottom > strip.top) FillRect(dc, &strip, GetSysColorBrush(COLOR_BTNFACE));
+    return true;
+}
+
+}  // namespace
+
+bool registerMainWindowClass(Shell& s) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_BYTEALIGNWINDOW;
+    wc.lpfnWndProc = mainWindowProc;
+    wc.hInstance = s.instance;
+    wc.hIcon = s.largeIcon;
+    wc.hIconSm = s.smallIcon;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    wc.lpszClassName = kWindowClass;
+    return RegisterClassExA(&wc) != 0;
+}
+
+LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Shell& s = shell();
+    switch (message) {
+    case WM_CREATE:
+        onCreate(s, window);
+        return 0;
+    case WM_SIZE:
+        onSize(s, window, wParam);
+        return 0;
+    case WM_PAINT:
+        paintDisplay(s, window);
+        return 0;
+    case WM_ERASEBKGND:
+        return onEraseBackground(s, window, reinterpret_cast<HDC>(wParam)) ? 1 : 0;
+    case WM_COMMAND:
+        if (onCommand(s, wParam)) return 0;
+        break;
+    case WM_SYSCOMMAND:
+        onSystemCommand(s, window, wParam, lParam);
+        return 0;
+    case WM_LBUTTONUP:
+        onLeftClick(s, lParam);
+        return 0;
+    case WM_RBUTTONUP:
+        showContextMenu(s, lParam);
+        return 0;
+    case BIX_TRAY_MESSAGE:
+        trayCallback(s, wParam, lParam);
+        return 0;
+    case WM_CLOSE:
+    case WM_DESTROY:
+        onEnd(s);
+        return 0;
+    case WM_QUERYENDSESSION:
+        onEnd(s);
+        return TRUE;  // the log-off or shut-down goes on
+    case WM_GETMINMAXINFO:
+        if (readShared(s.core->rt.fullScreen) == 0) break;
+        onMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
+        return 0;
+    case kRunOnMainThread:
+        reinterpret_cast<MainThreadJob>(wParam)(s);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void layoutControls(Shell& s) {
+    Core& core = *s.core;
+    HWND window = s.mainWindow;
+    RECT client{};
+    GetClientRect(window, &client);
+    const uint32_t specialMode = readShared(core.rt.specialMode);
+    const Layout layout = computeLayout({client.right - client.left, client.bottom - client.top,
+                                         readShared(core.settings.hideButtons), readShared(core.rt.anyViewActive),
+                                         specialMode});
+    s.geometry = layout.geometry;
+    s.sharedDisplayTop = layout.geometry.displayTop;
+    if (layout.days == DaysBox::Show) {
+        showControl(window, IDC_DAYS, SW_SHOWNORMAL);
+        showControl(window, IDC_DAYS_SPIN, SW_SHOWNORMAL);
+    } else if (layout.days == DaysBox::Hide) {
+        showControl(window, IDC_DAYS, SW_HIDE);
+        showControl(window, IDC_DAYS_SPIN, SW_HIDE);
+    }
+    for (const ControlPlace& p : layout.places) placeControl(window, p.id, p.x, p.y, p.width, p.height);
+    if (specialMode != kSpecialNone) {
+        s.headerRect = {0, 0, layout.geometry.displayWidth, kHeaderHeight};
+        releaseHeaderBitmap(s);
+    }
+    s.displayBitmap.reset();
+    s.drawRect = {0, 0, layout.geometry.displayWidth, layout.geometry.displayHeight};
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+void refreshControls(Shell& s) {
+    Core& core = *s.core;
+    HWND window = s.mainWindow;
+    const uint32_t specialMode = readShared(core.rt.specialMode);
+    const StripVisibility v = stripVisibility(specialMode, readShared(core.settings.hideButtons),
+                                              readShared(core.rt.anyViewActive), readShared(core.settings.lessButtons));
+    for (int id : {IDC_HOURS_SPIN, IDC_MINUTES_SPIN, IDC_SECONDS_SPIN, IDC_DAYS_SPIN, IDC_START_STOP, IDC_HOURS,
+                   IDC_MINUTES, IDC_SECONDS, IDC_RESET, IDC_DAYS}) {
+        showControl(window, id, v.strip ? SW_SHOW : SW_HIDE);
+    }
+    for (int id : {IDC_OPTIONS, IDC_ABOUT, IDC_DIRECTION}) showControl(window, id, v.extraButtons ? SW_SHOW : SW_HIDE);
+    layoutControls(s);
+    if (specialMode == kSpecialNone) InvalidateRect(window, nullptr, TRUE);
+}
+
+void updateButtonCaptions(Shell& s) {
+    Core& core = *s.core;
+    if (readShared(core.rt.specialMode) != kSpecialNone) return;
+    const uint32_t v = core.selectedView();
+    setControlText(s.mainWindow, IDC_START_STOP, startStopCaption(core, v));
+    setControlText(s.mainWindow, IDC_DIRECTION, directionCaption(core, v));
+}
+
+}  // namespace bix

@@ -1,0 +1,18 @@
+// The main window: its class, its window procedure, the control strip and the layout.
+#pragma once
+
+#include <windows.h>
+
+#include "mainwindow/shell_win32.h"
+
+namespace bix {
+
+bool registerMainWindowClass(Shell& s);
+LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Main thread only; other threads go through the host, which hands them over.
+void layoutControls(Shell& s);
+void refreshControls(Shell& s);
+void updateButtonCaptions(Shell& s);
+
+}  // namespace bix

@@ -1,0 +1,60 @@
+// The media window (MCIWnd): created per file, asked for its length, position and mode, closed at the end.
+#include "mainwindow/media_win32.h"
+
+#include <vfw.h>
+
+#include "core/text.h"
+
+namespace bix {
+namespace {
+
+// WS_CHILD | MCIWNDF_NOOPEN | MCIWNDF_NOERRORDLG | MCIWNDF_NOMENU | MCIWNDF_NOPLAYBAR: never shown,
+// and a file that cannot be opened fails without a message box.
+constexpr DWORD kMediaStyle = 0x4000C00A;
+
+void closeWindow(Shell& s) {
+    HWND window = s.mediaWindow.exchange(nullptr);
+    if (window != nullptr) SendMessageA(window, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+void playMediaFile(Shell& s) {
+    RuntimeState& rt = s.core->rt;
+    if (readShared(rt.mediaStarting) != 0) return;
+    writeShared(rt.mediaStarting, 1);
+    // Any earlier window goes, also one whose file never opened (its length read 0).
+    closeWindow(s);
+    char path[kPathSize];
+    readSharedText(rt.currentAlarmFile, sizeof path, path);
+    s.mediaSeenPlaying = false;
+    HWND window = MCIWndCreateA(s.mainWindow, s.instance, kMediaStyle, path);
+    s.mediaWindow = window;
+    const LRESULT end = window != nullptr ? SendMessageA(window, MCIWNDM_GETEND, 0, 0) : 0;
+    writeShared(rt.soundLength, static_cast<uint32_t>(end));
+    if (window != nullptr) SendMessageA(window, MCI_PLAY, 0, 0);
+    writeShared(rt.mediaStarting, 0);
+}
+
+void stopMediaFile(Shell& s) {
+    closeWindow(s);
+    writeShared(s.core->rt.soundLength, 0);
+}
+
+uint32_t mediaPosition(Shell& s) {
+    HWND window = s.mediaWindow;
+    return window != nullptr ? static_cast<uint32_t>(SendMessageA(window, MCIWNDM_GETPOSITIONA, 0, 0)) : 0;
+}
+
+bool mediaStopped(Shell& s) {
+    HWND window = s.mediaWindow;
+    if (window == nullptr) return false;
+    const LRESULT mode = SendMessageA(window, MCIWNDM_GETMODEA, 0, 0);
+    if (mode == MCI_MODE_PLAY) {
+        s.mediaSeenPlaying = true;
+        return false;
+    }
+    return s.mediaSeenPlaying;
+}
+
+}  // namespace bix

@@ -1,0 +1,14 @@
+// The hidden media window that plays alarm files other than .wav, on the main thread.
+#pragma once
+
+#include "mainwindow/shell_win32.h"
+
+namespace bix {
+
+void playMediaFile(Shell& s);  // plays currentAlarmFile from the start
+void stopMediaFile(Shell& s);  // closes the window; soundLength becomes 0
+uint32_t mediaPosition(Shell& s);
+// The device has stopped after it was seen playing (Wine puts an mp3's position back to 0 at its end).
+bool mediaStopped(Shell& s);
+
+}  // namespace bix

@@ -1,0 +1,11 @@
+// The main thread's message loop, where key-downs go through the keyboard table first.
+#pragma once
+
+#include "mainwindow/shell_win32.h"
+
+namespace bix {
+
+// Returns the exit code when WM_QUIT arrives.
+int runMessageLoop(Shell& s);
+
+}  // namespace bix

@@ -1,0 +1,19 @@
+// The shell record and the hand-over of window work to the main thread.
+#include "mainwindow/shell_win32.h"
+
+namespace bix {
+
+Shell& shell() {
+    static Shell instance;
+    return instance;
+}
+
+void runOnMainThread(Shell& s, MainThreadJob job) {
+    if (s.mainWindow == nullptr || GetCurrentThreadId() == s.mainThreadId) {
+        job(s);
+        return;
+    }
+    SendMessageA(s.mainWindow, kRunOnMainThread, reinterpret_cast<WPARAM>(job), 0);
+}
+
+}  // namespace bix

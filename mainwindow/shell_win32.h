@@ -1,0 +1,58 @@
+// The Win32 shell's one record of handles and window state, and the way other threads get the main
+// thread to act on its windows.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+
+#include "core/core.h"
+#include "display/digit_size.h"
+#include "display/gdi_win32.h"
+#include "mainwindow/layout.h"
+
+namespace bix {
+
+constexpr const char* kWindowClass = "ZuvUvav";
+constexpr const char* kProgramTitle = "Bix 1.55";
+constexpr UINT kRunOnMainThread = WM_APP + 1;  // wParam: a MainThreadJob
+
+struct Shell {
+    Core* core = nullptr;
+    HINSTANCE instance = nullptr;
+    HWND mainWindow = nullptr;
+    DWORD mainThreadId = 0;
+    HWND tooltip = nullptr;
+    HICON smallIcon = nullptr;
+    HICON largeIcon = nullptr;
+    Font buttonFont;
+    HANDLE startSignal = nullptr;
+    std::string systemDescription;
+
+    // Layout, written by layoutControls on the main thread; the display's top is also read by other
+    // threads when they ask for a repaint.
+    DisplayGeometry geometry;
+    std::atomic<int32_t> sharedDisplayTop{kControlStripHeight};
+    Rect drawRect;
+    Rect headerRect;
+    Bitmap displayBitmap;  // cached until the next size change
+    Bitmap headerBitmap;
+
+    // The hidden media window; the timing thread reads it.
+    std::atomic<HWND> mediaWindow{nullptr};
+    std::atomic<bool> mediaSeenPlaying{false};
+
+    // The caption the system menu was last built with; an identical menu is not built again.
+    std::string systemMenuCaption;
+    bool systemMenuBuilt = false;
+};
+
+Shell& shell();
+
+using MainThreadJob = void (*)(Shell&);
+// Runs job on the main thread and returns when it is done: at once on the main thread, otherwise by a
+// message sent to the main window (the window system serialises it with everything else there).
+void runOnMainThread(Shell& s, MainThreadJob job);
+
+}  // namespace bix

@@ -1,0 +1,113 @@
+// The program's entry: start-up in its fixed order, then the message loop until the end.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstring>
+
+#include "core/count_engine.h"
+#include "core/settings_file.h"
+#include "mainwindow/command_line.h"
+#include "mainwindow/host_win32.h"
+#include "mainwindow/layout.h"
+#include "mainwindow/main_window_win32.h"
+#include "mainwindow/menus_win32.h"
+#include "mainwindow/message_loop_win32.h"
+#include "mainwindow/os_table.h"
+#include "mainwindow/window_effects_win32.h"
+#include "resources/ids.h"
+
+namespace bix {
+namespace {
+
+constexpr int kStartWidth = 155;
+constexpr int kStartHeight = 120;
+
+// The version record as GetVersionExA gives it, the extended one when the system has it.
+uint32_t identifySystem(Shell& s) {
+    VersionRecord record;
+    OSVERSIONINFOEXA extended{};
+    extended.dwOSVersionInfoSize = sizeof extended;
+    if (GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&extended))) {
+        record.extended = true;
+        record.suiteMask = extended.wSuiteMask;
+        record.productType = extended.wProductType;
+    } else {
+        extended = {};
+        extended.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
+        GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&extended));
+    }
+    record.platformId = extended.dwPlatformId;
+    record.major = extended.dwMajorVersion;
+    record.minor = extended.dwMinorVersion;
+    record.servicePack.assign(extended.szCSDVersion, strnlen(extended.szCSDVersion, sizeof extended.szCSDVersion));
+    const SystemMetrics metrics{GetSystemMetrics(SM_TABLETPC) != 0, GetSystemMetrics(SM_MEDIACENTER) != 0};
+    return describeSystem(record, metrics, s.systemDescription);
+}
+
+void loadIcons(Shell& s) {
+    s.largeIcon = static_cast<HICON>(LoadImageA(s.instance, MAKEINTRESOURCEA(IDI_BIX), IMAGE_ICON, 32, 32, 0));
+    s.smallIcon = static_cast<HICON>(LoadImageA(s.instance, MAKEINTRESOURCEA(IDI_BIX), IMAGE_ICON, 16, 16, 0));
+}
+
+// A saved placement is used only when it describes a window that lies on some screen.
+bool restorePlacement(Shell& s) {
+    const WindowPlacementRecord& saved = s.core->settings.windowPlacement;
+    if (!placementUsable(saved)) return false;
+    const RECT normal{saved.normalLeft, saved.normalTop, saved.normalRight, saved.normalBottom};
+    if (MonitorFromRect(&normal, MONITOR_DEFAULTTONULL) == nullptr) return false;
+    WINDOWPLACEMENT wp{};
+    std::memcpy(&wp, &saved, sizeof wp);
+    wp.length = sizeof wp;
+    return SetWindowPlacement(s.mainWindow, &wp) != FALSE;
+}
+
+int startUp(Shell& s) {
+    Core& core = *s.core;
+    s.instance = GetModuleHandleA(nullptr);
+    s.mainThreadId = GetCurrentThreadId();
+    s.startSignal = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    loadIcons(s);
+
+    findFolders(core);
+    loadSettings(core);
+    InitCommonControls();
+    writeShared(core.rt.transparencyCapable, transparencyCapable(identifySystem(s)) ? 1 : 0);
+
+    if (!registerMainWindowClass(s)) return 1;
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - kStartWidth) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - kStartHeight) / 2;
+    HWND window = CreateWindowExA(0, kWindowClass, "Bix", WS_OVERLAPPEDWINDOW, x, y, kStartWidth, kStartHeight,
+                                  nullptr, nullptr, s.instance, nullptr);
+    if (window == nullptr) return 1;
+    s.mainWindow = window;
+
+    SettingsBlock& st = core.settings;
+    if (readShared(st.transparent) != 0 && readShared(core.rt.transparencyCapable) != 0) {
+        applyTransparency(window, readShared(st.transparencyAlpha));
+    }
+    if (readShared(st.rememberPosition) == 0 || !restorePlacement(s)) ShowWindow(window, SW_SHOW);
+    applyOnTop(window, readShared(st.onTop));
+
+    writeShared(st.entryDays, 0);
+    writeShared(st.entryHours, 0);
+    writeShared(st.entryMinutes, 0);
+    writeShared(st.entrySeconds, 0);
+    applyCommandLine(core, GetCommandLineA());
+    showSwitchTimes(core);
+    // The timing thread's first step needs the command line applied.
+    SetEvent(s.startSignal);
+
+    rebuildSystemMenu(s);
+    return runMessageLoop(s);
+}
+
+}  // namespace
+}  // namespace bix
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    static bix::Win32Host host;
+    static bix::Core core(host);
+    bix::Shell& s = bix::shell();
+    s.core = &core;
+    ExitProcess(static_cast<UINT>(bix::startUp(s)));
+}

@@ -1,0 +1,52 @@
+// The notification-area icon: adding, tip updates with the running time, and its mouse messages.
+#include <windows.h>
+#include <shellapi.h>
+
+#include "core/text.h"
+#include "core/time_text.h"
+#include "mainwindow/window_effects_win32.h"
+#include "resources/ids.h"
+
+namespace bix {
+
+void setTrayIcon(Shell& s, DWORD action, const char* tip) {
+    NOTIFYICONDATAA data{};
+    // The record with the 128-byte tip, which every shell from Windows 2000 on reads.
+    data.cbSize = NOTIFYICONDATAA_V2_SIZE;
+    data.hWnd = s.mainWindow;
+    data.uID = 0;
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uCallbackMessage = BIX_TRAY_MESSAGE;
+    data.hIcon = s.smallIcon;
+    copyText(data.szTip, tip != nullptr ? tip : "");
+    Shell_NotifyIconA(action, &data);
+}
+
+void trayCallback(Shell& s, WPARAM iconId, LPARAM mouseMessage) {
+    if (iconId != 0) return;
+    Core& core = *s.core;
+    char tip[128];
+    trayTip(core, tip, sizeof tip);
+    setTrayIcon(s, NIM_MODIFY, tip);
+
+    switch (static_cast<UINT>(mouseMessage)) {
+    case WM_LBUTTONDOWN:
+        if (readShared(core.rt.windowState) == kWindowInTray) {
+            writeShared(core.rt.windowState, kWindowNormal);
+            if (readShared(core.settings.trayIconMode) != kTrayAlways) setTrayIcon(s, NIM_DELETE, nullptr);
+            ShowWindow(s.mainWindow, SW_RESTORE);
+            SetForegroundWindow(s.mainWindow);
+        } else {
+            ShowWindow(s.mainWindow, SW_HIDE);
+            writeShared(core.rt.windowState, kWindowInTray);
+        }
+        break;
+    case WM_RBUTTONDOWN:
+        PostMessageA(s.mainWindow, WM_RBUTTONUP, 0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace bix
