@@ -1,0 +1,373 @@
+// The chess clock on the manual clock, with a stand-in main thread that handles the posted commands:
+// the start of a game, plain switching, the move delay, hourglass timing and a player's expiry.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "alarm/alarm_sequence.h"
+#include "core/count_engine.h"
+#include "core/timing.h"
+#include "modes/chess.h"
+#include "resources/ids.h"
+#include "tests/core/fake_host.h"
+#include "tests/core/main_thread_queue.h"
+
+namespace bix {
+namespace {
+
+constexpr uint32_t kSecond = 1000, kMinute = 60 * kSecond;
+
+struct ChessTest : ::testing::Test {
+    test::FakeHost host;
+    std::unique_ptr<Core> core = std::make_unique<Core>(host);
+    std::unique_ptr<test::MainThreadQueue> mainThread = std::make_unique<test::MainThreadQueue>(*core, host);
+
+    void SetUp() override {
+        applyDefaults(core->settings);
+        host.now = 50000;
+    }
+    ChessStartValues values() {
+        ChessStartValues v;
+        v.leftName = "Ann";
+        v.rightName = "Bob";
+        v.leftMinutes = 5;
+        v.rightMinutes = 5;
+        return v;
+    }
+    void startGame(const ChessStartValues& v) {
+        startChessGame(*core, v);
+        mainThread->runAll();
+    }
+    // The time a clock shows now: remaining while counting down, counted while counting up.
+    uint32_t shown(uint32_t v) {
+        TimerView& view = core->view(v);
+        const uint32_t elapsed = core->viewState(v) >= kStateRunning ? host.now - view.tickMark + view.carryMs
+                                                                     : view.tickMark + view.carryMs;
+        return view.countDown ? view.targetMs - elapsed : elapsed;
+    }
+    bool running(uint32_t v) { return core->viewState(v) >= kStateRunning; }
+    // Half a second of the timing thread, then the main thread handles what was posted.
+    void pass() {
+        timingPass(*core);
+        mainThread->runAll();
+    }
+    void moveAfter(uint32_t ms) {
+        for (uint32_t t = 0; t < ms; t += 500) pass();
+        switchTurn(*core);
+        mainThread->runAll();
+    }
+};
+
+TEST_F(ChessTest, StartStoresTheDialogValuesAndSetsUpBothClocks) {
+    ChessStartValues v = values();
+    v.leftName = "A name far too long";
+    v.leftMinutes = 1;
+    v.leftSeconds = 90;
+    v.rightMinutes = 0;
+    v.rightSeconds = 0;
+    v.startMode = true;
+    v.delaySeconds = 7;
+    v.alarmFile = "C:\\gong.wav";
+    core->view(1).countDown = 0;
+    core->settings.lastViewIndex = 3;
+    const int refreshes = host.controlRefreshes;
+    startChessGame(*core, v);
+
+    const SettingsBlock& st = core->settings;
+    EXPECT_STREQ(st.chessLeftName, "A name far too ");
+    EXPECT_STREQ(st.chessRightName, "Bob");
+    EXPECT_STREQ(st.chessAlarmFile, "C:\\gong.wav");
+    EXPECT_EQ(st.chessLeftMinutes, 1u);
+    EXPECT_EQ(st.chessLeftSeconds, 90u);
+    EXPECT_EQ(st.chessStartMode, 1u);
+    EXPECT_EQ(st.chessDelaySeconds, 7u);
+    EXPECT_EQ(st.chessUseDelay, 0u);
+    EXPECT_EQ(st.chessHourglass, 0u);
+    EXPECT_EQ(core->view(0).targetMs, 150 * kSecond);  // 1 min 90 s
+    EXPECT_EQ(core->view(1).targetMs, 3 * kSecond);    // nothing becomes the 3-second minimum
+    EXPECT_STREQ(core->view(0).timeText, "02:30");
+    EXPECT_STREQ(core->view(1).timeText, "3");
+    for (uint32_t k : {0u, 1u}) {
+        EXPECT_EQ(core->view(k).countDown, 1u);
+        EXPECT_EQ(core->view(k).tickMark, 0u);
+        EXPECT_EQ(core->view(k).carryMs, 0u);
+        EXPECT_EQ(core->viewState(k), kStateStopped);
+    }
+    EXPECT_EQ(st.lastViewIndex, 1u);
+    EXPECT_EQ(core->rt.specialMode, kSpecialChess);
+    EXPECT_EQ(core->rt.chessDelayDeadline, 0u);
+    EXPECT_EQ(host.controlRefreshes, refreshes + 1);
+    EXPECT_EQ(host.takePosts(), std::vector<uint32_t>{CMD_START_STOP});
+    mainThread->runAll();
+    EXPECT_TRUE(running(0));
+    EXPECT_FALSE(running(1));
+    EXPECT_EQ(core->rt.chessToMove, 0u);
+}
+
+TEST_F(ChessTest, WhiteMovesFirstWhicheverSideItSitsOn) {
+    for (uint32_t leftColour : {0u, 1u}) {
+        SCOPED_TRACE(leftColour);
+        stopAllExcept(*core, kNoView);
+        ChessStartValues v = values();
+        v.leftColour = leftColour;
+        startGame(v);
+        const uint32_t white = leftColour == 0 ? 0 : 1;
+        EXPECT_EQ(core->rt.chessToMove, white);
+        EXPECT_TRUE(running(white));
+        EXPECT_FALSE(running(1 - white));
+    }
+}
+
+TEST_F(ChessTest, EachSwitchStopsTheRunningClockAndStartsTheOther) {
+    startGame(values());
+    uint32_t mover = 0;
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        const uint32_t waiting = shown(1 - mover);
+        for (int p = 0; p < 3; ++p) pass();
+        EXPECT_EQ(shown(1 - mover), waiting);  // the waiting clock stands still
+        const int repaints = host.displayInvalidations;
+        switchTurn(*core);
+        mainThread->runAll();
+        mover = 1 - mover;
+        EXPECT_EQ(core->rt.chessToMove, mover);
+        EXPECT_TRUE(running(mover));
+        EXPECT_FALSE(running(1 - mover));
+        EXPECT_EQ(core->rt.specialMode, kSpecialChess);
+        EXPECT_GT(host.displayInvalidations, repaints);  // the header band shows the new arrow
+    }
+    // Each player has used four moves of 1.5 s.
+    EXPECT_EQ(shown(0), 5 * kMinute - 6 * kSecond);
+    EXPECT_EQ(shown(1), 5 * kMinute - 6 * kSecond);
+}
+
+TEST_F(ChessTest, TheDelayHoldsBothClocksThenTheMoverRuns) {
+    ChessStartValues v = values();
+    v.useDelay = true;
+    v.delaySeconds = 5;
+    startGame(v);
+    EXPECT_TRUE(host.takePosts().empty());
+    EXPECT_EQ(core->rt.anyViewActive, 1u);
+
+    // The ticks at 0 .. 5 s find the delay running; the one at 5.5 s is the first past the deadline.
+    for (int p = 0; p < 12; ++p) {
+        EXPECT_FALSE(running(0) || running(1)) << "pass " << p;
+        pass();
+    }
+    EXPECT_TRUE(running(0));
+    EXPECT_FALSE(running(1));
+    EXPECT_EQ(core->rt.chessDelayDeadline, 0u);
+    const uint32_t left = shown(0);
+    pass();
+    EXPECT_EQ(shown(0), left - 500);
+
+    // The switch stops the left clock; after the delay the right one runs.
+    switchTurn(*core);
+    mainThread->runAll();
+    EXPECT_EQ(core->rt.chessToMove, 1u);
+    const uint32_t leftAtSwitch = shown(0), right = shown(1);
+    for (int p = 0; p < 12; ++p) {
+        EXPECT_FALSE(running(0) || running(1)) << "pass " << p;
+        pass();
+    }
+    EXPECT_EQ(shown(0), leftAtSwitch);
+    EXPECT_TRUE(running(1));
+    EXPECT_FALSE(running(0));
+    EXPECT_EQ(shown(1), right);
+}
+
+TEST_F(ChessTest, ASecondSwitchWithinTheDelayGivesTheMoveBackAndRestartsTheDelay) {
+    for (bool hourglass : {false, true}) {
+        SCOPED_TRACE(hourglass);
+        stopAllExcept(*core, kNoView);
+        ChessStartValues v = values();
+        v.useDelay = true;
+        v.delaySeconds = 5;
+        v.hourglass = hourglass;
+        startGame(v);
+        for (int p = 0; p < 12; ++p) pass();
+        ASSERT_TRUE(running(0));
+        for (int p = 0; p < 4; ++p) pass();
+
+        switchTurn(*core);  // to the right player
+        mainThread->runAll();
+        for (int p = 0; p < 4; ++p) pass();
+        switchTurn(*core);  // back, 2 s later
+        mainThread->runAll();
+        EXPECT_EQ(core->rt.chessToMove, 0u);
+        EXPECT_EQ(core->rt.chessDelayDeadline, host.now + 5 * kSecond);
+        for (int p = 0; p < 11; ++p) {
+            EXPECT_FALSE(running(0) || running(1)) << "pass " << p;
+            pass();
+        }
+        pass();
+        EXPECT_TRUE(running(0));
+        EXPECT_EQ(running(1), hourglass);
+        EXPECT_EQ(core->view(0).countDown, 1u);  // the left player is to move and counts down
+        if (hourglass) {
+            EXPECT_EQ(core->view(1).countDown, 0u);
+        }
+    }
+}
+
+TEST_F(ChessTest, HourglassWithoutDelayKeepsTheSumOfBothClocks) {
+    ChessStartValues v = values();
+    v.hourglass = true;
+    v.rightMinutes = 3;
+    startChessGame(*core, v);
+    EXPECT_EQ(host.takePosts(), (std::vector<uint32_t>{CMD_START_STOP, CMD_START_STOP_SECOND, CMD_REVERSE}));
+    mainThread->runAll();
+    ASSERT_TRUE(running(0) && running(1));
+    EXPECT_EQ(core->view(0).countDown, 1u);
+    EXPECT_EQ(core->view(1).countDown, 0u);
+    EXPECT_EQ(shown(1), 3 * kMinute);  // the waiting clock counts up from its full time
+
+    const uint32_t sum = 8 * kMinute;
+    uint32_t step = 700;
+    for (int i = 0; i < 60; ++i) {
+        SCOPED_TRACE(i);
+        const uint32_t mover = core->rt.chessToMove;
+        const uint32_t before = shown(mover);
+        step = step * 7 % 2900 + 300;  // moves of different lengths
+        host.advance(step);
+        EXPECT_EQ(shown(mover), before - step);
+        EXPECT_EQ(shown(0) + shown(1), sum);
+        switchTurn(*core);
+        mainThread->runAll();
+        EXPECT_EQ(core->rt.chessToMove, 1 - mover);
+        EXPECT_EQ(core->view(1 - mover).countDown, 1u);  // the new mover counts down
+        EXPECT_EQ(core->view(mover).countDown, 0u);
+        EXPECT_EQ(shown(0) + shown(1), sum);
+        EXPECT_TRUE(running(0) && running(1));
+    }
+}
+
+TEST_F(ChessTest, HourglassWithDelayHoldsBothClocksThenExchangesTheirDirections) {
+    ChessStartValues v = values();
+    v.hourglass = true;
+    v.useDelay = true;
+    v.delaySeconds = 3;
+    startGame(v);
+    for (int p = 0; p < 8; ++p) pass();
+    EXPECT_EQ(host.takePosts(),
+              (std::vector<uint32_t>{CMD_START_STOP, CMD_START_STOP_SECOND, CMD_REVERSE_SECOND, CMD_START_STOP,
+                                     CMD_REVERSE}));
+    ASSERT_TRUE(running(0) && running(1));
+    EXPECT_EQ(core->view(0).countDown, 1u);
+    EXPECT_EQ(core->view(1).countDown, 0u);
+    const uint32_t sum = 10 * kMinute;
+    for (int p = 0; p < 6; ++p) pass();
+    EXPECT_EQ(shown(0) + shown(1), sum);
+
+    switchTurn(*core);
+    mainThread->runAll();
+    const uint32_t left = shown(0), right = shown(1);
+    for (int p = 0; p < 7; ++p) {
+        EXPECT_FALSE(running(0) || running(1)) << "pass " << p;
+        pass();
+    }
+    EXPECT_EQ(shown(0), left);
+    EXPECT_EQ(shown(1), right);
+    pass();
+    ASSERT_TRUE(running(0) && running(1));
+    EXPECT_EQ(core->view(0).countDown, 0u);
+    EXPECT_EQ(core->view(1).countDown, 1u);
+    pass();
+    EXPECT_EQ(shown(1), right - 500);
+    EXPECT_EQ(shown(0) + shown(1), sum);
+}
+
+TEST_F(ChessTest, TheDelayCountsAcrossTheWrapOfTheTickCounter) {
+    host.now = 0xFFFFFFFFu - 2000;
+    ChessStartValues v = values();
+    v.useDelay = true;
+    v.delaySeconds = 5;
+    startGame(v);
+    for (int p = 0; p < 11; ++p) {
+        pass();
+        EXPECT_FALSE(running(0)) << "pass " << p;
+    }
+    pass();
+    EXPECT_TRUE(running(0));
+}
+
+TEST_F(ChessTest, TheDelayCheckWaitsForTheEndOfASwitchAndNeedsTheDelaySetting) {
+    startGame(values());
+    stopAllExcept(*core, kNoView);
+    host.takePosts();
+    core->rt.chessDelayDeadline = host.now - 1;
+    core->rt.specialMode = kSpecialChessSwitching;
+    core->settings.chessUseDelay = 1;
+    chessDelayCheck(*core);
+    core->rt.specialMode = kSpecialChess;
+    core->settings.chessUseDelay = 0;
+    chessDelayCheck(*core);
+    EXPECT_TRUE(host.takePosts().empty());
+    core->settings.chessUseDelay = 1;
+    chessDelayCheck(*core);
+    EXPECT_EQ(host.takePosts(), std::vector<uint32_t>{CMD_START_STOP});
+}
+
+struct ExpiryCase {
+    bool hourglass;
+    uint32_t loser;
+    const char* message;
+};
+
+TEST_F(ChessTest, ExpiryNamesThePlayerAndStopsTheOtherClockInHourglassMode) {
+    const ExpiryCase cases[] = {
+        {true, 0, "Time has expired for Ann"},
+        {false, 0, "Time has expired for Ann"},
+        {true, 1, "Time has expired for Bob"},
+    };
+    for (const ExpiryCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        core = std::make_unique<Core>(host);
+        applyDefaults(core->settings);
+        mainThread = std::make_unique<test::MainThreadQueue>(*core, host);
+        host.prompts.clear();
+        host.onStartAlarmThread = [this](uint32_t v) {
+            alarmThread(*core, v);
+            return true;
+        };
+        bool otherRunningAtNotice = true;
+        host.answer = [&](const PromptRequest&) {
+            mainThread->runAll();  // the main thread handles the StartStop while the notice opens
+            otherRunningAtNotice = running(1 - c.loser);
+            return 2;
+        };
+        ChessStartValues v = values();
+        v.hourglass = c.hourglass;
+        v.leftSeconds = 0;
+        v.leftMinutes = c.loser == 0 ? 0 : 5;  // 3 s
+        v.rightMinutes = c.loser == 1 ? 0 : 5;
+        v.leftColour = c.loser == 0 ? 0 : 1;  // the loser moves first
+        startGame(v);
+        for (int p = 0; p < 8 && host.prompts.empty(); ++p) pass();
+
+        ASSERT_EQ(host.prompts.size(), 1u);
+        EXPECT_EQ(host.prompts[0].message, c.message);
+        EXPECT_EQ(host.prompts[0].button2, "Exit Chess mode");
+        EXPECT_FALSE(otherRunningAtNotice);
+        EXPECT_EQ(core->viewState(c.loser), kStateEnded);
+        EXPECT_EQ(core->rt.specialMode, kSpecialChess);  // 2018 then leaves the mode
+        EXPECT_EQ(host.takePosts().back(), static_cast<uint32_t>(CMD_CHESS_MODE));
+    }
+}
+
+TEST_F(ChessTest, SwitchTurnDoesNothingOutsideTheSpecialModes) {
+    startGame(values());
+    core->rt.specialMode = kSpecialNone;
+    host.takePosts();
+    const int repaints = host.displayInvalidations;
+    switchTurn(*core);
+    EXPECT_TRUE(host.takePosts().empty());
+    EXPECT_EQ(core->rt.chessToMove, 0u);
+    EXPECT_EQ(host.displayInvalidations, repaints);
+    EXPECT_EQ(core->rt.specialMode, kSpecialNone);
+}
+
+}  // namespace
+}  // namespace bix
