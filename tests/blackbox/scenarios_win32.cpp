@@ -1,0 +1,20 @@
+// Every scenario of the separate files in one list.
+#include <vector>
+
+#include "tests/blackbox/scenario_parts_win32.h"
+
+namespace bix::blackbox {
+
+std::span<const Scenario> scenarios() {
+    static const std::vector<Scenario> all = [] {
+        std::vector<Scenario> v;
+        v.insert(v.end(), kStartScenarios, kStartScenarios + kStartScenarioCount);
+        v.insert(v.end(), kKeyScenarios, kKeyScenarios + kKeyScenarioCount);
+        v.insert(v.end(), kWindowScenarios, kWindowScenarios + kWindowScenarioCount);
+        v.insert(v.end(), kDisplayScenarios, kDisplayScenarios + kDisplayScenarioCount);
+        return v;
+    }();
+    return all;
+}
+
+}  // namespace bix::blackbox

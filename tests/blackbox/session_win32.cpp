@@ -1,0 +1,395 @@
+// The black-box test session: folders, the Bix process, its windows, waiting, files and pixels.
+#include "tests/blackbox/session_win32.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "resources/ids.h"
+
+namespace bix::blackbox {
+namespace {
+
+std::string className(HWND window) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+void removeTree(const std::string& folder) {
+    WIN32_FIND_DATAA entry{};
+    HANDLE find = FindFirstFileA((folder + "*").c_str(), &entry);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = entry.cFileName;
+            if (name == "." || name == "..") continue;
+            const std::string full = folder + name;
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                removeTree(full + "\\");
+                RemoveDirectoryA(full.c_str());
+            } else {
+                SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(full.c_str());
+            }
+        } while (FindNextFileA(find, &entry));
+        FindClose(find);
+    }
+}
+
+void makeFolders(const std::string& path) {
+    for (size_t i = 3; i < path.size(); ++i) {
+        if (path[i] == '\\') CreateDirectoryA(path.substr(0, i).c_str(), nullptr);
+    }
+}
+
+std::string folderOf(const std::string& file) {
+    const size_t slash = file.find_last_of('\\');
+    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+}
+
+}  // namespace
+
+bool Checks::expect(bool ok, const std::string& what) {
+    std::printf("  %s %s\n", ok ? "ok  " : "FAIL", what.c_str());
+    std::fflush(stdout);
+    if (!ok) ++failures_;
+    return ok;
+}
+
+bool Checks::equal(const std::string& actual, const std::string& expected, const std::string& what) {
+    return expect(actual == expected, what + ": \"" + actual + "\"" + (actual == expected ? "" : ", expected \"" + expected + "\""));
+}
+
+bool Checks::equal(int64_t actual, int64_t expected, const std::string& what) {
+    return expect(actual == expected, what + ": " + std::to_string(actual) +
+                                          (actual == expected ? "" : ", expected " + std::to_string(expected)));
+}
+
+void Checks::note(const std::string& text) {
+    std::printf("  .... %s\n", text.c_str());
+    std::fflush(stdout);
+}
+
+bool waitFor(Checks& checks, const std::string& what, const std::function<bool()>& condition, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (condition()) {
+            checks.expect(true, what + " (" + std::to_string(GetTickCount() - start) + " ms)");
+            return true;
+        }
+        if (GetTickCount() - start > timeoutMs) {
+            checks.expect(false, what + " (not within " + std::to_string(timeoutMs) + " ms)");
+            return false;
+        }
+        Sleep(20);
+    }
+}
+
+std::string windowsPath(const std::string& path) {
+    std::string out = path;
+    for (char& c : out) {
+        if (c == '/') c = '\\';
+    }
+    if (!path.empty() && path[0] == '/') out = "Z:" + out;
+    return out;
+}
+
+ProgramFolder::ProgramFolder(const std::string& root, const std::string& scenario, const std::string& bixExe) {
+    path_ = windowsPath(root);
+    if (path_.empty() || path_.back() != '\\') path_ += '\\';
+    path_ += scenario + "\\";
+    makeFolders(path_);
+    removeTree(path_);
+    const std::string exe = windowsPath(bixExe);
+    const std::string from = folderOf(exe);
+    CopyFileA(exe.c_str(), file("Bix.exe").c_str(), FALSE);
+    CopyFileA((from + "ReadMe.htm").c_str(), file("ReadMe.htm").c_str(), FALSE);
+    CopyFileA((from + "dWords.txt").c_str(), file("dWords.txt").c_str(), FALSE);
+}
+
+void ProgramFolder::writeSettings(const SettingsBlock& block) const {
+    std::string bytes("BIXY155\0", 8);
+    bytes.append(reinterpret_cast<const char*>(&block), sizeof block);
+    writeFile("dBixSet.dat", bytes);
+}
+
+void ProgramFolder::writeFile(const std::string& name, const std::string& bytes) const {
+    std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> ProgramFolder::readFile(const std::string& name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+SettingsBlock normalSettings() {
+    SettingsBlock block{};
+    applyDefaults(block);
+    block.featureLevel = 6;
+    return block;
+}
+
+uint32_t fileWord(const std::vector<uint8_t>& file, size_t offset) {
+    if (offset + 4 > file.size()) return 0xDEADBEEF;
+    return file[offset] | (file[offset + 1] << 8) | (file[offset + 2] << 16) | (uint32_t{file[offset + 3]} << 24);
+}
+
+std::string fileText(const std::vector<uint8_t>& file, size_t offset) {
+    std::string out;
+    for (size_t i = offset; i < file.size() && file[i] != 0; ++i) out += static_cast<char>(file[i]);
+    return out;
+}
+
+BixProcess::BixProcess(Checks& checks, const ProgramFolder& folder, const std::string& arguments) : checks_(checks) {
+    std::string line = "\"";
+    line += folder.file("Bix.exe");
+    line += '"';
+    if (!arguments.empty()) line += " " + arguments;
+    std::vector<char> writable(line.begin(), line.end());
+    writable.push_back('\0');
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.path().c_str(), &startup,
+                       &info)) {
+        CloseHandle(info.hThread);
+        process_ = info.hProcess;
+        pid_ = info.dwProcessId;
+    }
+    checks_.expect(process_ != nullptr, "Bix.exe started" + std::string(arguments.size() < 80 ? " with: " + arguments : " with a long command line"));
+}
+
+BixProcess::~BixProcess() {
+    if (process_ == nullptr) return;
+    if (running()) {
+        TerminateProcess(process_, 99);
+        WaitForSingleObject(process_, 5000);
+    }
+    CloseHandle(process_);
+}
+
+HWND BixProcess::findWindow(const char* cls) const {
+    struct Search {
+        DWORD pid;
+        const char* cls;
+        HWND found;
+    } search{pid_, cls, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s->pid && className(window) == s->cls) {
+                s->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND BixProcess::waitForMainWindow() {
+    // The window class is how other programs find the timer; only this test's process counts.
+    waitFor(checks_, "main window of class ZuvUvav", [&] {
+        main_ = findWindow("ZuvUvav");
+        return main_ != nullptr && IsWindowVisible(main_);
+    });
+    return main_;
+}
+
+HWND BixProcess::waitForPrompt() {
+    HWND prompt = nullptr;
+    waitFor(checks_, "prompt dialog shown", [&] {
+        prompt = findWindow("#32770");
+        return prompt != nullptr && IsWindowVisible(prompt) && GetDlgItem(prompt, IDOK) != nullptr;
+    });
+    return prompt;
+}
+
+bool BixProcess::running() const { return process_ != nullptr && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+
+bool BixProcess::waitForExit(DWORD timeoutMs) {
+    if (process_ == nullptr) return false;
+    const DWORD start = GetTickCount();
+    const bool ended = WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0;
+    checks_.expect(ended, "process ended (" + std::to_string(GetTickCount() - start) + " ms)");
+    return ended;
+}
+
+bool BixProcess::closeAndWait(UINT message) {
+    if (main_ != nullptr) PostMessageA(main_, message, message == WM_COMMAND ? CMD_EXIT : 0, 0);
+    return waitForExit(20000);
+}
+
+void BixProcess::post(UINT message, WPARAM wParam, LPARAM lParam) { PostMessageA(main_, message, wParam, lParam); }
+
+void BixProcess::key(UINT virtualKey) {
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(virtualKey, 0)) << 16;
+    PostMessageA(main_, WM_KEYDOWN, virtualKey, scan | 1);
+    PostMessageA(main_, WM_KEYUP, virtualKey, scan | 1 | (LPARAM{3} << 30));
+}
+
+std::string BixProcess::text(int controlId) {
+    char buffer[256] = {};
+    GetWindowTextA(GetDlgItem(main_, controlId), buffer, sizeof buffer);
+    return buffer;
+}
+
+std::string BixProcess::title() {
+    char buffer[256] = {};
+    GetWindowTextA(main_, buffer, sizeof buffer);
+    return buffer;
+}
+
+UINT BixProcess::boxValue(int controlId) {
+    BOOL ok = FALSE;
+    const UINT value = GetDlgItemInt(main_, controlId, &ok, FALSE);
+    return ok ? value : 0xFFFFFFFF;
+}
+
+void BixProcess::setBox(int controlId, UINT value) { SetDlgItemInt(main_, controlId, value, FALSE); }
+
+RECT BixProcess::windowRect() {
+    RECT r{};
+    GetWindowRect(main_, &r);
+    return r;
+}
+
+SIZE BixProcess::windowSize() {
+    const RECT r = windowRect();
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+LONG BixProcess::extendedStyle() { return GetWindowLongA(main_, GWL_EXSTYLE); }
+
+bool BixProcess::sync() {
+    syncLarge_ = !syncLarge_;
+    const LONG width = syncLarge_ ? 800 : 480;
+    command(syncLarge_ ? CMD_SIZE_LARGE : CMD_SIZE_MEDIUM);
+    return waitFor(checks_, "commands posted so far handled", [&] { return windowSize().cx == width; });
+}
+
+bool BixProcess::responsive() {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+}
+
+double Screenshot::share(const RECT& r, uint32_t rgb, int tolerance) const {
+    long total = 0;
+    long close = 0;
+    const int tr = (rgb >> 16) & 255, tg = (rgb >> 8) & 255, tb = rgb & 255;
+    for (int y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, height); ++y) {
+        for (int x = std::max<LONG>(r.left, 0); x < std::min<LONG>(r.right, width); ++x) {
+            const uint32_t p = at(x, y);
+            const int dr = static_cast<int>((p >> 16) & 255) - tr;
+            const int dg = static_cast<int>((p >> 8) & 255) - tg;
+            const int db = static_cast<int>(p & 255) - tb;
+            ++total;
+            if (std::abs(dr) <= tolerance && std::abs(dg) <= tolerance && std::abs(db) <= tolerance) ++close;
+        }
+    }
+    return total == 0 ? 0.0 : static_cast<double>(close) / total;
+}
+
+bool Screenshot::saveBmp(const std::string& path) const {
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = -height;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    info.biCompression = BI_RGB;
+    const DWORD bytes = static_cast<DWORD>(pixels.size() * 4);
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + bytes;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(&file), sizeof file);
+    out.write(reinterpret_cast<const char*>(&info), sizeof info);
+    out.write(reinterpret_cast<const char*>(pixels.data()), bytes);
+    return static_cast<bool>(out);
+}
+
+namespace {
+
+std::string unixPath(const std::string& windowsPath) {
+    std::string out = windowsPath.size() > 2 && windowsPath[1] == ':' ? windowsPath.substr(2) : windowsPath;
+    for (char& ch : out) {
+        if (ch == '\\') ch = '/';
+    }
+    return out;
+}
+
+// A 24-bit bottom-up BMP as ImageMagick writes it, once it is complete.
+bool parseBmp(const std::vector<uint8_t>& file, Screenshot& shot) {
+    if (file.size() < 54 || file[0] != 'B' || file[1] != 'M') return false;
+    auto word = [&](size_t o) { return static_cast<uint32_t>(file[o] | (file[o + 1] << 8) | (file[o + 2] << 16) | (file[o + 3] << 24)); };
+    if (word(2) != file.size()) return false;
+    const uint32_t offset = word(10);
+    const int32_t width = static_cast<int32_t>(word(18));
+    const int32_t height = static_cast<int32_t>(word(22));
+    const uint16_t bits = static_cast<uint16_t>(file[28] | (file[29] << 8));
+    if (bits != 24 || width <= 0 || height == 0) return false;
+    const int32_t rows = height < 0 ? -height : height;
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+    if (offset + stride * rows > file.size()) return false;
+    shot.width = width;
+    shot.height = rows;
+    shot.pixels.assign(static_cast<size_t>(width) * rows, 0);
+    for (int32_t y = 0; y < rows; ++y) {
+        const uint8_t* row = file.data() + offset + stride * (height < 0 ? y : rows - 1 - y);
+        for (int32_t x = 0; x < width; ++x) {
+            const uint8_t* p = row + x * 3;
+            shot.pixels[static_cast<size_t>(y) * width + x] = (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// Wine's screen DC does not show other processes' windows, so the X server's picture is taken with
+// ImageMagick's import, which Wine starts as a Unix program (without waiting for it: the file is
+// read once it is whole).
+Screenshot captureScreen(const RECT& area, const std::string& folder) {
+    static int serial = 0;
+    const std::string file = folder + "capture" + std::to_string(++serial) + ".bmp";
+    DeleteFileA(file.c_str());
+    std::string command = "/usr/bin/import -window root -crop ";
+    command += std::to_string(area.right - area.left) + "x" + std::to_string(area.bottom - area.top) + "+" +
+               std::to_string(area.left) + "+" + std::to_string(area.top) + " +repage BMP3:" + unixPath(file);
+    std::vector<char> line(command.begin(), command.end());
+    line.push_back('\0');
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    Screenshot shot;
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) return shot;
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 15000) {
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (parseBmp(bytes, shot)) break;
+        Sleep(30);
+    }
+    DeleteFileA(file.c_str());
+    return shot;
+}
+
+RECT displayArea(HWND window, int top) {
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    return {origin.x, origin.y + top, origin.x + client.right, origin.y + client.bottom};
+}
+
+}  // namespace bix::blackbox

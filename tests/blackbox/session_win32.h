@@ -1,0 +1,114 @@
+// What the black-box scenarios drive Bix.exe with: a fresh program folder, the running process and its
+// windows, waiting for conditions, the settings file, posted commands and keys, and screen pixels.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/settings_block.h"
+
+namespace bix::blackbox {
+
+// Checks print one line each and count failures; a scenario passes when none failed.
+class Checks {
+public:
+    bool expect(bool ok, const std::string& what);
+    bool equal(const std::string& actual, const std::string& expected, const std::string& what);
+    bool equal(int64_t actual, int64_t expected, const std::string& what);
+    void note(const std::string& text);
+    int failures() const { return failures_; }
+
+private:
+    int failures_ = 0;
+};
+
+// Polls condition every 20 ms until it holds or the timeout passes; prints how long it took.
+bool waitFor(Checks& checks, const std::string& what, const std::function<bool()>& condition, DWORD timeoutMs = 20000);
+
+std::string windowsPath(const std::string& path);  // a Unix path as Wine's Z: drive shows it
+
+// A folder made anew for one scenario, holding a copy of Bix.exe, its help page and word list.
+class ProgramFolder {
+public:
+    ProgramFolder(const std::string& root, const std::string& scenario, const std::string& bixExe);
+    const std::string& path() const { return path_; }  // with a trailing backslash
+    std::string file(const std::string& name) const { return path_ + name; }
+    void writeSettings(const SettingsBlock& block) const;
+    void writeFile(const std::string& name, const std::string& bytes) const;
+    std::vector<uint8_t> readFile(const std::string& name) const;
+
+private:
+    std::string path_;
+};
+
+// A settings block as a user's file would hold it after a normal first start answered "No".
+SettingsBlock normalSettings();
+
+// Reads a 32-bit little-endian value or a text at a settings-file offset.
+uint32_t fileWord(const std::vector<uint8_t>& file, size_t offset);
+std::string fileText(const std::vector<uint8_t>& file, size_t offset);
+constexpr size_t kHeaderSize = 8;
+constexpr size_t viewOffset(uint32_t v) { return kHeaderSize + 1528 + 2028 * v; }
+
+class BixProcess {
+public:
+    // Starts Bix.exe of the folder with arguments (appended to the quoted program path).
+    BixProcess(Checks& checks, const ProgramFolder& folder, const std::string& arguments);
+    ~BixProcess();  // ends a process that is still running, so a failed scenario leaves nothing behind
+    BixProcess(const BixProcess&) = delete;
+    BixProcess& operator=(const BixProcess&) = delete;
+
+    bool started() const { return process_ != nullptr; }
+    HWND waitForMainWindow();
+    HWND waitForPrompt();  // the program's prompt dialog, when one is shown
+    HWND mainWindow() const { return main_; }
+    bool running() const;
+    // Closes the main window and waits for the process to end.
+    bool closeAndWait(UINT message = WM_CLOSE);
+    bool waitForExit(DWORD timeoutMs);
+
+    void post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    void command(UINT id) { post(WM_COMMAND, id, 0); }
+    void key(UINT virtualKey);
+    std::string text(int controlId);
+    std::string title();
+    UINT boxValue(int controlId);
+    void setBox(int controlId, UINT value);
+    RECT windowRect();
+    SIZE windowSize();
+    LONG extendedStyle();
+    // Everything posted before this point has been handled when it returns (the window is resized to
+    // alternate sizes as a marker).
+    bool sync();
+    bool responsive();
+
+private:
+    HWND findWindow(const char* cls) const;
+
+    Checks& checks_;
+    HANDLE process_ = nullptr;
+    DWORD pid_ = 0;
+    HWND main_ = nullptr;
+    bool syncLarge_ = false;
+};
+
+// Pixels of a screen area as 0xRRGGBB values.
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    // Share of the pixels in a rectangle whose colour is within tolerance of rgb.
+    double share(const RECT& r, uint32_t rgb, int tolerance = 60) const;
+    bool saveBmp(const std::string& path) const;
+};
+// The screen's pixels in area (of the X display Wine draws on), through files in folder.
+Screenshot captureScreen(const RECT& area, const std::string& folder);
+// The display area of the main window (below the 60-pixel strip) in screen coordinates.
+RECT displayArea(HWND window, int top = 60);
+
+}  // namespace bix::blackbox
