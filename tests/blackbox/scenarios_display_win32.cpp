@@ -54,6 +54,15 @@ void oneView(Checks& c, const ProgramFolder& f) {
     c.expect(shot.share({0, 0, 40, all.bottom}, kBlack, 30) > 0.99, "left edge is background");
     shot.saveBmp(f.file("one_view.bmp"));
     c.note("screenshot " + f.file("one_view.bmp"));
+
+    // Running: the digits change from one second to the next.
+    bix.key('S');
+    waitFor(c, "view running", [&] { return bix.text(IDC_START_STOP) == "Stop"; });
+    const Screenshot first = captureScreen(area, f.path());
+    waitFor(c, "the digits count", [&] { return captureScreen(area, f.path()).pixels != first.pixels; }, 5000);
+    const Screenshot window = captureScreen(bix.windowRect(), f.path());
+    window.saveBmp(f.file("timer_running.bmp"));
+    c.note("screenshot of the running timer " + f.file("timer_running.bmp"));
     bix.closeAndWait();
 }
 

@@ -55,9 +55,20 @@ void sizeCommands(Checks& c, const ProgramFolder& f) {
     waitFor(c, "view stopped", [&] { return bix.text(IDC_START_STOP) == "Start"; });
     bix.setBox(IDC_MINUTES, 9);
     bix.post(WM_SYSCOMMAND, SYS_RESET);
-    bix.sync();
+    bix.command(CMD_SIZE_MEDIUM);
+    size(c, bix, 480, 320);
+    const RECT medium = bix.windowRect();
     bix.closeAndWait();
     c.equal(fileWord(f.readFile("dBixSet.dat"), viewOffset(0)), 540000, "system menu Reset took 9 minutes");
+
+    c.note("the next start restores the saved placement");
+    BixProcess again(c, f, "");
+    if (!again.waitForMainWindow()) return;
+    waitFor(c, "same place and size as at the close", [&] {
+        const RECT r = again.windowRect();
+        return r.left == medium.left && r.top == medium.top && r.right == medium.right && r.bottom == medium.bottom;
+    });
+    again.closeAndWait();
 }
 
 bool topMost(BixProcess& bix) { return (bix.extendedStyle() & WS_EX_TOPMOST) != 0; }
