@@ -10,7 +10,7 @@ set(blackbox_scenarios
   first_start_yes first_start_no command_line command_line_alarm_text bad_settings bad_word_list
   keys_start_stop keys_space keys_reset_reverse keys_ctrl keys_arrows keys_menu
   views_commands size_commands full_screen on_top_translucency tray_modes narrow_window
-  screenshot_one_view screenshot_four_views flash_phase)
+  screenshot_one_view screenshot_four_views flash_phase alarm_text_on_screen)
 foreach(scenario IN LISTS blackbox_scenarios)
   add_test(NAME blackbox.${scenario}
            COMMAND bix_blackbox ${scenario} $<TARGET_FILE:Bix> ${CMAKE_BINARY_DIR}/blackbox)

@@ -1,4 +1,5 @@
 // Scenarios of the display, checked by the colours of its pixels on the screen.
+#include <cstring>
 #include <string>
 
 #include "resources/ids.h"
@@ -129,12 +130,42 @@ void flashPhase(Checks& c, const ProgramFolder& f) {
     bix.closeAndWait();
 }
 
+void alarmTextOnScreen(Checks& c, const ProgramFolder& f) {
+    SettingsBlock b = normalSettings();
+    b.entryMinutes = 0;
+    b.entrySeconds = 3;
+    b.views[0].setTimeMs = 3000;
+    b.views[0].flashDisplay = 0;
+    b.views[0].alarmTextShow = kTextScreen;
+    std::strcpy(b.views[0].alarmText, "Tea");
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!largeOnTop(c, bix)) return;
+    const RECT area = displayArea(bix.mainWindow());
+    const LONG w = area.right - area.left, h = area.bottom - area.top;
+    // The time alone is centred on the display; the alarm text is centred in the upper half.
+    const RECT topBand{0, 0, w, h / 5};
+    auto white = [&](const RECT& r) { return captureScreen(area, f.path()).share(r, kViewColours[0], 30); };
+    bix.key('S');
+    waitFor(c, "view running", [&] { return bix.text(IDC_START_STOP) == "Stop"; });
+    c.expect(white(topBand) < 0.001, "while running, nothing in the top band");
+    waitFor(c, "the alarm text appears in the upper half", [&] { return white(topBand) > 0.01; }, 15000);
+    const Screenshot alarm = captureScreen(area, f.path());
+    c.expect(alarm.share(RECT{0, h / 2, w, h}, kViewColours[0], 30) > 0.01, "the time is drawn in the lower half");
+    alarm.saveBmp(f.file("alarm_text.bmp"));
+    c.note("screenshot " + f.file("alarm_text.bmp"));
+    bix.key('S');
+    waitFor(c, "acknowledged: the text goes", [&] { return white(topBand) < 0.001; });
+    bix.closeAndWait();
+}
+
 }  // namespace
 
 const Scenario kDisplayScenarios[] = {
     {"screenshot_one_view", oneView},
     {"screenshot_four_views", fourViews},
     {"flash_phase", flashPhase},
+    {"alarm_text_on_screen", alarmTextOnScreen},
 };
 const size_t kDisplayScenarioCount = std::size(kDisplayScenarios);
 

@@ -22,11 +22,31 @@ bool size(Checks& c, BixProcess& bix, LONG width, LONG height) {
 }
 
 void viewsCommands(Checks& c, const ProgramFolder& f) {
-    f.writeSettings(normalSettings());
+    SettingsBlock b = normalSettings();
+    b.views[1].countDown = 0;  // the direction caption tells views 0 and 2 (Up) from 1 and 3 (Down)
+    b.views[3].countDown = 0;
+    f.writeSettings(b);
     BixProcess bix(c, f, "");
     if (!startUp(c, bix)) return;
-    const UINT ids[] = {CMD_VIEWS_DOUBLE, CMD_VIEWS_TRIPLE, CMD_VIEWS_QUAD, CMD_VIEWS_SINGLE, CMD_VIEWS_TRIPLE};
-    for (UINT id : ids) bix.command(id);
+    struct Step {
+        UINT id;
+        const char* caption;
+        const char* what;
+    };
+    const Step steps[] = {
+        {CMD_VIEWS_DOUBLE, "Down", "Double selects view 1"},
+        {CMD_VIEWS_TRIPLE, "Up", "Triple selects view 2"},
+        {CMD_VIEWS_QUAD, "Down", "Quad selects view 3"},
+        {CMD_VIEWS_SINGLE, "Up", "Single selects view 0"},
+        {CMD_VIEWS_TRIPLE, "Up", "Triple again"},
+    };
+    for (const Step& s : steps) {
+        bix.command(s.id);
+        c.note(s.what);
+        waitFor(c, std::string("caption ") + s.caption, [&] { return bix.text(IDC_DIRECTION) == s.caption; });
+    }
+    bix.key(VK_LEFT);
+    waitFor(c, "Left now moves among three views (to view 1)", [&] { return bix.text(IDC_DIRECTION) == "Down"; });
     bix.sync();
     bix.closeAndWait();
     const auto file = f.readFile("dBixSet.dat");
