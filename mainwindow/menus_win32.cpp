@@ -72,6 +72,9 @@ void showContextMenu(Shell& s, LPARAM position) {
     GetCursorPos(&pointer);
     SetForegroundWindow(s.mainWindow);
     TrackPopupMenuEx(menu.get(), TPM_RIGHTALIGN | TPM_BOTTOMALIGN, pointer.x, pointer.y, s.mainWindow, nullptr);
+    // The known quirk of menus shown for a window brought forward: without a message after it, the next
+    // click outside may not close the menu at once.
+    PostMessageA(s.mainWindow, WM_NULL, 0, 0);
 }
 
 void rebuildSystemMenu(Shell& s) {

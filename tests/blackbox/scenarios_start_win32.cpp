@@ -40,7 +40,11 @@ void firstStartYes(Checks& c, const ProgramFolder& f) {
     BixProcess bix(c, f, "");
     answerFirstStart(c, bix, IDOK);
     if (!bix.waitForMainWindow()) return;
-    bix.closeAndWait();
+    // The end of the session saves and ends the program, and lets the log-off go on.
+    DWORD_PTR allowed = 0;
+    SendMessageTimeoutA(bix.mainWindow(), WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 10000, &allowed);
+    c.equal(static_cast<int64_t>(allowed), TRUE, "WM_QUERYENDSESSION lets the session end");
+    bix.waitForExit(20000);
     const auto file = f.readFile("dBixSet.dat");
     checkHeader(c, file);
     c.equal(fileWord(file, 8 + 132), 0, "featureLevel (Simple mode)");

@@ -47,8 +47,8 @@ void viewsCommands(Checks& c, const ProgramFolder& f) {
     }
     bix.key(VK_LEFT);
     waitFor(c, "Left now moves among three views (to view 1)", [&] { return bix.text(IDC_DIRECTION) == "Down"; });
-    bix.sync();
-    bix.closeAndWait();
+    c.note("the menu's Exit");
+    bix.closeAndWait(WM_COMMAND);
     const auto file = f.readFile("dBixSet.dat");
     c.equal(fileWord(file, 8 + 128), 2, "lastViewIndex after Triple");
 }
