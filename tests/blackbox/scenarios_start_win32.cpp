@@ -198,9 +198,23 @@ void survives(Checks& c, const ProgramFolder& f, const char* what) {
     BixProcess bix(c, f, "");
     if (!bix.waitForMainWindow()) return;
     c.expect(bix.responsive(), "main window answers");
-    const std::string before = bix.text(IDC_START_STOP);
+    // A file of noise may ask for auto starts: once the timing thread's start-up has had its say (the
+    // caption holds still for a second), Stop All gives a known state for S to change.
+    std::string last = bix.text(IDC_START_STOP);
+    DWORD stableSince = GetTickCount();
+    waitFor(c, "start-up settled", [&] {
+        const std::string now = bix.text(IDC_START_STOP);
+        if (now != last) {
+            last = now;
+            stableSince = GetTickCount();
+        }
+        return GetTickCount() - stableSince > 1000;
+    });
+    bix.command(CMD_STOP_ALL);
+    bix.sync();
+    c.equal(bix.text(IDC_START_STOP), "Start", "Stop All stopped every view");
     bix.key('S');
-    waitFor(c, "S changes the Start/Stop caption", [&] { return bix.text(IDC_START_STOP) != before; });
+    waitFor(c, "S starts the selected view", [&] { return bix.text(IDC_START_STOP) == "Stop"; });
     bix.post(WM_RBUTTONUP);
     bix.post(WM_CANCELMODE);
     c.expect(bix.responsive(), "main window answers after the context menu");
