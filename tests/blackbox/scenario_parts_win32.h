@@ -16,5 +16,7 @@ extern const Scenario kWindowScenarios[];
 extern const size_t kWindowScenarioCount;
 extern const Scenario kDisplayScenarios[];
 extern const size_t kDisplayScenarioCount;
+extern const Scenario kResourceScenarios[];
+extern const size_t kResourceScenarioCount;
 
 }  // namespace bix::blackbox

@@ -12,6 +12,7 @@ std::span<const Scenario> scenarios() {
         v.insert(v.end(), kKeyScenarios, kKeyScenarios + kKeyScenarioCount);
         v.insert(v.end(), kWindowScenarios, kWindowScenarios + kWindowScenarioCount);
         v.insert(v.end(), kDisplayScenarios, kDisplayScenarios + kDisplayScenarioCount);
+        v.insert(v.end(), kResourceScenarios, kResourceScenarios + kResourceScenarioCount);
         return v;
     }();
     return all;

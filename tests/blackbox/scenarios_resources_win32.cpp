@@ -1,0 +1,84 @@
+// A scenario of the program file's resources: the version record, the icons, the manifest and the
+// prompt dialog's template, read from the built Bix.exe as Windows reads them.
+#include <string>
+
+#include "resources/ids.h"
+#include "tests/blackbox/scenario_parts_win32.h"
+
+namespace bix::blackbox {
+namespace {
+
+std::string versionString(const std::vector<char>& info, const char* name) {
+    struct Translation {
+        WORD language, codePage;
+    }* translations = nullptr;
+    UINT size = 0;
+    if (!VerQueryValueA(info.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translations), &size) ||
+        size < sizeof(Translation)) {
+        return {};
+    }
+    char path[128];
+    wsprintfA(path, "\\StringFileInfo\\%04x%04x\\%s", translations->language, translations->codePage, name);
+    char* value = nullptr;
+    if (!VerQueryValueA(info.data(), path, reinterpret_cast<void**>(&value), &size) || value == nullptr) return {};
+    return value;
+}
+
+void resources(Checks& c, const ProgramFolder& f) {
+    const std::string exe = f.file("Bix.exe");
+    DWORD handle = 0;
+    std::vector<char> info(GetFileVersionInfoSizeA(exe.c_str(), &handle));
+    if (c.expect(!info.empty() && GetFileVersionInfoA(exe.c_str(), 0, static_cast<DWORD>(info.size()), info.data()),
+                 "version record present")) {
+        c.equal(versionString(info, "FileDescription"), "Compact Multifunction Timer", "FileDescription");
+        c.equal(versionString(info, "FileVersion"), "1.5.5.0", "FileVersion");
+        c.equal(versionString(info, "OriginalFilename"), "Bix.exe", "OriginalFilename");
+        VS_FIXEDFILEINFO* fixed = nullptr;
+        UINT size = 0;
+        if (VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &size) && fixed != nullptr) {
+            c.equal(HIWORD(fixed->dwFileVersionMS), 1, "file version major");
+            c.equal(LOWORD(fixed->dwFileVersionMS), 5, "file version minor");
+            c.equal(HIWORD(fixed->dwFileVersionLS), 5, "file version build");
+            c.equal(LOWORD(fixed->dwFileVersionLS), 0, "file version revision");
+        }
+    }
+
+    HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!c.expect(module != nullptr, "program file opens as a resource module")) return;
+    // The icon group holds the three sizes the program draws.
+    for (int side : {48, 32, 16}) {
+        HRSRC group = FindResourceA(module, MAKEINTRESOURCEA(IDI_BIX), MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
+        const int id = group != nullptr ? LookupIconIdFromDirectoryEx(static_cast<PBYTE>(LockResource(LoadResource(module, group))),
+                                                                       TRUE, side, side, LR_DEFAULTCOLOR)
+                                        : 0;
+        HRSRC image = id != 0 ? FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(3)) : nullptr;  // RT_ICON
+        bool exact = false;
+        if (image != nullptr) {
+            const auto* header = static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(module, image)));
+            exact = header != nullptr && header->biWidth == side && header->biHeight == 2 * side;
+        }
+        c.expect(exact, "icon 500 has a " + std::to_string(side) + " x " + std::to_string(side) + " image");
+    }
+    c.expect(FindResourceA(module, MAKEINTRESOURCEA(IDI_BIX_SECOND), MAKEINTRESOURCEA(14)) != nullptr, "icon 501");
+    c.expect(FindResourceA(module, MAKEINTRESOURCEA(IDD_PROMPT), MAKEINTRESOURCEA(5)) != nullptr,
+             "dialog template 1601");  // RT_DIALOG
+    HRSRC manifest = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // RT_MANIFEST
+    if (c.expect(manifest != nullptr, "manifest")) {
+        const std::string text(static_cast<const char*>(LockResource(LoadResource(module, manifest))),
+                               SizeofResource(module, manifest));
+        c.expect(text.find("Microsoft.Windows.Common-Controls") != std::string::npos &&
+                     text.find("version=\"6.0.0.0\"") != std::string::npos,
+                 "manifest asks for common controls 6");
+        c.expect(text.find("level=\"asInvoker\"") != std::string::npos, "manifest asks for the invoker's level");
+    }
+    FreeLibrary(module);
+}
+
+}  // namespace
+
+const Scenario kResourceScenarios[] = {
+    {"resources", resources},
+};
+const size_t kResourceScenarioCount = std::size(kResourceScenarios);
+
+}  // namespace bix::blackbox
