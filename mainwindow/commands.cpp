@@ -163,12 +163,16 @@ void runViews(CommandContext& c, uint32_t id) {
 
 void runQuickText(CommandContext& c, uint32_t id) {
     const uint32_t n = id - CMD_QUICK_TEXT_FIRST;
-    const RuntimeState& rt = c.core.rt;
+    RuntimeState& rt = c.core.rt;
     if (n >= rt.textList.size() || n >= rt.textCount) return;
-    TimerView& view = c.core.view(c.core.selectedView());
+    const uint32_t v = c.core.selectedView();
+    TimerView& view = c.core.view(v);
     const char* text = rt.textList[n].text;
     const std::string whole(text, boundedLength(text, kListTextSize));
     writeSharedText(view.alarmText, sizeof view.alarmText, whole.c_str());
+    // A text chosen by the user is a setting: it is what the file keeps, not the command line's text
+    // that the chosen one replaced.
+    if (v == 0 && get(rt.alarmTextFromCommandLine) != 0) copyText(rt.savedAlarmText, whole.c_str());
 }
 
 // Choosing a sound from the menu means it is to be heard: the view's action becomes "Audio File", and

@@ -369,6 +369,24 @@ TEST_F(Commands, QuickTextAndQuickSoundCopyTheirEntryIntoTheSelectedView) {
     EXPECT_STREQ(core.view(1).alarmFile, "C:\\Sounds\\bell.mp3");
 }
 
+TEST_F(Commands, AChosenTextIsKeptEvenWhileTheCommandLinesTextIsShown) {
+    ListText text{};
+    copyText(text.text, "Check the oven");
+    core.rt.textList.push_back(text);
+    core.rt.textCount = 1;
+    copyText(core.rt.savedAlarmText, "The Bix is Done");
+    copyText(core.view(0).alarmText, "Tea is ready");
+    core.rt.alarmTextFromCommandLine = 1;
+    run(CMD_QUICK_TEXT_FIRST);
+    EXPECT_STREQ(core.view(0).alarmText, "Check the oven");
+    EXPECT_STREQ(core.rt.savedAlarmText, "Check the oven") << "the file will keep the chosen text";
+
+    core.rt.alarmTextFromCommandLine = 0;
+    copyText(core.rt.savedAlarmText, "untouched");
+    run(CMD_QUICK_TEXT_FIRST);
+    EXPECT_STREQ(core.rt.savedAlarmText, "untouched");
+}
+
 TEST_F(Commands, AClickSelectsTheViewUnderIt) {
     core.settings.lastViewIndex = 3;
     const int captions = host.captionUpdates.load();
