@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "alarm/alarm_sequence.h"
+#include "alarm/desktop_lock_win32.h"
 #include "mainwindow/main_window_win32.h"
 #include "mainwindow/media_win32.h"
 #include "mainwindow/menus_win32.h"
@@ -136,9 +137,10 @@ int Win32Host::prompt(const PromptRequest& request) {
     return runPrompt(s.instance, owner, request);
 }
 
-// The notice on its own locked desktop comes with the prompt dialog's next version; until then the
-// notice shows on the user's desktop, which is also what the lock falls back to.
-int Win32Host::lockedDesktopPrompt(const PromptRequest& request) { return prompt(request); }
+int Win32Host::lockedDesktopPrompt(const PromptRequest& request) {
+    Shell& s = shell();
+    return lockedDesktopNotice(s.instance, s.mainWindow, request);
+}
 
 void Win32Host::messageBeep(uint32_t type) { MessageBeep(type); }
 

@@ -7,7 +7,7 @@ target_include_directories(bix_blackbox PRIVATE ${CMAKE_SOURCE_DIR})
 add_dependencies(bix_blackbox Bix)
 
 set(blackbox_scenarios
-  first_start_yes first_start_no command_line command_line_alarm_text bad_settings bad_word_list
+  first_start_yes first_start_no command_line command_line_alarm_text blank_screen_notice bad_settings bad_word_list
   keys_start_stop keys_space keys_reset_reverse keys_ctrl keys_arrows keys_menu
   views_commands size_commands full_screen on_top_translucency tray_modes narrow_window
   screenshot_one_view screenshot_four_views flash_phase alarm_text_on_screen resources)

@@ -192,6 +192,58 @@ void commandLineAlarmText(Checks& c, const ProgramFolder& f) {
     }
 }
 
+// The notice of a Blank Screen alarm lives on the desktop "Bix.exe"; under Wine that desktop is not
+// shown apart, but its windows can be found and answered there.
+HWND findNoticeOnLockDesktop(DWORD pid) {
+    HDESK desk = OpenDesktopA("Bix.exe", 0, FALSE, DESKTOP_READOBJECTS | DESKTOP_ENUMERATE);
+    if (desk == nullptr) return nullptr;
+    struct Search {
+        DWORD pid;
+        HWND found;
+    } search{pid, nullptr};
+    EnumDesktopWindows(
+        desk,
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            char cls[16] = {};
+            GetClassNameA(w, cls, sizeof cls);
+            if (owner == s->pid && std::string(cls) == "#32770" && GetDlgItem(w, IDOK) != nullptr) {
+                s->found = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    CloseDesktop(desk);
+    return search.found;
+}
+
+void blankScreenNotice(Checks& c, const ProgramFolder& f) {
+    SettingsBlock b = normalSettings();
+    b.entryMinutes = 0;
+    b.entrySeconds = 3;
+    b.views[0].setTimeMs = 3000;
+    b.views[0].blankScreen = 1;
+    f.writeSettings(b);
+    BixProcess bix(c, f, "g");
+    if (!bix.waitForMainWindow()) return;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(bix.mainWindow(), &pid);
+    HWND notice = nullptr;
+    if (!waitFor(c, "the notice on the lock desktop", [&] { return (notice = findNoticeOnLockDesktop(pid)) != nullptr; })) {
+        return;
+    }
+    c.equal(dialogText(notice, IDC_PROMPT_MESSAGE), "The Bix is Done", "notice text");
+    PostMessageA(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
+    waitFor(c, "answered: the view is stopped and reloaded", [&] {
+        return findNoticeOnLockDesktop(pid) == nullptr && bix.text(IDC_START_STOP) == "Start";
+    });
+    c.expect(bix.responsive(), "main window answers");
+    bix.closeAndWait();
+}
+
 // Starts with input the program must survive, then checks that it still works and saves.
 void survives(Checks& c, const ProgramFolder& f, const char* what) {
     c.note(what);
@@ -261,6 +313,7 @@ const Scenario kStartScenarios[] = {
     {"first_start_no", firstStartNoSavesTheDefaults},
     {"command_line", commandLineSwitches},
     {"command_line_alarm_text", commandLineAlarmText},
+    {"blank_screen_notice", blankScreenNotice},
     {"bad_settings", badSettingsFiles},
     {"bad_word_list", badWordList},
 };
