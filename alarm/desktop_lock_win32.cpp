@@ -27,6 +27,8 @@ struct LockDialog {
     HDESK lockDesktop;
     HDESK userDesktop;
     const PromptRequest* request;
+    bool switched = false;
+    bool shown = false;
     int result = 1;
 };
 
@@ -34,34 +36,53 @@ DWORD WINAPI lockDialogThread(void* parameter) {
     auto& lock = *static_cast<LockDialog*>(parameter);
     // A new thread owns no window yet, so it may still choose its desktop. If the lock desktop cannot
     // be entered, the notice stays on the user's desktop: reachable, only not blanked.
-    if (SetThreadDesktop(lock.lockDesktop) && !SwitchDesktop(lock.lockDesktop)) {
-        SetThreadDesktop(lock.userDesktop);
+    if (SetThreadDesktop(lock.lockDesktop)) {
+        lock.switched = SwitchDesktop(lock.lockDesktop) != FALSE;
+        if (!lock.switched) SetThreadDesktop(lock.userDesktop);
     }
     PromptRequest notice = *lock.request;
     notice.owner = PromptOwner::None;  // the main window lives on the other desktop
-    lock.result = runPrompt(lock.instance, nullptr, notice);
+    lock.shown = tryPrompt(lock.instance, nullptr, notice, lock.result);
     return 0;
+}
+
+int onUserDesktop(HINSTANCE instance, HWND owner, const PromptRequest& request, LockOutcome* outcome,
+                  LockOutcome why) {
+    if (outcome != nullptr) *outcome = why;
+    return runPrompt(instance, owner, request);
 }
 
 }  // namespace
 
 int lockedDesktopNotice(HINSTANCE instance, HWND fallbackOwner, const PromptRequest& request) {
+    return lockedDesktopNotice(instance, fallbackOwner, request, "Bix.exe", nullptr);
+}
+
+int lockedDesktopNotice(HINSTANCE instance, HWND fallbackOwner, const PromptRequest& request,
+                        const char* desktopName, LockOutcome* outcome) {
+    // A handle from GetThreadDesktop is the system's and is never closed.
     HDESK savedThreadDesktop = GetThreadDesktop(GetCurrentThreadId());
     DesktopHandle inputDesktop(OpenInputDesktop(0, FALSE, DESKTOP_SWITCHDESKTOP));
-    DesktopHandle lockDesktop(CreateDesktopA("Bix.exe", nullptr, nullptr, 0, GENERIC_ALL, nullptr));
+    DesktopHandle lockDesktop(CreateDesktopA(desktopName, nullptr, nullptr, 0, GENERIC_ALL, nullptr));
     if (inputDesktop.get() == nullptr || lockDesktop.get() == nullptr) {
-        return runPrompt(instance, fallbackOwner, request);
+        return onUserDesktop(instance, fallbackOwner, request, outcome, LockOutcome::NoDesktop);
     }
 
     LockDialog lock{instance, lockDesktop.get(), savedThreadDesktop, &request};
     HANDLE thread = CreateThread(nullptr, 0, lockDialogThread, &lock, 0, nullptr);
-    if (thread == nullptr) return runPrompt(instance, fallbackOwner, request);
-    // Waiting on the thread itself: the wait can only end after the notice has been answered.
+    if (thread == nullptr) return onUserDesktop(instance, fallbackOwner, request, outcome, LockOutcome::NoThread);
+    // Waiting on the thread itself: the wait can only end after the notice has been answered, and the
+    // lock record on this stack outlives every use of it.
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
 
     SwitchDesktop(inputDesktop.get());
     SetThreadDesktop(savedThreadDesktop);
+    if (!lock.shown) {
+        // Seen back on the user's desktop, so the alarm can still be answered and finish.
+        return onUserDesktop(instance, fallbackOwner, request, outcome, LockOutcome::DialogFailed);
+    }
+    if (outcome != nullptr) *outcome = lock.switched ? LockOutcome::Locked : LockOutcome::NotSwitched;
     return lock.result;
 }
 

@@ -17,6 +17,8 @@ void closeWindow(Shell& s) {
     if (window != nullptr) SendMessageA(window, WM_CLOSE, 0, 0);
 }
 
+bool playing(HWND window) { return SendMessageA(window, MCIWNDM_GETMODEA, 0, 0) == MCI_MODE_PLAY; }
+
 }  // namespace
 
 void playMediaFile(Shell& s) {
@@ -27,12 +29,17 @@ void playMediaFile(Shell& s) {
     closeWindow(s);
     char path[kPathSize];
     readSharedText(rt.currentAlarmFile, sizeof path, path);
-    s.mediaSeenPlaying = false;
     HWND window = MCIWndCreateA(s.mainWindow, s.instance, kMediaStyle, path);
-    s.mediaWindow = window;
     const LRESULT end = window != nullptr ? SendMessageA(window, MCIWNDM_GETEND, 0, 0) : 0;
     writeShared(rt.soundLength, static_cast<uint32_t>(end));
-    if (window != nullptr) SendMessageA(window, MCI_PLAY, 0, 0);
+    if (window != nullptr) {
+        SendMessageA(window, MCI_PLAY, 0, 0);
+        // Seen at once, so that even a sound shorter than the timing thread's pass is known to have
+        // played once it has stopped.
+        if (playing(window)) s.mediaSeenPlaying = window;
+    }
+    // Published last: the timing thread looks at the window only once its length is known.
+    s.mediaWindow = window;
     writeShared(rt.mediaStarting, 0);
 }
 
@@ -49,12 +56,12 @@ uint32_t mediaPosition(Shell& s) {
 bool mediaStopped(Shell& s) {
     HWND window = s.mediaWindow;
     if (window == nullptr) return false;
-    const LRESULT mode = SendMessageA(window, MCIWNDM_GETMODEA, 0, 0);
-    if (mode == MCI_MODE_PLAY) {
-        s.mediaSeenPlaying = true;
+    if (playing(window)) {
+        s.mediaSeenPlaying = window;
         return false;
     }
-    return s.mediaSeenPlaying;
+    // A window closed meanwhile answers as stopped; it counts only if it is still the current one.
+    return s.mediaSeenPlaying == window && s.mediaWindow == window;
 }
 
 }  // namespace bix

@@ -12,10 +12,12 @@ constexpr int kLargeFontHeight = 20;
 constexpr int kSmallFontHeight = 16;
 constexpr int kFontWeight = 50;
 constexpr uint32_t kSmallFontType = 10;
+constexpr UINT kTopMostFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;  // 0x13
 
+// Everything one open prompt owns; it lives on the opening thread's stack until the dialog is gone.
 struct PromptCall {
     const PromptRequest* request = nullptr;
-    int result = 2;
+    int result = 0;
     Font large;
     Font small;
 };
@@ -26,7 +28,9 @@ Font makeFont(int height) {
 
 void initialise(HWND dialog, PromptCall& call) {
     const PromptRequest& r = *call.request;
-    if (r.topMost) SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The template is system-modal, which already makes the dialog top-most; a notice that is not to be
+    // top-most ("Alarm on top" off) has to be taken out of that band, or the setting would do nothing.
+    SetWindowPos(dialog, r.topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, kTopMostFlags);
     SetDlgItemTextA(dialog, IDC_PROMPT_MESSAGE, r.message.c_str());
     SetDlgItemTextA(dialog, IDOK, r.button1.c_str());
     SetDlgItemTextA(dialog, IDCANCEL, r.button2.c_str());
@@ -51,8 +55,9 @@ INT_PTR CALLBACK promptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     case WM_INITDIALOG:
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
         initialise(dialog, *reinterpret_cast<PromptCall*>(lParam));
-        return TRUE;
+        return TRUE;  // the focus goes to the first tab stop, the upper button: Enter answers with it
     case WM_COMMAND:
+        // IDOK and IDCANCEL are also what the dialog manager sends for Enter and Escape.
         if (call != nullptr && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
             finish(dialog, *call, LOWORD(wParam) == IDOK ? 1 : 2);
             return TRUE;
@@ -71,16 +76,23 @@ INT_PTR CALLBACK promptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-int runPrompt(HINSTANCE instance, HWND owner, const PromptRequest& request) {
+bool tryPrompt(HINSTANCE instance, HWND owner, const PromptRequest& request, int& result) {
     PromptCall call;
     call.request = &request;
     Core* core = shell().core;
+    // A count, not a flag: a notice and a question may be open at once, and the first to close must
+    // not clear the mark of the other.
     if (core != nullptr) addShared(core->rt.promptOpen, 1);
-    // A dialog that cannot be made answers with the lower button: no question is carried out unasked.
-    const INT_PTR shown = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_PROMPT), owner, promptProc,
-                                          reinterpret_cast<LPARAM>(&call));
+    DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_PROMPT), owner, promptProc, reinterpret_cast<LPARAM>(&call));
     if (core != nullptr) subtractShared(core->rt.promptOpen, 1);
-    return shown <= 0 ? 2 : call.result;
+    if (call.result == 0) return false;
+    result = call.result;
+    return true;
+}
+
+int runPrompt(HINSTANCE instance, HWND owner, const PromptRequest& request) {
+    int result = 2;
+    return tryPrompt(instance, owner, request, result) ? result : 2;
 }
 
 }  // namespace bix

@@ -8,7 +8,12 @@
 namespace bix {
 
 // Shows the prompt modally and returns 1 (upper button, Enter, auto-close) or 2 (lower button, Escape).
-// Each call keeps its own fonts and result, so prompts on different threads never share state.
+// Each call keeps its own texts, fonts and result, so prompts on different threads never share state.
+// A prompt that cannot be shown answers 2: no question is carried out unasked.
 int runPrompt(HINSTANCE instance, HWND owner, const PromptRequest& request);
+
+// The same, but tells whether the dialog could be shown at all (result is set only then), so a caller
+// with another place to show it can try there.
+bool tryPrompt(HINSTANCE instance, HWND owner, const PromptRequest& request, int& result);
 
 }  // namespace bix

@@ -39,9 +39,10 @@ struct Shell {
     Bitmap displayBitmap;  // cached until the next size change
     Bitmap headerBitmap;
 
-    // The hidden media window; the timing thread reads it.
+    // The hidden media window; the timing thread reads it. The window that was last seen playing: a
+    // stop is an end only for that window, not for one closed and replaced meanwhile.
     std::atomic<HWND> mediaWindow{nullptr};
-    std::atomic<bool> mediaSeenPlaying{false};
+    std::atomic<HWND> mediaSeenPlaying{nullptr};
 
     // The caption the system menu was last built with; an identical menu is not built again.
     std::string systemMenuCaption;
