@@ -17,29 +17,10 @@ std::string numberText(int32_t value) {
     return std::to_string(value);
 }
 
-int32_t findText(const char* text, const char* pattern, int32_t start) {
-    const auto textLength = static_cast<int32_t>(std::strlen(text));
-    const auto patternLength = static_cast<int32_t>(std::strlen(pattern));
-    if (patternLength >= textLength) return -1;
-    if (start < 1 || start > textLength - patternLength + 1) return -2;
-    for (int32_t i = start - 1; i + patternLength <= textLength; ++i) {
-        if (std::memcmp(text + i, pattern, static_cast<size_t>(patternLength)) == 0) return i + 1;
-    }
-    return 0;
-}
-
 void copyText(char* dst, size_t size, const char* src) {
     const size_t n = boundedLength(src, size - 1);
     std::memmove(dst, src, n);
     dst[n] = '\0';
-}
-
-bool appendText(char* dst, size_t size, const char* src) {
-    const size_t have = boundedLength(dst, size);
-    const size_t add = std::strlen(src);
-    if (have + add >= size) return false;
-    std::memcpy(dst + have, src, add + 1);
-    return true;
 }
 
 size_t boundedLength(const char* text, size_t size) {

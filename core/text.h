@@ -13,22 +13,11 @@ uint32_t parseDecimal(const char* text);
 // A signed 32-bit value in decimal, "0" for zero, a leading "-" for negatives.
 std::string numberText(int32_t value);
 
-// 1-based position of pattern in text from a 1-based start; 0 none; -1 when the pattern is not
-// shorter than the text; -2 when the start lies outside the text's possible positions.
-int32_t findText(const char* text, const char* pattern, int32_t start);
-
 // Copies at most size - 1 bytes and always terminates (size > 0).
 void copyText(char* dst, size_t size, const char* src);
 template <size_t N>
 void copyText(char (&dst)[N], const char* src) {
     copyText(dst, N, src);
-}
-
-// Appends within the array; returns false (leaving dst unchanged) when the result would not fit.
-bool appendText(char* dst, size_t size, const char* src);
-template <size_t N>
-bool appendText(char (&dst)[N], const char* src) {
-    return appendText(dst, N, src);
 }
 
 // Length of a text that may be unterminated in an array of size bytes.
