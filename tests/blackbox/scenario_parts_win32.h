@@ -19,4 +19,7 @@ extern const size_t kDisplayScenarioCount;
 extern const Scenario kResourceScenarios[];
 extern const size_t kResourceScenarioCount;
 
+extern const Scenario kAlarmScenarios[];
+extern const size_t kAlarmScenarioCount;
+
 }  // namespace bix::blackbox

@@ -13,6 +13,7 @@ std::span<const Scenario> scenarios() {
         v.insert(v.end(), kWindowScenarios, kWindowScenarios + kWindowScenarioCount);
         v.insert(v.end(), kDisplayScenarios, kDisplayScenarios + kDisplayScenarioCount);
         v.insert(v.end(), kResourceScenarios, kResourceScenarios + kResourceScenarioCount);
+        v.insert(v.end(), kAlarmScenarios, kAlarmScenarios + kAlarmScenarioCount);
         return v;
     }();
     return all;

@@ -1,0 +1,25 @@
+# The alarm's black-box tests: the marker program that "Run File" alarms open, the alarm scenarios of
+# the driver, and the sound and bell checks, which watch PulseAudio and the X server from outside Wine.
+add_executable(bix_marker WIN32 ${CMAKE_SOURCE_DIR}/tests/blackbox/helpers/marker_win32.cpp)
+target_link_options(bix_marker PRIVATE -static)
+set_target_properties(bix_marker PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test_helpers)
+add_dependencies(bix_blackbox bix_marker)
+
+set(alarm_scenarios
+  alarm_notice_off alarm_at_time_end alarm_when_pressed alarm_notice_look alarm_prompt_keys alarm_two_views
+  alarm_run_file alarm_random_file alarm_blank_screen)
+foreach(scenario IN LISTS alarm_scenarios)
+  add_test(NAME blackbox.${scenario}
+           COMMAND bix_blackbox ${scenario} $<TARGET_FILE:Bix> ${CMAKE_BINARY_DIR}/blackbox)
+  set_tests_properties(blackbox.${scenario} PROPERTIES TIMEOUT 300
+                       ENVIRONMENT "BIX_TEST_HELPERS=${CMAKE_BINARY_DIR}/test_helpers")
+endforeach()
+
+# Not targets, so no emulator: the scripts run the driver under wine themselves.
+add_test(NAME blackbox.alarm_sound
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/alarm_sound.sh $<TARGET_FILE:bix_blackbox> $<TARGET_FILE:Bix>
+                 ${CMAKE_BINARY_DIR}/blackbox)
+add_test(NAME blackbox.alarm_bells
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/alarm_bells.sh $<TARGET_FILE:bix_blackbox> $<TARGET_FILE:Bix>
+                 ${CMAKE_BINARY_DIR}/blackbox)
+set_tests_properties(blackbox.alarm_sound blackbox.alarm_bells PROPERTIES TIMEOUT 300)
