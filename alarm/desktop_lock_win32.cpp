@@ -46,9 +46,9 @@ DWORD WINAPI lockDialogThread(void* parameter) {
     return 0;
 }
 
-int onUserDesktop(HINSTANCE instance, HWND owner, const PromptRequest& request, LockOutcome* outcome,
+int onUserDesktop(HINSTANCE instance, HWND owner, const PromptRequest& request, LockReport* report,
                   LockOutcome why) {
-    if (outcome != nullptr) *outcome = why;
+    if (report != nullptr) report->outcome = why;
     return runPrompt(instance, owner, request);
 }
 
@@ -59,18 +59,22 @@ int lockedDesktopNotice(HINSTANCE instance, HWND fallbackOwner, const PromptRequ
 }
 
 int lockedDesktopNotice(HINSTANCE instance, HWND fallbackOwner, const PromptRequest& request,
-                        const char* desktopName, LockOutcome* outcome) {
+                        const char* desktopName, LockReport* report) {
     // A handle from GetThreadDesktop is the system's and is never closed.
     HDESK savedThreadDesktop = GetThreadDesktop(GetCurrentThreadId());
     DesktopHandle inputDesktop(OpenInputDesktop(0, FALSE, DESKTOP_SWITCHDESKTOP));
     DesktopHandle lockDesktop(CreateDesktopA(desktopName, nullptr, nullptr, 0, GENERIC_ALL, nullptr));
+    if (report != nullptr) {
+        report->inputDesktop = inputDesktop.get();
+        report->lockDesktop = lockDesktop.get();
+    }
     if (inputDesktop.get() == nullptr || lockDesktop.get() == nullptr) {
-        return onUserDesktop(instance, fallbackOwner, request, outcome, LockOutcome::NoDesktop);
+        return onUserDesktop(instance, fallbackOwner, request, report, LockOutcome::NoDesktop);
     }
 
     LockDialog lock{instance, lockDesktop.get(), savedThreadDesktop, &request};
     HANDLE thread = CreateThread(nullptr, 0, lockDialogThread, &lock, 0, nullptr);
-    if (thread == nullptr) return onUserDesktop(instance, fallbackOwner, request, outcome, LockOutcome::NoThread);
+    if (thread == nullptr) return onUserDesktop(instance, fallbackOwner, request, report, LockOutcome::NoThread);
     // Waiting on the thread itself: the wait can only end after the notice has been answered, and the
     // lock record on this stack outlives every use of it.
     WaitForSingleObject(thread, INFINITE);
@@ -78,11 +82,13 @@ int lockedDesktopNotice(HINSTANCE instance, HWND fallbackOwner, const PromptRequ
 
     SwitchDesktop(inputDesktop.get());
     SetThreadDesktop(savedThreadDesktop);
+    // Wine has already closed the lock desktop's handle with the thread that used it; closing it again
+    // below then fails harmlessly (a handle value reused meanwhile is no desktop and is refused).
     if (!lock.shown) {
         // Seen back on the user's desktop, so the alarm can still be answered and finish.
-        return onUserDesktop(instance, fallbackOwner, request, outcome, LockOutcome::DialogFailed);
+        return onUserDesktop(instance, fallbackOwner, request, report, LockOutcome::DialogFailed);
     }
-    if (outcome != nullptr) *outcome = lock.switched ? LockOutcome::Locked : LockOutcome::NotSwitched;
+    if (report != nullptr) report->outcome = lock.switched ? LockOutcome::Locked : LockOutcome::NotSwitched;
     return lock.result;
 }
 

@@ -22,8 +22,15 @@ enum class LockOutcome {
 // desktop is restored and both desktop handles are closed on every path.
 int lockedDesktopNotice(HINSTANCE instance, HWND fallbackOwner, const PromptRequest& request);
 
-// The same with the desktop's name and the outcome exposed, so tests can reach every path.
+// What a test can see of one lock: how it went and the handles it opened (closed again by the return).
+struct LockReport {
+    LockOutcome outcome = LockOutcome::Locked;
+    HDESK inputDesktop = nullptr;
+    HDESK lockDesktop = nullptr;
+};
+
+// The same with the desktop's name and the report exposed, so tests can reach every path.
 int lockedDesktopNotice(HINSTANCE instance, HWND fallbackOwner, const PromptRequest& request,
-                        const char* desktopName, LockOutcome* outcome);
+                        const char* desktopName, LockReport* report);
 
 }  // namespace bix

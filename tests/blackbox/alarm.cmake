@@ -23,3 +23,19 @@ add_test(NAME blackbox.alarm_bells
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/alarm_bells.sh $<TARGET_FILE:bix_blackbox> $<TARGET_FILE:Bix>
                  ${CMAKE_BINARY_DIR}/blackbox)
 set_tests_properties(blackbox.alarm_sound blackbox.alarm_bells PROPERTIES TIMEOUT 300)
+
+# In-process tests of the prompt dialog and the desktop lock, run under Wine like the core tests.
+add_executable(bix_alarm_win32_tests
+  ${CMAKE_SOURCE_DIR}/tests/alarm/prompt_test_win32.cpp
+  ${CMAKE_SOURCE_DIR}/tests/alarm/desktop_lock_test_win32.cpp
+  ${CMAKE_SOURCE_DIR}/tests/core/fake_host.cpp
+  ${CMAKE_SOURCE_DIR}/mainwindow/prompt_win32.cpp
+  ${CMAKE_SOURCE_DIR}/mainwindow/shell_win32.cpp
+  ${CMAKE_SOURCE_DIR}/alarm/desktop_lock_win32.cpp
+  ${CMAKE_SOURCE_DIR}/resources/bix.rc)
+target_include_directories(bix_alarm_win32_tests PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+target_compile_definitions(bix_alarm_win32_tests PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
+target_link_libraries(bix_alarm_win32_tests PRIVATE bixcore GTest::gtest_main user32 gdi32)
+target_link_options(bix_alarm_win32_tests PRIVATE -static)
+add_test(NAME bix_alarm_win32_tests COMMAND bix_alarm_win32_tests --gtest_brief=1)
+set_tests_properties(bix_alarm_win32_tests PROPERTIES TIMEOUT 300)
