@@ -14,12 +14,17 @@ pactl list short sinks | grep -q '^[0-9]*[[:space:]]test_sink[[:space:]]' || fai
 sounds=$work/alarm_sounds
 mkdir -p "$sounds"
 sox -n -r 44100 -c 2 "$sounds/tone.wav" synth 1.5 sine 440 vol 0.5 || fail "sox cannot write a .wav"
-sox "$sounds/tone.wav" "$sounds/tone.mp3" 2> /dev/null || lame --quiet "$sounds/tone.wav" "$sounds/tone.mp3" ||
-    fail "neither sox nor lame can write an .mp3"
+sox -n -r 22050 -c 1 "$sounds/short.wav" synth 0.8 sine 660 vol 0.5 || fail "sox cannot write a .wav"
+sox -n -r 44100 -c 2 "$sounds/long.wav" synth 4 sine 330 vol 0.5 || fail "sox cannot write a .wav"
+for name in tone long; do
+    sox "$sounds/$name.wav" "$sounds/$name.mp3" 2> /dev/null || lame --quiet "$sounds/$name.wav" "$sounds/$name.mp3" ||
+        fail "neither sox nor lame can write an .mp3"
+done
 
 failed=0
 # scenario, expected: loud or silent
-for run in "alarm_sound_wav loud" "alarm_sound_mp3 loud" "alarm_sound_muted silent"; do
+for run in "alarm_sound_wav loud" "alarm_sound_mp3 loud" "alarm_sound_random loud" "alarm_sound_two_mp3 loud" \
+    "alarm_sound_muted silent"; do
     set -- $run
     scenario=$1 expected=$2
     recording=$sounds/$scenario.wav

@@ -571,6 +571,9 @@ void alarmBlankScreen(Checks& c, const ProgramFolder& f) {
     BixProcess bix(c, f, "");
     if (!startedAndReady(c, bix)) return;
     const DWORD pid = processOf(bix.mainWindow());
+    // Out of the centre, where the notice comes, so the screenshot shows whether it is still drawn.
+    SetWindowPos(bix.mainWindow(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    waitFor(c, "the main window in the screen's corner", [&] { return bix.windowRect().left == 0 && bix.windowRect().top == 0; });
     startCount(bix);
     // Round 1 answers "Repeat Time"; the repeated count's alarm is round 2, answered "OK".
     for (int round = 1; round <= 2; ++round) {
@@ -594,8 +597,13 @@ void alarmBlankScreen(Checks& c, const ProgramFolder& f) {
         if (round == 1) {
             c.expect(IsWindowVisible(bix.mainWindow()) != FALSE, "the main window is still shown (to Wine's own windows)");
             const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-            captureScreen(screen, f.path()).saveBmp(f.file("blank_screen.bmp"));
+            const Screenshot shot = captureScreen(screen, f.path());
+            shot.saveBmp(f.file("blank_screen.bmp"));
             c.note("screenshot of the screen while the lock notice is up: " + f.file("blank_screen.bmp"));
+            // What the lock looks like here is reported, not judged: Windows shows an empty desktop.
+            const RECT strip{bix.windowRect().left + 8, bix.windowRect().top + 30, bix.windowRect().right - 8, bix.windowRect().top + 60};
+            c.note("share of the screen that is black: " + std::to_string(static_cast<int>(shot.share(screen, 0x000000, 8) * 100)) +
+                   "%; of the main window's control strip: " + std::to_string(static_cast<int>(shot.share(strip, 0x000000, 8) * 100)) + "%");
             answer(c, bix, n, IDCANCEL);
             captionIs(c, bix, "Stop", "\"Repeat Time\": counting again");
         } else {
@@ -662,6 +670,60 @@ void soundMp3(Checks& c, const ProgramFolder& f) {
     waitFor(c, "the end of the sound closes the media window", [&] { return !IsWindow(media); });
     c.note("benchmark: the media window was open " + std::to_string(unixMs() - opened) + " ms for a 1.5 s sound");
     c.expect(unixMs() - opened > 1000, "it stayed open while the sound played");
+    bix.closeAndWait();
+}
+
+// Random Audio File From Folder over a folder of 40 copies of a short tone (a pick fails only once in
+// about 9,000 runs, for "." and ".." are drawn too).
+void soundRandom(Checks& c, const ProgramFolder& f) {
+    const std::string sounds = folderFromEnvironment(c, "BIX_SOUNDS");
+    const std::string folder = f.file("tones");
+    CreateDirectoryA(folder.c_str(), nullptr);
+    for (int i = 1; i <= 40; ++i) CopyFileA((sounds + "short.wav").c_str(), (folder + "\\t" + std::to_string(i) + ".wav").c_str(), FALSE);
+    c.expect(fileExists(folder + "\\t40.wav"), "a folder of 40 tones");
+    SettingsBlock b = soundAlarm(c, "short.wav");
+    b.views[0].alarmAction = kActionRandomAudio;
+    std::strcpy(b.views[0].alarmFile, folder.c_str());
+    f.writeSettings(b);
+    BixProcess bix(c, f, "g");
+    if (!bix.waitForMainWindow()) return;
+    const Notice n = waitForNotice(c, processOf(bix.mainWindow()), "the notice: the sound has started");
+    Sleep(2000);  // the tone lasts 0.8 s
+    c.expect(mediaWindowOf(bix.mainWindow()) == nullptr, "the .wav picked plays without the media window");
+    answer(c, bix, n, IDOK);
+    bix.closeAndWait();
+}
+
+// Two .mp3 alarms, the second while the first still plays: one media window at a time, the first closed
+// before the second opens.
+void soundTwoMp3(Checks& c, const ProgramFolder& f) {
+    SettingsBlock b = soundAlarm(c, "long.mp3");
+    b.lastViewIndex = 1;
+    for (TimerView& v : b.views) v.alarmTextShow = kTextNone;
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!startedAndReady(c, bix)) return;
+    std::vector<HWND> seen;
+    size_t most = 0;
+    bix.command(CMD_START_ALL);
+    waitFor(c, "a second media window after the first", [&] {
+        size_t now = 0;
+        EnumChildWindows(
+            bix.mainWindow(),
+            [](HWND w, LPARAM p) -> BOOL {
+                if (className(w).rfind("MCIWnd", 0) == 0) ++*reinterpret_cast<size_t*>(p);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&now));
+        most = std::max(most, now);
+        HWND media = mediaWindowOf(bix.mainWindow());
+        if (media != nullptr && std::find(seen.begin(), seen.end(), media) == seen.end()) seen.push_back(media);
+        return seen.size() >= 2;
+    });
+    c.equal(static_cast<int64_t>(most), 1, "never more than one media window");
+    if (seen.size() >= 2) c.expect(!IsWindow(seen[0]), "the first media window was closed");
+    HWND last = seen.empty() ? nullptr : seen.back();
+    waitFor(c, "the second sound plays to its end", [&] { return last == nullptr || !IsWindow(last); });
     bix.closeAndWait();
 }
 
@@ -807,6 +869,8 @@ const Scenario kAlarmScenarios[] = {
     {"alarm_blank_screen", alarmBlankScreen},
     {"alarm_sound_wav", soundWav},
     {"alarm_sound_mp3", soundMp3},
+    {"alarm_sound_random", soundRandom},
+    {"alarm_sound_two_mp3", soundTwoMp3},
     {"alarm_sound_muted", soundMuted},
     {"alarm_bells", alarmBells},
 };
