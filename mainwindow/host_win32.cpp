@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
 #include "alarm/alarm_sequence.h"
 #include "alarm/desktop_lock_win32.h"
@@ -58,17 +57,11 @@ private:
     HANDLE h_;
 };
 
-// The key container is opened once and shared by every thread that draws a random number.
-HCRYPTPROV randomProvider() {
-    static HCRYPTPROV provider = 0;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (!CryptAcquireContextA(&provider, "BIXY", nullptr, PROV_RSA_FULL, 0) &&
-            !CryptAcquireContextA(&provider, "BIXY", nullptr, PROV_RSA_FULL, CRYPT_NEWKEYSET)) {
-            provider = 0;
-        }
-    });
-    return provider;
+// The key container "BIXY", acquired for each draw and released after it, created on first use. A
+// draw that finds no provider at all falls back to the portable generator.
+bool acquireRandomProvider(HCRYPTPROV& provider) {
+    return CryptAcquireContextA(&provider, "BIXY", nullptr, PROV_RSA_FULL, 0) ||
+           CryptAcquireContextA(&provider, "BIXY", nullptr, PROV_RSA_FULL, CRYPT_NEWKEYSET);
 }
 
 bool sameFile(const char* a, const char* b) { return lstrcmpiA(a, b) == 0; }
@@ -153,9 +146,11 @@ uint32_t Win32Host::mediaPosition() { return bix::mediaPosition(shell()); }
 bool Win32Host::mediaStopped() { return bix::mediaStopped(shell()); }
 
 bool Win32Host::secureRandom(uint32_t& value) {
-    HCRYPTPROV provider = randomProvider();
-    if (provider == 0) return false;
-    return CryptGenRandom(provider, sizeof value, reinterpret_cast<BYTE*>(&value)) != FALSE;
+    HCRYPTPROV provider = 0;
+    if (!acquireRandomProvider(provider)) return false;
+    const bool drawn = CryptGenRandom(provider, sizeof value, reinterpret_cast<BYTE*>(&value)) != FALSE;
+    CryptReleaseContext(provider, 0);
+    return drawn;
 }
 
 std::string Win32Host::programFilePath() {

@@ -4,6 +4,7 @@ add_executable(bix_marker WIN32 ${CMAKE_SOURCE_DIR}/tests/blackbox/helpers/marke
 target_link_options(bix_marker PRIVATE -static)
 set_target_properties(bix_marker PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test_helpers)
 add_dependencies(bix_blackbox bix_marker)
+target_link_libraries(bix_blackbox PRIVATE advapi32)  # the random source's key container in the registry
 
 set(alarm_scenarios
   alarm_notice_off alarm_at_time_end alarm_when_pressed alarm_notice_look alarm_prompt_keys alarm_two_views

@@ -519,6 +519,9 @@ void alarmRandomFile(Checks& c, const ProgramFolder& f) {
     b.views[0].alarmAction = kActionRandomFile;
     std::strcpy(b.views[0].alarmFile, programs.c_str());
     f.writeSettings(b);
+    // Wine's provider keeps its key containers here; the draw must create "BIXY" afresh.
+    const char* container = "Software\\Wine\\Crypto\\RSA\\BIXY";
+    RegDeleteKeyA(HKEY_CURRENT_USER, container);
     BixProcess bix(c, f, "");
     if (!startedAndReady(c, bix)) return;
     const DWORD pid = processOf(bix.mainWindow());
@@ -529,6 +532,10 @@ void alarmRandomFile(Checks& c, const ProgramFolder& f) {
     waitFor(c, "a marker in the folder", [&] { return !filesMatching(programs + "\\", "*.ran").empty(); });
     answer(c, bix, n, IDOK);
     Sleep(2000);
+    HKEY key = nullptr;
+    c.expect(RegOpenKeyExA(HKEY_CURRENT_USER, container, 0, KEY_READ, &key) == ERROR_SUCCESS,
+             "the draw came from the cryptographic provider's key container BIXY");
+    if (key != nullptr) RegCloseKey(key);
     const auto ran = filesMatching(programs + "\\", "*.ran");
     c.equal(static_cast<int64_t>(ran.size()), 1, "exactly one program ran");
     if (ran.size() == 1) {
