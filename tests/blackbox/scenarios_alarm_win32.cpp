@@ -186,7 +186,8 @@ Notice waitForNotice(Checks& c, DWORD pid, const std::string& what, DWORD timeou
 }
 
 // Answers a notice and waits until the alarm thread has acted on the answer: the Start/Stop caption
-// reads "Start" while the alarm is up too, so a start posted too early would race with the answer.
+// changes with the view's state, before the view's time is reloaded, so a start posted as soon as the
+// caption reads "Start" would race with the rest of the answer.
 bool answer(Checks& c, BixProcess& bix, const Notice& n, int button) {
     if (n.window == nullptr) return false;
     PostMessageA(GetDlgItem(n.window, button), BM_CLICK, 0, 0);
