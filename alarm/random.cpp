@@ -60,7 +60,7 @@ uint32_t pickRandomFile(Core& core, char (&folderInOut)[kPathSize], const char* 
         const uint32_t k = randomNumber(core, count);
         const std::string candidate = folder + "\\" + names[(k >= 1 && k <= count ? k : 1) - 1];
         if (candidate.size() >= kPathSize) continue;
-        if (core.host.canOpen(candidate)) {
+        if (core.host.canOpen(candidate, false)) {
             copyText(folderInOut, candidate.c_str());
             return count;
         }

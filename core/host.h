@@ -77,7 +77,9 @@ public:
     virtual bool isRemovableDrive(const std::string& root) = 0;
     virtual std::string appDataFolder() = 0;             // without trailing backslash; empty if unknown
     virtual void createDirectory(const std::string& path) = 0;
-    virtual bool canOpen(const std::string& path) = 0;   // opens for reading (and closes) an existing file
+    // Opens an existing file for reading (and closes it). Without shareRead the open fails while another
+    // program holds the file open.
+    virtual bool canOpen(const std::string& path, bool shareRead) = 0;
     // Reads up to maxBytes of an existing file; false when it cannot be opened.
     virtual bool readFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) = 0;
     // Creates or truncates path and writes data; false when anything fails.

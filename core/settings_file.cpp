@@ -50,7 +50,7 @@ void findFolders(Core& core) {
 
     const std::string program = rt.programFolder;
     if (core.host.isRemovableDrive(program.substr(0, 3))) return;
-    if (!core.host.canOpen(program + "DefSet.txt")) return;
+    if (!core.host.canOpen(program + "DefSet.txt", true)) return;
 
     // Without a known application-data folder, or with one too long for a path, the data stays with the
     // program rather than going to the root of some drive.

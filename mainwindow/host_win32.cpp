@@ -176,8 +176,8 @@ std::string Win32Host::appDataFolder() {
 
 void Win32Host::createDirectory(const std::string& path) { CreateDirectoryA(path.c_str(), nullptr); }
 
-bool Win32Host::canOpen(const std::string& path) {
-    FileHandle f(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+bool Win32Host::canOpen(const std::string& path, bool shareRead) {
+    FileHandle f(CreateFileA(path.c_str(), GENERIC_READ, shareRead ? FILE_SHARE_READ : 0, nullptr, OPEN_EXISTING, 0, nullptr));
     return f.ok();
 }
 

@@ -96,10 +96,16 @@ bool FakeHost::secureRandom(uint32_t& value) {
 
 void FakeHost::createDirectory(const std::string& path) { directories.insert(path); }
 
-bool FakeHost::canOpen(const std::string& path) { return files.count(path) != 0 && unopenable.count(path) == 0; }
+bool FakeHost::canOpen(const std::string& path, bool shareRead) {
+    {
+        std::lock_guard lock(mutex);
+        openChecks.emplace_back(path, shareRead);
+    }
+    return files.count(path) != 0 && unopenable.count(path) == 0;
+}
 
 bool FakeHost::readFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) {
-    if (!canOpen(path)) return false;
+    if (files.count(path) == 0 || unopenable.count(path) != 0) return false;
     const auto& content = files.at(path);
     data.assign(content.begin(), content.begin() + static_cast<long>(std::min(maxBytes, content.size())));
     return true;

@@ -58,7 +58,7 @@ public:
     bool isRemovableDrive(const std::string& root) override { return removableRoots.count(root) != 0; }
     std::string appDataFolder() override { return appData; }
     void createDirectory(const std::string& path) override;
-    bool canOpen(const std::string& path) override;
+    bool canOpen(const std::string& path, bool shareRead) override;
     bool readFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) override;
     bool writeFile(const std::string& path, const void* data, size_t size) override;
     bool replaceFile(const std::string& from, const std::string& to) override;
@@ -75,6 +75,7 @@ public:
     std::vector<PromptRequest> prompts;
     std::vector<PromptRequest> lockedPrompts;
     std::vector<std::string> titles;
+    std::vector<std::pair<std::string, bool>> openChecks;  // path, shareRead
     std::vector<uint32_t> alarmThreadsStarted;
     std::atomic<int> displayInvalidations{0}, windowInvalidations{0}, erasingInvalidations{0};
     std::atomic<int> captionUpdates{0}, controlRefreshes{0}, systemMenuBuilds{0};

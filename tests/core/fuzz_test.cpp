@@ -199,7 +199,7 @@ TEST(Fuzz, PickRandomFile) {
         ASSERT_TRUE(terminatedIn(folder, kPathSize)) << round;
         const std::string chosen = folder;
         ASSERT_EQ(chosen.compare(0, folderName.size() + 1, folderName + "\\"), 0) << round;
-        ASSERT_TRUE(host.canOpen(chosen)) << round;
+        ASSERT_TRUE(host.canOpen(chosen, false)) << round;
         ++picked;
     }
     // The inputs must reach the successful path too, or the invariants above prove little.

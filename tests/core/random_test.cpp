@@ -119,6 +119,8 @@ TEST_F(PickRandomFileTest, OneFileAmongTheDotEntriesIsFoundWhenDrawn) {
     EXPECT_EQ(pickRandomFile(core, folder, "/*.*"), 3u);
     EXPECT_STREQ(folder, "C:\\Sounds\\bell.wav");
     EXPECT_TRUE(host.randomValues.empty());
+    ASSERT_FALSE(host.openChecks.empty());
+    EXPECT_FALSE(host.openChecks.back().second) << "a file another program holds open must fail the test";
 }
 
 TEST_F(PickRandomFileTest, OneFileNeverDrawnLeavesTheFolder) {

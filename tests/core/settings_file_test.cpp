@@ -56,6 +56,8 @@ TEST_F(SettingsFileTest, FoldersBesideTheProgramOrUnderApplicationData) {
 
     host.putFile(kProgram + "DefSet.txt", "");
     findFolders(*core);
+    ASSERT_FALSE(host.openChecks.empty());
+    EXPECT_EQ(host.openChecks.back(), std::make_pair(kProgram + "DefSet.txt", true)) << "the marker is opened shared";
     EXPECT_STREQ(core->rt.dataFolder, "C:\\Users\\me\\AppData\\Roaming\\Quillmot\\Bix\\");
     EXPECT_TRUE(host.directories.count("C:\\Users\\me\\AppData\\Roaming\\Quillmot"));
     EXPECT_TRUE(host.directories.count("C:\\Users\\me\\AppData\\Roaming\\Quillmot\\Bix"));
