@@ -12,10 +12,7 @@ uint32_t get(const uint32_t& field) { return readShared(field); }
 void set(uint32_t& field, uint32_t value) { writeShared(field, value); }
 void invert(uint32_t& field) { set(field, get(field) != 0 ? 0 : 1); }
 
-void runStartStop(CommandContext& c, uint32_t) {
-    startStop(c.core, c.core.selectedView());
-    c.core.host.rebuildSystemMenu();
-}
+void runStartStop(CommandContext& c, uint32_t) { startStop(c.core, c.core.selectedView()); }
 
 void runReset(CommandContext& c, uint32_t) { resetView(c.core, c.core.selectedView()); }
 
