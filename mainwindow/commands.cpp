@@ -8,16 +8,14 @@
 namespace bix {
 namespace {
 
-uint32_t get(const uint32_t& field) { return readShared(field); }
-void set(uint32_t& field, uint32_t value) { writeShared(field, value); }
-void invert(uint32_t& field) { set(field, get(field) != 0 ? 0 : 1); }
+void invert(uint32_t& field) { writeShared(field, readShared(field) != 0 ? 0 : 1); }
 
 void runStartStop(CommandContext& c, uint32_t) { startStop(c.core, c.core.selectedView()); }
 
 void runReset(CommandContext& c, uint32_t) { resetView(c.core, c.core.selectedView()); }
 
 void runOptions(CommandContext& c, uint32_t) {
-    if (get(c.core.rt.optionsOpen) != 0 || get(c.core.rt.specialMode) != kSpecialNone) return;
+    if (readShared(c.core.rt.optionsOpen) != 0 || readShared(c.core.rt.specialMode) != kSpecialNone) return;
     c.window.openOptionsSheet();
     c.core.host.refreshControls();
     c.core.host.updateButtonCaptions();
@@ -26,7 +24,7 @@ void runOptions(CommandContext& c, uint32_t) {
 void runHelp(CommandContext& c, uint32_t) { c.window.openHelpFile(std::string(c.core.rt.programFolder) + "ReadMe.htm"); }
 
 void runAbout(CommandContext& c, uint32_t) {
-    if (get(c.core.rt.aboutOpen) != 0) return;
+    if (readShared(c.core.rt.aboutOpen) != 0) return;
     c.window.openAboutBox();
 }
 
@@ -36,38 +34,30 @@ void runReverse(CommandContext& c, uint32_t) {
 }
 
 void selectAndPost(CommandContext& c, uint32_t view, uint32_t command) {
-    set(c.core.rt.selectedView, view);
+    writeShared(c.core.rt.selectedView, view);
     c.core.host.postCommand(command);
 }
 void runStartStopSecond(CommandContext& c, uint32_t) { selectAndPost(c, 1, CMD_START_STOP); }
 void runStartStopFirst(CommandContext& c, uint32_t) { selectAndPost(c, 0, CMD_START_STOP); }
 void runReverseSecond(CommandContext& c, uint32_t) { selectAndPost(c, 1, CMD_REVERSE); }
 
-void runToggleSeries(CommandContext& c, uint32_t) {
-    SettingsBlock& s = c.core.settings;
-    if (get(s.series) == 0) {
-        set(s.series, 1);
-        set(s.mutEx, 0);
+// MutEx and Series exclude each other; turning one on stops every view.
+void toggleViewLink(CommandContext& c, uint32_t& chosen, uint32_t& other) {
+    if (readShared(chosen) == 0) {
+        writeShared(chosen, 1);
+        writeShared(other, 0);
         stopAllExcept(c.core, kNoView);
     } else {
-        set(s.series, 0);
+        writeShared(chosen, 0);
     }
 }
 
-void runToggleMutEx(CommandContext& c, uint32_t) {
-    SettingsBlock& s = c.core.settings;
-    if (get(s.mutEx) == 0) {
-        set(s.mutEx, 1);
-        set(s.series, 0);
-        stopAllExcept(c.core, kNoView);
-    } else {
-        set(s.mutEx, 0);
-    }
-}
+void runToggleSeries(CommandContext& c, uint32_t) { toggleViewLink(c, c.core.settings.series, c.core.settings.mutEx); }
+void runToggleMutEx(CommandContext& c, uint32_t) { toggleViewLink(c, c.core.settings.mutEx, c.core.settings.series); }
 
 void runToggleHideButtons(CommandContext& c, uint32_t) {
     invert(c.core.settings.hideButtons);
-    if (get(c.core.rt.anyViewActive) != 0 || get(c.core.view(0).autoRestart) == kRestartPresentation) {
+    if (readShared(c.core.rt.anyViewActive) != 0 || readShared(c.core.view(0).autoRestart) == kRestartPresentation) {
         c.core.host.refreshControls();
     }
 }
@@ -77,34 +67,34 @@ void runTerminateSound(CommandContext& c, uint32_t) { c.window.stopMediaFile(); 
 
 void runToggleFullScreen(CommandContext& c, uint32_t) {
     uint32_t& fullScreen = c.core.rt.fullScreen;
-    if (get(fullScreen) == 0) {
+    if (readShared(fullScreen) == 0) {
         c.window.restoreWindow();
-        set(fullScreen, 1);
+        writeShared(fullScreen, 1);
         c.window.maximiseWindow();
         c.window.applyOnTop(1);
     } else {
-        set(fullScreen, 0);
+        writeShared(fullScreen, 0);
         c.window.restoreWindow();
-        c.window.applyOnTop(get(c.core.settings.onTop));
+        c.window.applyOnTop(readShared(c.core.settings.onTop));
     }
 }
 
 void runToggleOnTop(CommandContext& c, uint32_t) {
     uint32_t& onTop = c.core.settings.onTop;
-    set(onTop, get(onTop) == 1 ? 0 : 1);
-    c.window.applyOnTop(get(onTop));
+    writeShared(onTop, readShared(onTop) == 1 ? 0 : 1);
+    c.window.applyOnTop(readShared(onTop));
 }
 
 void runToggleMute(CommandContext& c, uint32_t) { invert(c.core.settings.mute); }
 
 void runToggleTransparent(CommandContext& c, uint32_t) {
     SettingsBlock& s = c.core.settings;
-    if (get(s.transparent) == 0) {
-        c.window.applyTransparency(get(s.transparencyAlpha));
-        set(s.transparent, 1);
+    if (readShared(s.transparent) == 0) {
+        c.window.applyTransparency(readShared(s.transparencyAlpha));
+        writeShared(s.transparent, 1);
     } else {
         c.window.clearExtendedStyle();
-        set(s.transparent, 0);
+        writeShared(s.transparent, 0);
     }
 }
 
@@ -114,7 +104,7 @@ void runToggleNoSeconds(CommandContext& c, uint32_t) { invert(c.core.settings.sh
 
 void runToggleRandom(CommandContext& c, uint32_t) {
     invert(c.core.rt.randomOn);
-    c.window.enableTimeBoxes(get(c.core.rt.randomOn) == 0);
+    c.window.enableTimeBoxes(readShared(c.core.rt.randomOn) == 0);
 }
 
 void runStartAll(CommandContext& c, uint32_t) { startAll(c.core); }
@@ -130,13 +120,13 @@ void runSizeMedium(CommandContext& c, uint32_t) { c.window.showNormalAndResize(k
 void runSizeLarge(CommandContext& c, uint32_t) { c.window.showNormalAndResize(kLargeWidth, kLargeHeight); }
 
 void runSpecialMode(CommandContext& c, void (WindowActions::*open)()) {
-    if (get(c.core.rt.promptOpen) != 0) return;
-    if (get(c.core.rt.specialMode) == kSpecialNone) {
-        set(c.core.settings.mutEx, 0);
-        set(c.core.settings.series, 0);
+    if (readShared(c.core.rt.promptOpen) != 0) return;
+    if (readShared(c.core.rt.specialMode) == kSpecialNone) {
+        writeShared(c.core.settings.mutEx, 0);
+        writeShared(c.core.settings.series, 0);
         (c.window.*open)();
     } else {
-        set(c.core.rt.specialMode, kSpecialNone);
+        writeShared(c.core.rt.specialMode, kSpecialNone);
         c.core.host.refreshControls();
     }
 }
@@ -144,14 +134,14 @@ void runChessMode(CommandContext& c, uint32_t) { runSpecialMode(c, &WindowAction
 void runWorkRestMode(CommandContext& c, uint32_t) { runSpecialMode(c, &WindowActions::openWorkRestOptions); }
 
 void runDayView(CommandContext& c, uint32_t id) {
-    set(c.core.settings.daysMode, id - CMD_DAY_VIEW_NO_DAYS);
-    if (get(c.core.rt.anyViewActive) == 0) c.core.host.invalidateWindow(false);
+    writeShared(c.core.settings.daysMode, id - CMD_DAY_VIEW_NO_DAYS);
+    if (readShared(c.core.rt.anyViewActive) == 0) c.core.host.invalidateWindow(false);
 }
 
 void runViews(CommandContext& c, uint32_t id) {
     const uint32_t last = id - CMD_VIEWS_SINGLE;
-    set(c.core.settings.lastViewIndex, last);
-    set(c.core.rt.selectedView, last);
+    writeShared(c.core.settings.lastViewIndex, last);
+    writeShared(c.core.rt.selectedView, last);
     c.core.host.invalidateWindow(true);
     c.core.host.updateButtonCaptions();
     updateActive(c.core);
@@ -169,7 +159,7 @@ void runQuickText(CommandContext& c, uint32_t id) {
     writeSharedText(view.alarmText, sizeof view.alarmText, whole.c_str());
     // A text chosen by the user is a setting: it is what the file keeps, not the command line's text
     // that the chosen one replaced.
-    if (v == 0 && get(rt.alarmTextFromCommandLine) != 0) copyText(rt.savedAlarmText, whole.c_str());
+    if (v == 0 && readShared(rt.alarmTextFromCommandLine) != 0) copyText(rt.savedAlarmText, whole.c_str());
 }
 
 // Choosing a sound from the menu means it is to be heard: the view's action becomes "Audio File", and
@@ -182,8 +172,8 @@ void runQuickSound(CommandContext& c, uint32_t id) {
     const char* path = rt.soundList[n].path;
     const std::string whole(path, boundedLength(path, kSoundPathSize));
     writeSharedText(view.alarmFile, sizeof view.alarmFile, whole.c_str());
-    set(view.alarmAction, kActionAudioFile);
-    set(c.core.settings.currentAlarmAction, kActionAudioFile);
+    writeShared(view.alarmAction, kActionAudioFile);
+    writeShared(c.core.settings.currentAlarmAction, kActionAudioFile);
 }
 
 constexpr CommandEntry kCommands[] = {
@@ -248,15 +238,15 @@ bool dispatchCommand(CommandContext& context, uintptr_t wParam) {
 
 void selectViewAt(CommandContext& context, uint32_t x, uint32_t y) {
     Core& core = context.core;
-    if (get(core.rt.specialMode) != kSpecialNone || get(core.rt.keyboardClick) != 0) {
-        set(core.rt.keyboardClick, 0);
+    if (readShared(core.rt.specialMode) != kSpecialNone || readShared(core.rt.keyboardClick) != 0) {
+        writeShared(core.rt.keyboardClick, 0);
         return;
     }
     const uint32_t before = core.selectedView();
     const uint32_t after = viewAt(core.lastViewIndex(), before, x, y, context.window.geometry());
     if (after == before) return;
-    set(core.rt.selectedView, after);
-    set(core.rt.repaintNeeded, 1);
+    writeShared(core.rt.selectedView, after);
+    writeShared(core.rt.repaintNeeded, 1);
     core.host.invalidateDisplay();
     core.host.updateButtonCaptions();
 }
@@ -269,11 +259,11 @@ void leftClick(CommandContext& context, uint32_t x, uint32_t y) {
         core.host.postCommand(CMD_START_STOP);
         return;
     }
-    if (get(core.rt.specialMode) != kSpecialNone) {
+    if (readShared(core.rt.specialMode) != kSpecialNone) {
         context.window.switchTurn();
         return;
     }
-    if (get(core.settings.quickSetEnabled) != 0 && get(core.rt.randomOn) == 0) context.window.openQuickSet();
+    if (readShared(core.settings.quickSetEnabled) != 0 && readShared(core.rt.randomOn) == 0) context.window.openQuickSet();
 }
 
 }  // namespace bix
