@@ -15,8 +15,6 @@ namespace {
 
 constexpr uint32_t kPollMs = 500;
 
-uint32_t get(const uint32_t& field) { return readShared(field); }
-void set(uint32_t& field, uint32_t value) { writeShared(field, value); }
 
 // Which rules apply, read once: specialMode passes through 1 and 11 while a switch is under way.
 enum class Family { Normal, Chess, WorkRest };
@@ -31,13 +29,13 @@ Family familyOf(uint32_t specialMode) {
 // alarmView is checked again after the claim, because only the holder of alarmBusy sets it and a
 // holder may have set it and finished between the first look and the claim.
 bool tryClaim(Core& core) {
-    if (get(core.rt.alarmView) != kNoView) return false;
+    if (readShared(core.rt.alarmView) != kNoView) return false;
     uint32_t expected = 0;
     if (!std::atomic_ref<uint32_t>(core.rt.alarmBusy)
              .compare_exchange_strong(expected, 1, std::memory_order_acq_rel, std::memory_order_relaxed)) {
         return false;
     }
-    if (get(core.rt.alarmView) == kNoView) return true;
+    if (readShared(core.rt.alarmView) == kNoView) return true;
     writeRelease(core.rt.alarmBusy, 0);
     return false;
 }
@@ -56,10 +54,10 @@ std::string sharedText(const char (&text)[kPathSize]) {
 
 void reloadOwnTime(Core& core, uint32_t v) {
     TimerView& view = core.view(v);
-    set(view.targetMs, get(view.setTimeMs));
-    formatViewTime(core, get(view.targetMs), v);
-    set(view.tickMark, 0);
-    set(view.carryMs, 0);
+    writeShared(view.targetMs, readShared(view.setTimeMs));
+    formatViewTime(core, readShared(view.targetMs), v);
+    writeShared(view.tickMark, 0);
+    writeShared(view.carryMs, 0);
 }
 
 void restart(Core& core, uint32_t v) {
@@ -68,7 +66,7 @@ void restart(Core& core, uint32_t v) {
         readEntry(core, v);
         toggleTickMark(core, v);
         core.setViewState(v, kStateRunning);
-    } else if (get(core.settings.series) == 0) {
+    } else if (readShared(core.settings.series) == 0) {
         reloadOwnTime(core, v);
         toggleTickMark(core, v);
         core.setViewState(v, kStateRunning);
@@ -84,16 +82,16 @@ void restart(Core& core, uint32_t v) {
 
 // The result table of normal mode: the first matching row acts.
 void actOnAnswer(Core& core, uint32_t v, const TimerView& r, int result) {
-    const uint32_t a = get(r.autoRestart);
+    const uint32_t a = readShared(r.autoRestart);
     if ((a == kRestartWhenPressed && result != 2) || (a == kRestartOff && result == 2) ||
-        get(core.settings.series) != 0) {
+        readShared(core.settings.series) != 0) {
         restart(core, v);
     } else if (a == kRestartWhenPressed) {
         core.setViewState(v, kStateStopped);
         reloadOwnTime(core, v);
         // The view stops here; without this the captions and the active flag would still say running.
         updateActive(core);
-    } else if (a == kRestartOff && get(r.alarmTextShow) == kTextWindow) {
+    } else if (a == kRestartOff && readShared(r.alarmTextShow) == kTextWindow) {
         core.setViewState(v, kStateStopped);
         updateActive(core);
         setAlarmView(core, v);
@@ -108,7 +106,7 @@ void actOnAnswer(Core& core, uint32_t v, const TimerView& r, int result) {
         core.setViewState(v, kStateStopped);
         updateActive(core);
     } else if (a == kRestartAtTimeEnd && result == 2) {
-        set(core.rt.selectedView, v);
+        writeShared(core.rt.selectedView, v);
         core.host.postCommand(CMD_START_STOP);
     }
 }
@@ -120,16 +118,16 @@ void alarmThread(Core& core, uint32_t v) {
     RuntimeState& rt = core.rt;
     SettingsBlock& st = core.settings;
     // One view never queues a second alarm behind its own, still cycling one.
-    if (v == get(rt.alarmView)) return;
+    if (v == readShared(rt.alarmView)) return;
 
     addShared(rt.pendingAlarms, 1);
     while (!tryClaim(core)) core.host.sleepMs(kPollMs);
     subtractShared(rt.pendingAlarms, 1);
 
     selectAlarmSource(core, v);
-    const Family family = familyOf(get(rt.specialMode));
+    const Family family = familyOf(readShared(rt.specialMode));
     const TimerView& r = core.view(family == Family::Normal ? v : 0);
-    set(st.activeRepeatMs, get(r.repeatIntervalMs));
+    writeShared(st.activeRepeatMs, readShared(r.repeatIntervalMs));
 
     PromptRequest notice;
     notice.type = 1;
@@ -140,9 +138,9 @@ void alarmThread(Core& core, uint32_t v) {
         break;
     case Family::Chess:
         notice.message = "Time has expired for " + (v == 0 ? sharedName(st.chessLeftName) : sharedName(st.chessRightName));
-        if (get(st.chessHourglass) != 0) {
+        if (readShared(st.chessHourglass) != 0) {
             // The other player's clock runs upward; it stops before the notice appears.
-            set(rt.selectedView, v == 0 ? 1 : 0);
+            writeShared(rt.selectedView, v == 0 ? 1 : 0);
             core.host.postCommand(CMD_START_STOP);
         }
         break;
@@ -157,8 +155,8 @@ void alarmThread(Core& core, uint32_t v) {
     bool show = true;
     switch (family) {
     case Family::Normal: {
-        const uint32_t a = get(r.autoRestart);
-        show = get(r.alarmTextShow) == kTextWindow || a == kRestartWhenPressed;
+        const uint32_t a = readShared(r.autoRestart);
+        show = readShared(r.alarmTextShow) == kTextWindow || a == kRestartWhenPressed;
         notice.autoCloseSeconds = a == kRestartAtTimeEnd ? 3 : 0;
         notice.button2 = a == kRestartOff ? "Repeat Time" : "Stop Repeat";
         break;
@@ -167,23 +165,23 @@ void alarmThread(Core& core, uint32_t v) {
         notice.button2 = "Exit Chess mode";
         break;
     case Family::WorkRest:
-        show = get(st.workRestAutoResume) == 0;
+        show = readShared(st.workRestAutoResume) == 0;
         notice.button2 = "Exit Work-Rest mode";
         break;
     }
 
     int result = 1;
     if (show) {
-        if (family == Family::Normal && get(r.blankScreen) != 0) {
+        if (family == Family::Normal && readShared(r.blankScreen) != 0) {
             // The main window is on the other desktop; the notice there has no owner.
             notice.owner = PromptOwner::None;
             result = core.host.lockedDesktopPrompt(notice);
         } else {
-            notice.topMost = get(st.alarmOnTop) != 0;
+            notice.topMost = readShared(st.alarmOnTop) != 0;
             notice.owner = PromptOwner::MainWindow;
             result = core.host.prompt(notice);
         }
-        if (get(rt.soundLength) != 0) core.host.postCommand(CMD_TERMINATE_SOUND);
+        if (readShared(rt.soundLength) != 0) core.host.postCommand(CMD_TERMINATE_SOUND);
     }
 
     switch (family) {
@@ -191,13 +189,13 @@ void alarmThread(Core& core, uint32_t v) {
         actOnAnswer(core, v, r, result);
         break;
     case Family::Chess:
-        if (result == 1) set(rt.specialMode, kSpecialNone);
+        if (result == 1) writeShared(rt.specialMode, kSpecialNone);
         core.host.postCommand(CMD_CHESS_MODE);
         break;
     case Family::WorkRest:
         if (result == 1) {
             // Only a rest that is still on resumes work; a switch meanwhile must not be undone.
-            if (get(rt.specialMode) == kSpecialResting) switchWorkRest(core);
+            if (readShared(rt.specialMode) == kSpecialResting) switchWorkRest(core);
         } else {
             core.host.postCommand(CMD_WORK_REST_MODE);
         }

@@ -13,10 +13,8 @@ namespace {
 constexpr uint32_t kMinimumSeconds = 3;
 constexpr uint32_t kMaximumSeconds = 4294967;  // 49 days 17:02:47, just under one wrap in ms
 
-uint32_t get(const uint32_t& field) { return readShared(field); }
-void set(uint32_t& field, uint32_t value) { writeShared(field, value); }
 
-bool soundLoaded(Core& core) { return get(core.rt.soundLength) != 0; }
+bool soundLoaded(Core& core) { return readShared(core.rt.soundLength) != 0; }
 
 void terminateSoundIfLoaded(Core& core) {
     if (soundLoaded(core)) core.host.postCommand(CMD_TERMINATE_SOUND);
@@ -60,20 +58,20 @@ void readEntry(Core& core, uint32_t target) {
     uint32_t ms = 0;
     if (target != kAllViews) {
         bool boxes = true;
-        if (get(core.rt.randomOn) != 0) {
-            set(st.entryMinutes, randomNumber(core, get(st.randomSpreadMinutes)) + get(st.randomBaseMinutes));
-            set(st.entryDays, 0);
-            set(st.entryHours, 0);
-            set(st.entrySeconds, 0);
+        if (readShared(core.rt.randomOn) != 0) {
+            writeShared(st.entryMinutes, randomNumber(core, readShared(st.randomSpreadMinutes)) + readShared(st.randomBaseMinutes));
+            writeShared(st.entryDays, 0);
+            writeShared(st.entryHours, 0);
+            writeShared(st.entrySeconds, 0);
             boxes = false;
         } else {
-            set(st.entrySeconds, core.host.readTimeBox(TimeBox::Seconds));
-            set(st.entryMinutes, core.host.readTimeBox(TimeBox::Minutes));
-            set(st.entryHours, core.host.readTimeBox(TimeBox::Hours));
-            set(st.entryDays, core.host.readTimeBox(TimeBox::Days));
+            writeShared(st.entrySeconds, core.host.readTimeBox(TimeBox::Seconds));
+            writeShared(st.entryMinutes, core.host.readTimeBox(TimeBox::Minutes));
+            writeShared(st.entryHours, core.host.readTimeBox(TimeBox::Hours));
+            writeShared(st.entryDays, core.host.readTimeBox(TimeBox::Days));
         }
-        ms = normaliseEntry(core, boxes, get(st.entryDays), get(st.entryHours), get(st.entryMinutes),
-                            get(st.entrySeconds));
+        ms = normaliseEntry(core, boxes, readShared(st.entryDays), readShared(st.entryHours), readShared(st.entryMinutes),
+                            readShared(st.entrySeconds));
         if (target == kNoView) return;
     }
     for (uint32_t v = 0; v < kViewCount; ++v) {
@@ -84,34 +82,34 @@ void readEntry(Core& core, uint32_t target) {
 void applyTime(Core& core, uint32_t v, uint32_t target, uint32_t ms) {
     TimerView& view = core.view(v);
     uint32_t t = 0;
-    if (get(view.countDown) != 0) {
+    if (readShared(view.countDown) != 0) {
         if (target == kAllViews) {
-            t = get(view.setTimeMs);
+            t = readShared(view.setTimeMs);
         } else {
-            set(view.setTimeMs, ms);
+            writeShared(view.setTimeMs, ms);
             t = ms;
         }
     }
-    set(view.targetMs, t);
+    writeShared(view.targetMs, t);
     formatViewTime(core, t, v);
-    set(view.tickMark, 0);
-    set(view.carryMs, 0);
+    writeShared(view.tickMark, 0);
+    writeShared(view.carryMs, 0);
 }
 
 void resetViewTime(Core& core, uint32_t v) {
     TimerView& view = core.view(v);
-    set(view.targetMs, get(view.countDown) != 0 ? get(view.setTimeMs) : 0);
-    formatViewTime(core, get(view.targetMs), v);
-    set(view.tickMark, 0);
-    set(view.carryMs, 0);
+    writeShared(view.targetMs, readShared(view.countDown) != 0 ? readShared(view.setTimeMs) : 0);
+    formatViewTime(core, readShared(view.targetMs), v);
+    writeShared(view.tickMark, 0);
+    writeShared(view.carryMs, 0);
 }
 
 void showEntry(Core& core) {
     const SettingsBlock& st = core.settings;
-    core.host.writeTimeBox(TimeBox::Days, get(st.entryDays));
-    core.host.writeTimeBox(TimeBox::Hours, get(st.entryHours));
-    core.host.writeTimeBox(TimeBox::Minutes, get(st.entryMinutes));
-    core.host.writeTimeBox(TimeBox::Seconds, get(st.entrySeconds));
+    core.host.writeTimeBox(TimeBox::Days, readShared(st.entryDays));
+    core.host.writeTimeBox(TimeBox::Hours, readShared(st.entryHours));
+    core.host.writeTimeBox(TimeBox::Minutes, readShared(st.entryMinutes));
+    core.host.writeTimeBox(TimeBox::Seconds, readShared(st.entrySeconds));
 }
 
 void zeroTimeText(Core& core, uint32_t v) {
@@ -121,28 +119,28 @@ void zeroTimeText(Core& core, uint32_t v) {
 void toggleTickMark(Core& core, uint32_t v) {
     if (v >= kViewCount) return;
     TimerView& view = core.view(v);
-    set(view.tickMark, core.host.tickCount() - get(view.tickMark));
+    writeShared(view.tickMark, core.host.tickCount() - readShared(view.tickMark));
 }
 
 void updateActive(Core& core) {
     bool active = core.viewState(0) != kStateStopped;
     const uint32_t last = core.lastViewIndex();
     for (uint32_t k = 1; k <= last && !active; ++k) active = core.viewState(k) != kStateStopped;
-    set(core.rt.anyViewActive, active ? 1 : 0);
+    writeShared(core.rt.anyViewActive, active ? 1 : 0);
     core.host.updateButtonCaptions();
 }
 
 void setAlarmView(Core& core, uint32_t v) {
     uint32_t& slot = core.rt.alarmView;
     if (v == kNoView) {
-        set(slot, kNoView);
+        writeShared(slot, kNoView);
         return;
     }
     const uint32_t s = core.viewState(v);
     if (s == kStateStopped || s == kStateRunning) {
-        if (get(slot) != kNoView) set(slot, kNoView);
-    } else if (get(slot) == kNoView) {
-        set(slot, v);
+        if (readShared(slot) != kNoView) writeShared(slot, kNoView);
+    } else if (readShared(slot) == kNoView) {
+        writeShared(slot, v);
     }
 }
 
@@ -170,21 +168,21 @@ void startStop(Core& core, uint32_t v) {
             resetViewTime(core, v);
         }
     } else {
-        if (get(st.autoReset) != 0 && get(core.rt.specialMode) == kSpecialNone) {
+        if (readShared(st.autoReset) != 0 && readShared(core.rt.specialMode) == kSpecialNone) {
             readEntry(core, v);
-            if (get(core.rt.anyViewActive) == 0) core.host.invalidateWindow(false);
+            if (readShared(core.rt.anyViewActive) == 0) core.host.invalidateWindow(false);
         }
         toggleTickMark(core, v);
         core.host.updateButtonCaptions();
         core.setViewState(v, kStateRunning);
-        if (get(st.mutEx) != 0 || get(st.series) != 0) {
+        if (readShared(st.mutEx) != 0 || readShared(st.series) != 0) {
             stopAllExcept(core, v);
         } else {
             updateActive(core);
         }
         terminateSoundIfLoaded(core);
         core.host.refreshControls();
-        if (get(st.autoMinimise) != 0) core.host.minimiseMainWindow();
+        if (readShared(st.autoMinimise) != 0) core.host.minimiseMainWindow();
     }
     core.host.rebuildSystemMenu();
 }
@@ -198,7 +196,7 @@ void startAll(Core& core) {
         }
     }
     updateActive(core);
-    if (get(core.rt.alarmView) != kNoView) setAlarmView(core, kNoView);
+    if (readShared(core.rt.alarmView) != kNoView) setAlarmView(core, kNoView);
     core.host.updateButtonCaptions();
     core.host.refreshControls();
 }
@@ -211,20 +209,20 @@ void stopAllExcept(Core& core, uint32_t v) {
         }
     }
     updateActive(core);
-    if (get(core.rt.alarmView) != kNoView) setAlarmView(core, kNoView);
+    if (readShared(core.rt.alarmView) != kNoView) setAlarmView(core, kNoView);
 }
 
 void resetView(Core& core, uint32_t v) {
     TimerView& view = core.view(v);
     const bool running = isRunning(core.viewState(v));
-    set(view.carryMs, 0);
-    if (get(view.countDown) != 0) {
+    writeShared(view.carryMs, 0);
+    if (readShared(view.countDown) != 0) {
         readEntry(core, v);
-        set(view.tickMark, running ? core.host.tickCount() : 0);
+        writeShared(view.tickMark, running ? core.host.tickCount() : 0);
     } else if (running) {
-        set(view.tickMark, core.host.tickCount());
+        writeShared(view.tickMark, core.host.tickCount());
     } else {
-        set(view.tickMark, 0);
+        writeShared(view.tickMark, 0);
         zeroTimeText(core, v);
     }
     core.host.refreshControls();
@@ -232,31 +230,31 @@ void resetView(Core& core, uint32_t v) {
 
 void reverseView(Core& core, uint32_t v) {
     TimerView& view = core.view(v);
-    const bool countsDown = get(view.countDown) != 0;
+    const bool countsDown = readShared(view.countDown) != 0;
     if (core.viewState(v) == kStateStopped) {
         if (!countsDown) {
-            set(view.countDown, 1);
-            set(view.targetMs, get(view.tickMark) + get(view.carryMs));
-            set(view.carryMs, 0);
-            set(view.tickMark, 0);
+            writeShared(view.countDown, 1);
+            writeShared(view.targetMs, readShared(view.tickMark) + readShared(view.carryMs));
+            writeShared(view.carryMs, 0);
+            writeShared(view.tickMark, 0);
         } else {
-            set(view.countDown, 0);
-            set(view.carryMs, get(view.targetMs) - get(view.tickMark));
-            set(view.targetMs, get(view.setTimeMs));
-            set(view.tickMark, 0);
+            writeShared(view.countDown, 0);
+            writeShared(view.carryMs, readShared(view.targetMs) - readShared(view.tickMark));
+            writeShared(view.targetMs, readShared(view.setTimeMs));
+            writeShared(view.tickMark, 0);
         }
     } else {
         const uint32_t now = core.host.tickCount();
         if (!countsDown) {
-            set(view.countDown, 1);
-            set(view.targetMs, now - get(view.tickMark) + get(view.carryMs));
-            set(view.carryMs, 0);
-            set(view.tickMark, now);
+            writeShared(view.countDown, 1);
+            writeShared(view.targetMs, now - readShared(view.tickMark) + readShared(view.carryMs));
+            writeShared(view.carryMs, 0);
+            writeShared(view.tickMark, now);
         } else {
-            set(view.countDown, 0);
-            set(view.carryMs, get(view.targetMs) - (now - get(view.tickMark)));
-            set(view.tickMark, now);
-            set(view.targetMs, get(view.setTimeMs));
+            writeShared(view.countDown, 0);
+            writeShared(view.carryMs, readShared(view.targetMs) - (now - readShared(view.tickMark)));
+            writeShared(view.tickMark, now);
+            writeShared(view.targetMs, readShared(view.setTimeMs));
         }
     }
 }

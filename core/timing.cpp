@@ -20,17 +20,15 @@ constexpr uint32_t kWarningMs = 4600;
 constexpr uint32_t kRestartMinimumMs = 2000;
 constexpr uint32_t kHalfRange = 0x80000000u;
 
-uint32_t get(const uint32_t& field) { return readShared(field); }
-void set(uint32_t& field, uint32_t value) { writeShared(field, value); }
 
 // View back to its own set time, stopped with nothing elapsed.
 void resetToSetTime(Core& core, uint32_t v) {
     TimerView& view = core.view(v);
     core.setViewState(v, kStateStopped);
-    set(view.targetMs, get(view.setTimeMs));
-    formatViewTime(core, get(view.targetMs), v);
-    set(view.tickMark, 0);
-    set(view.carryMs, 0);
+    writeShared(view.targetMs, readShared(view.setTimeMs));
+    formatViewTime(core, readShared(view.targetMs), v);
+    writeShared(view.tickMark, 0);
+    writeShared(view.carryMs, 0);
 }
 
 // Series hand-off: every view back to its own time, the next one starts.
@@ -52,33 +50,33 @@ bool countEnded(uint32_t targetMs, uint32_t elapsed) {
 
 void endCount(Core& core, uint32_t v) {
     TimerView& view = core.view(v);
-    if (get(core.rt.soundLength) != 0) core.host.postCommand(CMD_TERMINATE_SOUND);
+    if (readShared(core.rt.soundLength) != 0) core.host.postCommand(CMD_TERMINATE_SOUND);
     core.setViewState(v, kStateEnded);
-    if (get(view.autoRestart) == kRestartAtTimeEnd && get(view.targetMs) > kRestartMinimumMs) {
-        if (get(core.settings.series) != 0) {
+    if (readShared(view.autoRestart) == kRestartAtTimeEnd && readShared(view.targetMs) > kRestartMinimumMs) {
+        if (readShared(core.settings.series) != 0) {
             startNextInSeries(core, v);
         } else if (core.lastViewIndex() == 0) {
-            const uint32_t oldSetTime = get(view.setTimeMs);
-            const uint32_t oldTickMark = get(view.tickMark);
+            const uint32_t oldSetTime = readShared(view.setTimeMs);
+            const uint32_t oldTickMark = readShared(view.tickMark);
             readEntry(core, v);
             // The next period follows on from the end of this one, so tick latency never accumulates.
-            if (get(view.setTimeMs) == oldSetTime) {
-                set(view.tickMark, oldTickMark + get(view.targetMs));
+            if (readShared(view.setTimeMs) == oldSetTime) {
+                writeShared(view.tickMark, oldTickMark + readShared(view.targetMs));
             } else {
-                set(view.tickMark, core.host.tickCount());
+                writeShared(view.tickMark, core.host.tickCount());
             }
             core.setViewState(v, kStateRestarted);
         } else {
-            const uint32_t oldTickMark = get(view.tickMark);
-            set(view.targetMs, get(view.setTimeMs));
-            formatViewTime(core, get(view.targetMs), v);
-            set(view.carryMs, 0);
-            set(view.tickMark, oldTickMark + get(view.targetMs));
+            const uint32_t oldTickMark = readShared(view.tickMark);
+            writeShared(view.targetMs, readShared(view.setTimeMs));
+            formatViewTime(core, readShared(view.targetMs), v);
+            writeShared(view.carryMs, 0);
+            writeShared(view.tickMark, oldTickMark + readShared(view.targetMs));
             core.setViewState(v, kStateRestarted);
         }
     } else {
         writeSharedText(view.timeText, kTimeTextSize, "0");
-        set(core.rt.repaintNeeded, 1);
+        writeShared(core.rt.repaintNeeded, 1);
     }
     // Without a thread the view simply stays ended until it is acknowledged.
     (void)core.host.startAlarmThread(v);
@@ -87,9 +85,9 @@ void endCount(Core& core, uint32_t v) {
 void countOn(Core& core, uint32_t v, uint32_t elapsed) {
     TimerView& view = core.view(v);
     uint32_t value = elapsed;
-    if (get(view.countDown) != 0) {
-        value = get(view.targetMs) - elapsed;
-        if (get(view.warningBeeps) != 0) {
+    if (readShared(view.countDown) != 0) {
+        value = readShared(view.targetMs) - elapsed;
+        if (readShared(view.warningBeeps) != 0) {
             const uint32_t s = core.viewState(v);
             if (value < kWarningMs && s == kStateRunning) {
                 core.setViewState(v, kStateWarning);
@@ -105,27 +103,27 @@ void countOn(Core& core, uint32_t v, uint32_t elapsed) {
 
 void repeatAccounting(Core& core) {
     RuntimeState& rt = core.rt;
-    const uint32_t alarmView = get(rt.alarmView);
-    if (alarmView == kNoView || get(rt.fileChooserOpen) != 0) {
-        set(rt.repeatAccumMs, 0);
-        set(rt.lastRepeatTick, 0);
+    const uint32_t alarmView = readShared(rt.alarmView);
+    if (alarmView == kNoView || readShared(rt.fileChooserOpen) != 0) {
+        writeShared(rt.repeatAccumMs, 0);
+        writeShared(rt.lastRepeatTick, 0);
         return;
     }
     const uint32_t now = core.host.tickCount();
-    const uint32_t last = get(rt.lastRepeatTick);
+    const uint32_t last = readShared(rt.lastRepeatTick);
     if (last != 0) {
         // A damaged settings file may hold 0; a step per millisecond at most, and no endless loop.
-        uint32_t interval = get(core.settings.activeRepeatMs);
+        uint32_t interval = readShared(core.settings.activeRepeatMs);
         if (interval == 0) interval = 1;
-        uint32_t acc = get(rt.repeatAccumMs) + (now - last);
+        uint32_t acc = readShared(rt.repeatAccumMs) + (now - last);
         if (acc > interval) {
             if (alarmView < kViewCount) repeatStep(core, alarmView);
             // The same as subtracting the interval until acc <= interval, without looping.
             acc = (acc - 1) % interval + 1;
         }
-        set(rt.repeatAccumMs, acc);
+        writeShared(rt.repeatAccumMs, acc);
     }
-    set(rt.lastRepeatTick, now);
+    writeShared(rt.lastRepeatTick, now);
 }
 
 // Sleeps in 100 ms steps until view v has left state 0 (the posted start took effect).
@@ -136,8 +134,8 @@ void waitForStart(Core& core, uint32_t v) {
 }
 
 bool busy(Core& core) {
-    return get(core.rt.anyViewActive) != 0 || get(core.rt.specialMode) == kSpecialChess ||
-           get(core.rt.alarmView) != kNoView;
+    return readShared(core.rt.anyViewActive) != 0 || readShared(core.rt.specialMode) == kSpecialChess ||
+           readShared(core.rt.alarmView) != kNoView;
 }
 
 }  // namespace
@@ -149,15 +147,15 @@ void tickView(Core& core, uint32_t v) {
         chessDelayCheck(core);
         return;
     }
-    if (get(core.rt.specialMode) == kSpecialChess) {
+    if (readShared(core.rt.specialMode) == kSpecialChess) {
         // A chess clock never warns, repeats, flashes or restarts; they are stored cleared.
-        set(view.flashDisplay, 0);
-        set(view.autoRestart, kRestartOff);
-        set(view.warningBeeps, 0);
-        set(view.repeatSound, 0);
+        writeShared(view.flashDisplay, 0);
+        writeShared(view.autoRestart, kRestartOff);
+        writeShared(view.warningBeeps, 0);
+        writeShared(view.repeatSound, 0);
     }
-    const uint32_t elapsed = core.host.tickCount() - get(view.tickMark) + get(view.carryMs);
-    if (get(view.countDown) != 0 && countEnded(get(view.targetMs), elapsed)) {
+    const uint32_t elapsed = core.host.tickCount() - readShared(view.tickMark) + readShared(view.carryMs);
+    if (readShared(view.countDown) != 0 && countEnded(readShared(view.targetMs), elapsed)) {
         endCount(core, v);
     } else {
         countOn(core, v, elapsed);
@@ -173,17 +171,17 @@ void repeatStep(Core& core, uint32_t v) {
         setAlarmView(core, v);
         return;
     }
-    const bool flash = get(view.flashDisplay) != 0;
-    const bool repeat = get(view.repeatSound) != 0;
-    if (flash) set(core.rt.repaintNeeded, 1);
-    if (repeat && get(core.rt.soundLength) == 0) runAlarmAction(core);
+    const bool flash = readShared(view.flashDisplay) != 0;
+    const bool repeat = readShared(view.repeatSound) != 0;
+    if (flash) writeShared(core.rt.repaintNeeded, 1);
+    if (repeat && readShared(core.rt.soundLength) == 0) runAlarmAction(core);
 
     const bool several = core.lastViewIndex() != 0;
     if ((repeat || flash) && (s < 6 || (s >= 11 && s <= 13))) {
         const uint32_t next = s + 1;
         core.setViewState(v, next);
-        if (get(view.autoRestart) != kRestartAtTimeEnd && (next == 4 || next == 14)) {
-            if (get(core.rt.pendingAlarms) != 0 || get(core.settings.series) != 0) {
+        if (readShared(view.autoRestart) != kRestartAtTimeEnd && (next == 4 || next == 14)) {
+            if (readShared(core.rt.pendingAlarms) != 0 || readShared(core.settings.series) != 0) {
                 // Reset so that a waiting alarm can follow.
                 resetToSetTime(core, v);
                 updateActive(core);
@@ -210,10 +208,10 @@ void timingStartUp(Core& core) {
     core.host.waitForStartSignal();
     RuntimeState& rt = core.rt;
     SettingsBlock& st = core.settings;
-    set(rt.pendingAlarms, 0);
-    set(rt.alarmView, kNoView);
-    set(rt.lastRepeatTick, core.host.tickCount());
-    set(rt.repeatAccumMs, 0);
+    writeShared(rt.pendingAlarms, 0);
+    writeShared(rt.alarmView, kNoView);
+    writeShared(rt.lastRepeatTick, core.host.tickCount());
+    writeShared(rt.repeatAccumMs, 0);
 
     readEntry(core, kAllViews);
     core.host.invalidateWindow(false);
@@ -222,48 +220,48 @@ void timingStartUp(Core& core) {
     const uint32_t requests = core.viewState(0);
     core.setViewState(0, kStateStopped);
     if (requests >= 10) {
-        set(rt.selectedView, 0);
+        writeShared(rt.selectedView, 0);
         if (requests > 10) core.host.postCommand(CMD_RESET);
         core.host.postCommand(CMD_START_STOP);
         // Before the selection moves on to the auto-start views, the command line's start must be done.
         waitForStart(core, 0);
     } else if (requests >= 1) {
         core.host.postCommand(CMD_RESET);
-    } else if (get(core.view(0).autoStart) != 0) {
-        set(rt.selectedView, 0);
+    } else if (readShared(core.view(0).autoStart) != 0) {
+        writeShared(rt.selectedView, 0);
         core.host.postCommand(CMD_START_STOP);
         waitForStart(core, 0);
     }
 
-    if (get(st.chessStartMode) != 0) {
+    if (readShared(st.chessStartMode) != 0) {
         core.host.postCommand(CMD_CHESS_MODE);
     } else {
-        if (get(st.lessButtons) != 0) core.host.refreshControls();
+        if (readShared(st.lessButtons) != 0) core.host.refreshControls();
         const uint32_t last = core.lastViewIndex();
         for (uint32_t k = 1; k <= last; ++k) {
-            if (get(core.view(k).autoStart) == 0) continue;
-            set(rt.selectedView, k);
+            if (readShared(core.view(k).autoStart) == 0) continue;
+            writeShared(rt.selectedView, k);
             core.host.postCommand(CMD_START_STOP);
             waitForStart(core, k);
         }
     }
-    set(rt.selectedView, 0);
+    writeShared(rt.selectedView, 0);
     core.host.updateButtonCaptions();
 }
 
 void timingPass(Core& core) {
     RuntimeState& rt = core.rt;
     if (busy(core)) {
-        if (get(rt.anyViewActive) != 0 || get(rt.specialMode) == kSpecialChess) {
+        if (readShared(rt.anyViewActive) != 0 || readShared(rt.specialMode) == kSpecialChess) {
             const uint32_t last = core.lastViewIndex();
             for (uint32_t v = 0; v <= last; ++v) tickView(core, v);
         }
         repeatAccounting(core);
-        if (get(rt.repaintNeeded) != 0) core.host.invalidateDisplay();
+        if (readShared(rt.repaintNeeded) != 0) core.host.invalidateDisplay();
         core.host.sleepMs(kTickMs);
     } else {
         // Idle: re-check every 50 ms so a start is ticked soon after it happens.
-        for (uint32_t slept = 0; slept < kTickMs && get(rt.anyViewActive) == 0; slept += kIdleStepMs) {
+        for (uint32_t slept = 0; slept < kTickMs && readShared(rt.anyViewActive) == 0; slept += kIdleStepMs) {
             core.host.sleepMs(kIdleStepMs);
         }
     }

@@ -10,11 +10,10 @@ namespace {
 
 using Kind = MenuEntry::Kind;
 
-uint32_t get(const uint32_t& field) { return readShared(field); }
 
-bool normalLevel(Core& c) { return get(c.settings.featureLevel) > 5; }
-bool noSpecialMode(Core& c) { return get(c.rt.specialMode) == kSpecialNone; }
-bool is(Core&, const uint32_t& field, uint32_t value) { return get(field) == value; }
+bool normalLevel(Core& c) { return readShared(c.settings.featureLevel) > 5; }
+bool noSpecialMode(Core& c) { return readShared(c.rt.specialMode) == kSpecialNone; }
+bool is(Core&, const uint32_t& field, uint32_t value) { return readShared(field) == value; }
 
 MenuEntry item(const char* text, uint32_t command, bool checked = false) {
     return {Kind::Command, text, command, checked, {}};
@@ -26,7 +25,7 @@ MenuEntry submenu(const char* text, std::vector<MenuEntry> entries) {
 
 std::vector<MenuEntry> modeMenu(Core& c) {
     const SettingsBlock& s = c.settings;
-    const uint32_t last = get(s.lastViewIndex);
+    const uint32_t last = readShared(s.lastViewIndex);
     std::vector<MenuEntry> m = {
         item("Single", CMD_VIEWS_SINGLE, last == 0),
         item("Double", CMD_VIEWS_DOUBLE, last == 1),
@@ -34,8 +33,8 @@ std::vector<MenuEntry> modeMenu(Core& c) {
         item("Quad", CMD_VIEWS_QUAD, last == 3),
     };
     if (last > 0) {
-        m.push_back(item("MutEx", CMD_TOGGLE_MUTEX, get(s.mutEx) == 1));
-        m.push_back(item("Series", CMD_TOGGLE_SERIES, get(s.series) == 1));
+        m.push_back(item("MutEx", CMD_TOGGLE_MUTEX, readShared(s.mutEx) == 1));
+        m.push_back(item("Series", CMD_TOGGLE_SERIES, readShared(s.series) == 1));
     }
     m.push_back(item("Chess", CMD_CHESS_MODE));
     m.push_back(item("Work-Rest", CMD_WORK_REST_MODE));
@@ -43,7 +42,7 @@ std::vector<MenuEntry> modeMenu(Core& c) {
 }
 
 std::vector<MenuEntry> dayViewMenu(Core& c) {
-    const uint32_t mode = get(c.settings.daysMode);
+    const uint32_t mode = readShared(c.settings.daysMode);
     return {
         item("No Days", CMD_DAY_VIEW_NO_DAYS, mode == kNoDays),
         item("If Big", CMD_DAY_VIEW_IF_BIG, mode == kDaysIfBig),
@@ -72,7 +71,7 @@ std::vector<MenuEntry> textMenu(Core& c) {
 }
 
 std::vector<MenuEntry> windowSizeMenu(Core& c) {
-    const bool fullScreen = get(c.rt.fullScreen) != 0;
+    const bool fullScreen = readShared(c.rt.fullScreen) != 0;
     std::vector<MenuEntry> m;
     if (!fullScreen) {
         m.push_back(item("Small", CMD_SIZE_SMALL));
@@ -92,45 +91,45 @@ struct ContextRow {
 bool controls(Core& c) { return controlSectionShown(c) && noSpecialMode(c); }
 bool allRow(Core& c) {
     const SettingsBlock& s = c.settings;
-    return controls(c) && get(s.lastViewIndex) > 0 && get(s.mutEx) == 0 && get(s.series) == 0;
+    return controls(c) && readShared(s.lastViewIndex) > 0 && readShared(s.mutEx) == 0 && readShared(s.series) == 0;
 }
 
 constexpr ContextRow kContextRows[] = {
     {[](Core&) { return true; }, [](Core&) { return item("Help", CMD_HELP); }},
     {[](Core&) { return true; }, [](Core&) { return item("About", CMD_ABOUT); }},
-    {[](Core& c) { return get(c.settings.menuShowOnTop) != 0 && get(c.rt.fullScreen) == 0; },
+    {[](Core& c) { return readShared(c.settings.menuShowOnTop) != 0 && readShared(c.rt.fullScreen) == 0; },
      [](Core& c) { return item("On Top", CMD_TOGGLE_ON_TOP, is(c, c.settings.onTop, 1)); }},
-    {[](Core& c) { return get(c.rt.transparencyCapable) != 0 && get(c.settings.menuShowTransparent) != 0; },
+    {[](Core& c) { return readShared(c.rt.transparencyCapable) != 0 && readShared(c.settings.menuShowTransparent) != 0; },
      [](Core& c) { return item("Transparent", CMD_TOGGLE_TRANSPARENT, is(c, c.settings.transparent, 1)); }},
-    {[](Core& c) { return normalLevel(c) && get(c.settings.menuShowMute) != 0; },
+    {[](Core& c) { return normalLevel(c) && readShared(c.settings.menuShowMute) != 0; },
      [](Core& c) { return item("Mute", CMD_TOGGLE_MUTE, is(c, c.settings.mute, 1)); }},
-    {[](Core& c) { return normalLevel(c) && get(c.settings.menuShowHideButtons) != 0 && noSpecialMode(c); },
+    {[](Core& c) { return normalLevel(c) && readShared(c.settings.menuShowHideButtons) != 0 && noSpecialMode(c); },
      [](Core& c) { return item("Hide Buttons", CMD_TOGGLE_HIDE_BUTTONS, is(c, c.settings.hideButtons, 1)); }},
-    {[](Core& c) { return normalLevel(c) && get(c.settings.menuShowSeconds) != 0; },
+    {[](Core& c) { return normalLevel(c) && readShared(c.settings.menuShowSeconds) != 0; },
      [](Core& c) { return item("No Seconds", CMD_TOGGLE_NO_SECONDS, is(c, c.settings.showSeconds, 0)); }},
-    {[](Core& c) { return normalLevel(c) && get(c.settings.menuShowRandom) != 0 && noSpecialMode(c); },
+    {[](Core& c) { return normalLevel(c) && readShared(c.settings.menuShowRandom) != 0 && noSpecialMode(c); },
      [](Core& c) { return item("Random", CMD_TOGGLE_RANDOM, is(c, c.rt.randomOn, 1)); }},
-    {[](Core& c) { return normalLevel(c) && get(c.settings.menuShowMode) != 0 && noSpecialMode(c); },
+    {[](Core& c) { return normalLevel(c) && readShared(c.settings.menuShowMode) != 0 && noSpecialMode(c); },
      [](Core& c) { return submenu("Mode", modeMenu(c)); }},
-    {[](Core& c) { const uint32_t m = get(c.rt.specialMode); return m >= 1 && m <= 10; },
+    {[](Core& c) { const uint32_t m = readShared(c.rt.specialMode); return m >= 1 && m <= 10; },
      [](Core&) { return item("Exit Chess mode", CMD_CHESS_MODE); }},
-    {[](Core& c) { const uint32_t m = get(c.rt.specialMode); return m >= 11 && m <= 20; },
+    {[](Core& c) { const uint32_t m = readShared(c.rt.specialMode); return m >= 11 && m <= 20; },
      [](Core&) { return item("Exit Work-Rest mode", CMD_WORK_REST_MODE); }},
-    {[](Core& c) { return normalLevel(c) && get(c.settings.menuShowDay) != 0; },
+    {[](Core& c) { return normalLevel(c) && readShared(c.settings.menuShowDay) != 0; },
      [](Core& c) { return submenu("Day View", dayViewMenu(c)); }},
-    {[](Core& c) { return get(c.rt.soundLength) != 0; },
+    {[](Core& c) { return readShared(c.rt.soundLength) != 0; },
      [](Core&) { return item("Terminate Sound", CMD_TERMINATE_SOUND); }},
     {[](Core& c) {
          return normalLevel(c) && c.rt.soundCount > 0 && !c.rt.soundList.empty() &&
-                get(c.settings.menuShowSound) != 0 && noSpecialMode(c);
+                readShared(c.settings.menuShowSound) != 0 && noSpecialMode(c);
      },
      [](Core& c) { return submenu("Sound", soundMenu(c)); }},
     {[](Core& c) {
          return normalLevel(c) && c.rt.textCount > 0 && !c.rt.textList.empty() &&
-                get(c.settings.menuShowText) != 0 && noSpecialMode(c);
+                readShared(c.settings.menuShowText) != 0 && noSpecialMode(c);
      },
      [](Core& c) { return submenu("Text", textMenu(c)); }},
-    {[](Core& c) { return normalLevel(c) && get(c.settings.menuShowSize) != 0; },
+    {[](Core& c) { return normalLevel(c) && readShared(c.settings.menuShowSize) != 0; },
      [](Core& c) { return submenu("Window Size", windowSizeMenu(c)); }},
     {noSpecialMode, [](Core&) { return item("Options", CMD_OPTIONS); }},
     {controls, [](Core&) { return separator(); }},
@@ -147,8 +146,8 @@ constexpr ContextRow kContextRows[] = {
 }  // namespace
 
 bool controlSectionShown(Core& core) {
-    return get(core.rt.windowState) == kWindowInTray || get(core.settings.hideButtons) != 0 ||
-           get(core.settings.lastViewIndex) > 0 || get(core.settings.trayIconMode) == kTrayAlways;
+    return readShared(core.rt.windowState) == kWindowInTray || readShared(core.settings.hideButtons) != 0 ||
+           readShared(core.settings.lastViewIndex) > 0 || readShared(core.settings.trayIconMode) == kTrayAlways;
 }
 
 std::vector<MenuEntry> contextMenu(Core& core) {

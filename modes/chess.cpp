@@ -12,32 +12,30 @@
 namespace bix {
 namespace {
 
-uint32_t get(const uint32_t& field) { return readShared(field); }
-void set(uint32_t& field, uint32_t value) { writeShared(field, value); }
 
 // 0 means "no delay pending", so a deadline that falls on tick 0 is moved by a millisecond.
 uint32_t deadlineFromNow(Core& core) {
-    const uint32_t deadline = core.host.tickCount() + get(core.settings.chessDelaySeconds) * 1000;
+    const uint32_t deadline = core.host.tickCount() + readShared(core.settings.chessDelaySeconds) * 1000;
     return deadline == 0 ? 1 : deadline;
 }
 
-void flipSelection(Core& core) { set(core.rt.selectedView, core.selectedView() == 0 ? 1 : 0); }
+void flipSelection(Core& core) { writeShared(core.rt.selectedView, core.selectedView() == 0 ? 1 : 0); }
 
 void switchWithDelay(Core& core) {
     RuntimeState& rt = core.rt;
-    const bool hourglass = get(core.settings.chessHourglass) != 0;
-    set(rt.chessToMove, 1 - get(rt.chessToMove));
-    set(rt.specialMode, kSpecialChessSwitching);
+    const bool hourglass = readShared(core.settings.chessHourglass) != 0;
+    writeShared(rt.chessToMove, 1 - readShared(rt.chessToMove));
+    writeShared(rt.specialMode, kSpecialChessSwitching);
     const uint32_t old = std::atomic_ref<uint32_t>(rt.chessDelayDeadline).exchange(deadlineFromNow(core));
     if (old == 0) {
         // A clock was running: stop it (both, in hourglass mode, the left one already reversed).
         if (hourglass) {
-            set(rt.selectedView, 0);
+            writeShared(rt.selectedView, 0);
             reverseView(core, 0);
             core.host.postCommand(CMD_START_STOP);
             core.host.postCommand(CMD_START_STOP_SECOND);
         } else {
-            set(rt.selectedView, core.viewState(0) >= kStateRunning ? 0 : 1);
+            writeShared(rt.selectedView, core.viewState(0) >= kStateRunning ? 0 : 1);
             core.host.postCommand(CMD_START_STOP);
         }
     } else if (hourglass) {
@@ -51,24 +49,24 @@ void switchWithDelay(Core& core) {
 
 void switchWithoutDelay(Core& core) {
     RuntimeState& rt = core.rt;
-    if (get(core.settings.chessHourglass) != 0) {
+    if (readShared(core.settings.chessHourglass) != 0) {
         reverseView(core, 0);
         reverseView(core, 1);
-        if (get(rt.chessToMove) == 0) {
-            set(rt.chessToMove, 1);
-            set(rt.selectedView, 0);
+        if (readShared(rt.chessToMove) == 0) {
+            writeShared(rt.chessToMove, 1);
+            writeShared(rt.selectedView, 0);
         } else {
-            set(rt.chessToMove, 0);
-            set(rt.selectedView, 1);
+            writeShared(rt.chessToMove, 0);
+            writeShared(rt.selectedView, 1);
         }
     } else if (core.viewState(0) >= kStateRunning) {
-        set(rt.selectedView, 0);
-        set(rt.chessToMove, 1);
+        writeShared(rt.selectedView, 0);
+        writeShared(rt.chessToMove, 1);
         core.host.postCommand(CMD_START_STOP);
         core.host.postCommand(CMD_START_STOP_SECOND);
     } else {
-        set(rt.chessToMove, 0);
-        set(rt.selectedView, 1);
+        writeShared(rt.chessToMove, 0);
+        writeShared(rt.selectedView, 1);
         core.host.postCommand(CMD_START_STOP);
         core.host.postCommand(CMD_START_STOP_FIRST);
     }
@@ -79,33 +77,33 @@ void storeName(char (&field)[kNameSize], const std::string& name) { writeSharedT
 }  // namespace
 
 void switchTurn(Core& core) {
-    const uint32_t mode = get(core.rt.specialMode);
+    const uint32_t mode = readShared(core.rt.specialMode);
     if (mode >= 10) {
         switchWorkRest(core);
         return;
     }
     if (mode != kSpecialChess) return;
-    if (get(core.settings.chessUseDelay) != 0) {
+    if (readShared(core.settings.chessUseDelay) != 0) {
         switchWithDelay(core);
     } else {
         switchWithoutDelay(core);
     }
     core.host.invalidateDisplay();
-    set(core.rt.specialMode, kSpecialChess);
+    writeShared(core.rt.specialMode, kSpecialChess);
 }
 
 void chessDelayCheck(Core& core) {
     RuntimeState& rt = core.rt;
-    if (get(rt.specialMode) != kSpecialChess || get(core.settings.chessUseDelay) == 0) return;
-    uint32_t deadline = get(rt.chessDelayDeadline);
+    if (readShared(rt.specialMode) != kSpecialChess || readShared(core.settings.chessUseDelay) == 0) return;
+    uint32_t deadline = readShared(rt.chessDelayDeadline);
     if (deadline == 0) return;
     // Tick values wrap: the deadline has passed when it lies less than half the range behind.
     const uint32_t sinceDeadline = core.host.tickCount() - deadline;
     if (sinceDeadline == 0 || sinceDeadline >= 0x80000000u) return;
     // A switch that set a new deadline meanwhile keeps it.
     if (!std::atomic_ref<uint32_t>(rt.chessDelayDeadline).compare_exchange_strong(deadline, 0)) return;
-    if (get(core.settings.chessHourglass) != 0) {
-        set(rt.selectedView, 0);
+    if (readShared(core.settings.chessHourglass) != 0) {
+        writeShared(rt.selectedView, 0);
         core.host.postCommand(CMD_START_STOP);
         core.host.postCommand(CMD_START_STOP_SECOND);
         core.host.postCommand(CMD_REVERSE_SECOND);
@@ -118,53 +116,53 @@ void chessDelayCheck(Core& core) {
 void startChessGame(Core& core, const ChessStartValues& values) {
     SettingsBlock& st = core.settings;
     RuntimeState& rt = core.rt;
-    set(st.chessStartMode, values.startMode ? 1 : 0);
-    set(core.view(0).countDown, 1);
-    set(core.view(1).countDown, 1);
+    writeShared(st.chessStartMode, values.startMode ? 1 : 0);
+    writeShared(core.view(0).countDown, 1);
+    writeShared(core.view(1).countDown, 1);
 
     writeSharedText(st.chessAlarmFile, kPathSize, values.alarmFile.c_str());
     storeName(st.chessLeftName, values.leftName);
     storeName(st.chessRightName, values.rightName);
-    set(st.chessLeftMinutes, values.leftMinutes);
-    set(st.chessLeftSeconds, values.leftSeconds);
-    set(st.chessRightMinutes, values.rightMinutes);
-    set(st.chessRightSeconds, values.rightSeconds);
-    set(st.chessUseDelay, values.useDelay ? 1 : 0);
-    set(st.chessDelaySeconds, values.delaySeconds);
-    set(st.chessHourglass, values.hourglass ? 1 : 0);
+    writeShared(st.chessLeftMinutes, values.leftMinutes);
+    writeShared(st.chessLeftSeconds, values.leftSeconds);
+    writeShared(st.chessRightMinutes, values.rightMinutes);
+    writeShared(st.chessRightSeconds, values.rightSeconds);
+    writeShared(st.chessUseDelay, values.useDelay ? 1 : 0);
+    writeShared(st.chessDelaySeconds, values.delaySeconds);
+    writeShared(st.chessHourglass, values.hourglass ? 1 : 0);
 
-    set(core.view(0).targetMs, normaliseEntry(core, false, 0, 0, values.leftMinutes, values.leftSeconds));
-    set(core.view(1).targetMs, normaliseEntry(core, false, 0, 0, values.rightMinutes, values.rightSeconds));
+    writeShared(core.view(0).targetMs, normaliseEntry(core, false, 0, 0, values.leftMinutes, values.leftSeconds));
+    writeShared(core.view(1).targetMs, normaliseEntry(core, false, 0, 0, values.rightMinutes, values.rightSeconds));
     for (uint32_t v = 0; v < 2; ++v) {
         TimerView& view = core.view(v);
-        set(view.carryMs, 0);
-        set(view.tickMark, core.host.tickCount());
+        writeShared(view.carryMs, 0);
+        writeShared(view.tickMark, core.host.tickCount());
         toggleTickMark(core, v);  // stopped, with nothing elapsed
-        formatViewTime(core, get(view.targetMs), v);
+        formatViewTime(core, readShared(view.targetMs), v);
     }
 
-    set(st.lastViewIndex, 1);
-    set(rt.specialMode, kSpecialChess);
-    set(rt.chessDelayDeadline, 0);
+    writeShared(st.lastViewIndex, 1);
+    writeShared(rt.specialMode, kSpecialChess);
+    writeShared(rt.chessDelayDeadline, 0);
     core.host.refreshControls();
 
     // The player with White moves first.
     const uint32_t white = values.leftColour == 0 ? 0 : 1;
-    set(rt.selectedView, white);
-    set(rt.chessToMove, white);
+    writeShared(rt.selectedView, white);
+    writeShared(rt.chessToMove, white);
 
     if (values.useDelay) {
         if (white == 0) {
-            set(rt.selectedView, 1);
+            writeShared(rt.selectedView, 1);
         } else {
             if (values.hourglass) {
                 reverseView(core, 0);
                 reverseView(core, 1);
             }
-            set(rt.selectedView, 0);
+            writeShared(rt.selectedView, 0);
         }
-        set(rt.chessDelayDeadline, deadlineFromNow(core));
-        set(rt.anyViewActive, 1);  // the timing thread watches the delay
+        writeShared(rt.chessDelayDeadline, deadlineFromNow(core));
+        writeShared(rt.anyViewActive, 1);  // the timing thread watches the delay
     } else if (values.hourglass) {
         // The Reverse is handled before the StartStop that the second command posts, so the other
         // clock turns into a count-up while still stopped and then starts.
