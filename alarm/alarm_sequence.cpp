@@ -52,14 +52,6 @@ std::string sharedText(const char (&text)[kPathSize]) {
     return copy;
 }
 
-void reloadOwnTime(Core& core, uint32_t v) {
-    TimerView& view = core.view(v);
-    writeShared(view.targetMs, readShared(view.setTimeMs));
-    formatViewTime(core, readShared(view.targetMs), v);
-    writeShared(view.tickMark, 0);
-    writeShared(view.carryMs, 0);
-}
-
 void restart(Core& core, uint32_t v) {
     const uint32_t last = core.lastViewIndex();
     if (last == 0) {
@@ -67,7 +59,7 @@ void restart(Core& core, uint32_t v) {
         toggleTickMark(core, v);
         core.setViewState(v, kStateRunning);
     } else if (readShared(core.settings.series) == 0) {
-        reloadOwnTime(core, v);
+        reloadSetTime(core, v);
         toggleTickMark(core, v);
         core.setViewState(v, kStateRunning);
     } else {
@@ -88,7 +80,7 @@ void actOnAnswer(Core& core, uint32_t v, const TimerView& r, int result) {
         restart(core, v);
     } else if (a == kRestartWhenPressed) {
         core.setViewState(v, kStateStopped);
-        reloadOwnTime(core, v);
+        reloadSetTime(core, v);
         // The view stops here; without this the captions and the active flag would still say running.
         updateActive(core);
     } else if (a == kRestartOff && readShared(r.alarmTextShow) == kTextWindow) {
@@ -98,7 +90,7 @@ void actOnAnswer(Core& core, uint32_t v, const TimerView& r, int result) {
         if (core.lastViewIndex() == 0) {
             readEntry(core, v);
         } else {
-            reloadOwnTime(core, v);
+            reloadSetTime(core, v);
         }
         core.host.refreshControls();
         core.host.invalidateWindow(false);

@@ -104,6 +104,14 @@ void resetViewTime(Core& core, uint32_t v) {
     writeShared(view.carryMs, 0);
 }
 
+void reloadSetTime(Core& core, uint32_t v) {
+    TimerView& view = core.view(v);
+    writeShared(view.targetMs, readShared(view.setTimeMs));
+    formatViewTime(core, readShared(view.targetMs), v);
+    writeShared(view.tickMark, 0);
+    writeShared(view.carryMs, 0);
+}
+
 void showEntry(Core& core) {
     const SettingsBlock& st = core.settings;
     core.host.writeTimeBox(TimeBox::Days, readShared(st.entryDays));

@@ -16,6 +16,8 @@ uint32_t normaliseEntry(Core& core, bool writeBoxes, uint32_t d, uint32_t h, uin
 void readEntry(Core& core, uint32_t target);
 void applyTime(Core& core, uint32_t v, uint32_t target, uint32_t ms);
 void resetViewTime(Core& core, uint32_t v);
+// The view's set time as its target with nothing elapsed, whatever its direction (the alarm's reloads).
+void reloadSetTime(Core& core, uint32_t v);
 // Writes the four entry fields into the four time boxes.
 void showEntry(Core& core);
 void zeroTimeText(Core& core, uint32_t v);

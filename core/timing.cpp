@@ -20,15 +20,10 @@ constexpr uint32_t kWarningMs = 4600;
 constexpr uint32_t kRestartMinimumMs = 2000;
 constexpr uint32_t kHalfRange = 0x80000000u;
 
-
 // View back to its own set time, stopped with nothing elapsed.
 void resetToSetTime(Core& core, uint32_t v) {
-    TimerView& view = core.view(v);
     core.setViewState(v, kStateStopped);
-    writeShared(view.targetMs, readShared(view.setTimeMs));
-    formatViewTime(core, readShared(view.targetMs), v);
-    writeShared(view.tickMark, 0);
-    writeShared(view.carryMs, 0);
+    reloadSetTime(core, v);
 }
 
 // Series hand-off: every view back to its own time, the next one starts.
