@@ -52,22 +52,15 @@ std::string sharedText(const char (&text)[kPathSize]) {
     return copy;
 }
 
+// Each answer's change of the bookkeeping is one step of the count engine, so a tick or a command of
+// the same view never sees half of it.
 void restart(Core& core, uint32_t v) {
-    const uint32_t last = core.lastViewIndex();
-    if (last == 0) {
-        readEntry(core, v);
-        toggleTickMark(core, v);
-        core.setViewState(v, kStateRunning);
+    if (core.lastViewIndex() == 0) {
+        restartFromEntry(core, v);
     } else if (readShared(core.settings.series) == 0) {
-        reloadSetTime(core, v);
-        toggleTickMark(core, v);
-        core.setViewState(v, kStateRunning);
+        restartFromSetTime(core, v);
     } else {
-        readEntry(core, kAllViews);
-        const uint32_t next = v < last ? v + 1 : 0;
-        toggleTickMark(core, next);
-        core.host.updateButtonCaptions();
-        core.setViewState(next, kStateRunning);
+        handOnInSeries(core, v);
     }
     updateActive(core);
 }
@@ -79,19 +72,17 @@ void actOnAnswer(Core& core, uint32_t v, const TimerView& r, int result) {
         readShared(core.settings.series) != 0) {
         restart(core, v);
     } else if (a == kRestartWhenPressed) {
-        core.setViewState(v, kStateStopped);
-        reloadSetTime(core, v);
+        stopAtSetTime(core, v);
         // The view stops here; without this the captions and the active flag would still say running.
         updateActive(core);
     } else if (a == kRestartOff && readShared(r.alarmTextShow) == kTextWindow) {
-        core.setViewState(v, kStateStopped);
+        if (core.lastViewIndex() == 0) {
+            stopFromEntry(core, v);
+        } else {
+            stopAtSetTime(core, v);
+        }
         updateActive(core);
         setAlarmView(core, v);
-        if (core.lastViewIndex() == 0) {
-            readEntry(core, v);
-        } else {
-            reloadSetTime(core, v);
-        }
         core.host.refreshControls();
         core.host.invalidateWindow(false);
     } else if (a == kRestartPresentation) {

@@ -1,6 +1,8 @@
 // The timer's whole state: the settings block, the runtime values and the host they reach the system by.
 #pragma once
 
+#include <mutex>
+
 #include "core/host.h"
 #include "core/runtime_state.h"
 #include "core/settings_block.h"
@@ -16,6 +18,11 @@ struct Core {
     Host& host;
     SettingsBlock settings{};
     RuntimeState rt{};
+    // A view's run bookkeeping (setTimeMs, carryMs, targetMs, tickMark, state, countDown and the time
+    // text made from them) changes under this lock, and a tick of a view reads and writes it under the
+    // same lock, so neither sees half of the other; the save copies the block under it. It is held for
+    // those few words only, never across a window call, a sleep or a prompt, and never taken twice.
+    std::mutex bookkeeping;
 
     // Any index outside 0..3 is clamped so a stray value never reads outside the records.
     TimerView& view(uint32_t i) { return settings.views[i < kViewCount ? i : kViewCount - 1]; }

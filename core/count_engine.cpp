@@ -22,7 +22,80 @@ void terminateSoundIfLoaded(Core& core) {
 
 bool isRunning(uint32_t state) { return state >= kStateRunning; }
 
+using Lock = std::lock_guard<std::mutex>;
+
+// What Start/Stop does, by the view's state.
+enum class Branch { Start, Acknowledge, Stop };
+
+Branch branchOf(uint32_t state) {
+    if (isRunning(state)) return Branch::Stop;
+    return state == kStateStopped ? Branch::Start : Branch::Acknowledge;
+}
+
+void showTitleTimes(Core& core, uint32_t target) {
+    for (uint32_t v = 0; v < kViewCount; ++v) {
+        if (target == v || target == kAllViews) showTitleTime(core, v);
+    }
+}
+
 }  // namespace
+
+namespace locked {
+
+void applyTime(Core& core, uint32_t v, uint32_t target, uint32_t ms) {
+    TimerView& view = core.view(v);
+    uint32_t t = 0;
+    if (readShared(view.countDown) != 0) {
+        if (target == kAllViews) {
+            t = readShared(view.setTimeMs);
+        } else {
+            writeShared(view.setTimeMs, ms);
+            t = ms;
+        }
+    }
+    writeShared(view.targetMs, t);
+    formatViewText(core, t, v);
+    writeShared(view.tickMark, 0);
+    writeShared(view.carryMs, 0);
+}
+
+void applyEntry(Core& core, uint32_t target, uint32_t ms) {
+    for (uint32_t v = 0; v < kViewCount; ++v) {
+        if (target == v || target == kAllViews) locked::applyTime(core, v, target, ms);
+    }
+}
+
+void resetViewTime(Core& core, uint32_t v) {
+    TimerView& view = core.view(v);
+    writeShared(view.targetMs, readShared(view.countDown) != 0 ? readShared(view.setTimeMs) : 0);
+    formatViewText(core, readShared(view.targetMs), v);
+    writeShared(view.tickMark, 0);
+    writeShared(view.carryMs, 0);
+}
+
+void reloadSetTime(Core& core, uint32_t v) {
+    TimerView& view = core.view(v);
+    writeShared(view.targetMs, readShared(view.setTimeMs));
+    formatViewText(core, readShared(view.targetMs), v);
+    writeShared(view.tickMark, 0);
+    writeShared(view.carryMs, 0);
+}
+
+void toggleTickMark(Core& core, uint32_t v) {
+    if (v >= kViewCount) return;
+    TimerView& view = core.view(v);
+    writeShared(view.tickMark, core.host.tickCount() - readShared(view.tickMark));
+}
+
+uint32_t handOnInSeries(Core& core, uint32_t v) {
+    locked::applyEntry(core, kAllViews, 0);
+    const uint32_t next = v < core.lastViewIndex() ? v + 1 : 0;
+    locked::toggleTickMark(core, next);
+    core.setViewState(next, kStateRunning);
+    return next;
+}
+
+}  // namespace locked
 
 uint32_t normaliseEntry(Core& core, bool writeBoxes, uint32_t d, uint32_t h, uint32_t m, uint32_t s) {
     // Carries as repeated subtraction would give them, without looping over huge entries.
@@ -53,63 +126,57 @@ uint32_t normaliseEntry(Core& core, bool writeBoxes, uint32_t d, uint32_t h, uin
     return total * 1000;
 }
 
-void readEntry(Core& core, uint32_t target) {
+uint32_t takeEntry(Core& core) {
     SettingsBlock& st = core.settings;
-    uint32_t ms = 0;
-    if (target != kAllViews) {
-        bool boxes = true;
-        if (readShared(core.rt.randomOn) != 0) {
-            writeShared(st.entryMinutes, randomNumber(core, readShared(st.randomSpreadMinutes)) + readShared(st.randomBaseMinutes));
-            writeShared(st.entryDays, 0);
-            writeShared(st.entryHours, 0);
-            writeShared(st.entrySeconds, 0);
-            boxes = false;
-        } else {
-            writeShared(st.entrySeconds, core.host.readTimeBox(TimeBox::Seconds));
-            writeShared(st.entryMinutes, core.host.readTimeBox(TimeBox::Minutes));
-            writeShared(st.entryHours, core.host.readTimeBox(TimeBox::Hours));
-            writeShared(st.entryDays, core.host.readTimeBox(TimeBox::Days));
-        }
-        ms = normaliseEntry(core, boxes, readShared(st.entryDays), readShared(st.entryHours), readShared(st.entryMinutes),
-                            readShared(st.entrySeconds));
-        if (target == kNoView) return;
+    bool boxes = true;
+    if (readShared(core.rt.randomOn) != 0) {
+        writeShared(st.entryMinutes, randomNumber(core, readShared(st.randomSpreadMinutes)) + readShared(st.randomBaseMinutes));
+        writeShared(st.entryDays, 0);
+        writeShared(st.entryHours, 0);
+        writeShared(st.entrySeconds, 0);
+        boxes = false;
+    } else {
+        writeShared(st.entrySeconds, core.host.readTimeBox(TimeBox::Seconds));
+        writeShared(st.entryMinutes, core.host.readTimeBox(TimeBox::Minutes));
+        writeShared(st.entryHours, core.host.readTimeBox(TimeBox::Hours));
+        writeShared(st.entryDays, core.host.readTimeBox(TimeBox::Days));
     }
-    for (uint32_t v = 0; v < kViewCount; ++v) {
-        if (target == v || target == kAllViews) applyTime(core, v, target, ms);
+    return normaliseEntry(core, boxes, readShared(st.entryDays), readShared(st.entryHours), readShared(st.entryMinutes),
+                          readShared(st.entrySeconds));
+}
+
+void readEntry(Core& core, uint32_t target) {
+    const uint32_t ms = target == kAllViews ? 0 : takeEntry(core);
+    if (target == kNoView) return;
+    {
+        Lock lock(core.bookkeeping);
+        locked::applyEntry(core, target, ms);
     }
+    showTitleTimes(core, target);
 }
 
 void applyTime(Core& core, uint32_t v, uint32_t target, uint32_t ms) {
-    TimerView& view = core.view(v);
-    uint32_t t = 0;
-    if (readShared(view.countDown) != 0) {
-        if (target == kAllViews) {
-            t = readShared(view.setTimeMs);
-        } else {
-            writeShared(view.setTimeMs, ms);
-            t = ms;
-        }
+    {
+        Lock lock(core.bookkeeping);
+        locked::applyTime(core, v, target, ms);
     }
-    writeShared(view.targetMs, t);
-    formatViewTime(core, t, v);
-    writeShared(view.tickMark, 0);
-    writeShared(view.carryMs, 0);
+    showTitleTime(core, v);
 }
 
 void resetViewTime(Core& core, uint32_t v) {
-    TimerView& view = core.view(v);
-    writeShared(view.targetMs, readShared(view.countDown) != 0 ? readShared(view.setTimeMs) : 0);
-    formatViewTime(core, readShared(view.targetMs), v);
-    writeShared(view.tickMark, 0);
-    writeShared(view.carryMs, 0);
+    {
+        Lock lock(core.bookkeeping);
+        locked::resetViewTime(core, v);
+    }
+    showTitleTime(core, v);
 }
 
 void reloadSetTime(Core& core, uint32_t v) {
-    TimerView& view = core.view(v);
-    writeShared(view.targetMs, readShared(view.setTimeMs));
-    formatViewTime(core, readShared(view.targetMs), v);
-    writeShared(view.tickMark, 0);
-    writeShared(view.carryMs, 0);
+    {
+        Lock lock(core.bookkeeping);
+        locked::reloadSetTime(core, v);
+    }
+    showTitleTime(core, v);
 }
 
 void showEntry(Core& core) {
@@ -125,9 +192,8 @@ void zeroTimeText(Core& core, uint32_t v) {
 }
 
 void toggleTickMark(Core& core, uint32_t v) {
-    if (v >= kViewCount) return;
-    TimerView& view = core.view(v);
-    writeShared(view.tickMark, core.host.tickCount() - readShared(view.tickMark));
+    Lock lock(core.bookkeeping);
+    locked::toggleTickMark(core, v);
 }
 
 void updateActive(Core& core) {
@@ -154,53 +220,89 @@ void setAlarmView(Core& core, uint32_t v) {
 
 void startStop(Core& core, uint32_t v) {
     SettingsBlock& st = core.settings;
-    const uint32_t s = core.viewState(v);
-    if (isRunning(s)) {
-        toggleTickMark(core, v);
-        core.setViewState(v, kStateStopped);
-        updateActive(core);
-        core.host.refreshControls();
-        terminateSoundIfLoaded(core);
-        core.host.updateButtonCaptions();
-    } else if (s != kStateStopped) {
-        // Ended: the alarm is acknowledged and the view reloaded.
-        setAlarmView(core, kNoView);
-        core.host.updateButtonCaptions();
-        terminateSoundIfLoaded(core);
-        core.setViewState(v, kStateStopped);
-        updateActive(core);
-        core.host.refreshControls();
-        if (core.lastViewIndex() == 0) {
-            readEntry(core, v);
-        } else {
-            resetViewTime(core, v);
+    const bool autoReset = readShared(st.autoReset) != 0 && readShared(core.rt.specialMode) == kSpecialNone;
+    const bool single = core.lastViewIndex() == 0;
+    auto needsEntry = [&](Branch b) { return (b == Branch::Start && autoReset) || (b == Branch::Acknowledge && single); };
+    // The time boxes are read first, with the lock released (a window call); the branch is then decided
+    // again under the lock, and taken afresh in the rare case that another thread moved the view on to a
+    // branch that needs the boxes meanwhile.
+    Branch branch = Branch::Start;
+    uint32_t ms = 0;
+    bool haveEntry = false;
+    for (;;) {
+        if (needsEntry(branchOf(core.viewState(v))) && !haveEntry) {
+            ms = takeEntry(core);
+            haveEntry = true;
         }
-    } else {
-        if (readShared(st.autoReset) != 0 && readShared(core.rt.specialMode) == kSpecialNone) {
-            readEntry(core, v);
-            if (readShared(core.rt.anyViewActive) == 0) core.host.invalidateWindow(false);
+        Lock lock(core.bookkeeping);
+        branch = branchOf(core.viewState(v));
+        if (needsEntry(branch) && !haveEntry) continue;
+        switch (branch) {
+            case Branch::Stop:
+                locked::toggleTickMark(core, v);
+                core.setViewState(v, kStateStopped);
+                break;
+            case Branch::Acknowledge:
+                // The alarm is acknowledged and the view reloaded.
+                setAlarmView(core, kNoView);
+                core.setViewState(v, kStateStopped);
+                if (single) {
+                    locked::applyTime(core, v, v, ms);
+                } else {
+                    locked::resetViewTime(core, v);
+                }
+                break;
+            case Branch::Start:
+                if (autoReset) locked::applyTime(core, v, v, ms);
+                locked::toggleTickMark(core, v);
+                core.setViewState(v, kStateRunning);
+                break;
         }
-        toggleTickMark(core, v);
-        core.host.updateButtonCaptions();
-        core.setViewState(v, kStateRunning);
-        if (readShared(st.mutEx) != 0 || readShared(st.series) != 0) {
-            stopAllExcept(core, v);
-        } else {
+        break;
+    }
+
+    switch (branch) {
+        case Branch::Stop:
             updateActive(core);
-        }
-        terminateSoundIfLoaded(core);
-        core.host.refreshControls();
-        if (readShared(st.autoMinimise) != 0) core.host.minimiseMainWindow();
+            core.host.refreshControls();
+            terminateSoundIfLoaded(core);
+            core.host.updateButtonCaptions();
+            break;
+        case Branch::Acknowledge:
+            core.host.updateButtonCaptions();
+            terminateSoundIfLoaded(core);
+            updateActive(core);
+            core.host.refreshControls();
+            showTitleTime(core, v);
+            break;
+        case Branch::Start:
+            if (autoReset) {
+                showTitleTime(core, v);
+                if (readShared(core.rt.anyViewActive) == 0) core.host.invalidateWindow(false);
+            }
+            core.host.updateButtonCaptions();
+            if (readShared(st.mutEx) != 0 || readShared(st.series) != 0) {
+                stopAllExcept(core, v);
+            } else {
+                updateActive(core);
+            }
+            terminateSoundIfLoaded(core);
+            core.host.refreshControls();
+            if (readShared(st.autoMinimise) != 0) core.host.minimiseMainWindow();
+            break;
     }
     core.host.rebuildSystemMenu();
 }
 
 void startAll(Core& core) {
-    const uint32_t last = core.lastViewIndex();
-    for (uint32_t v = 0; v <= last; ++v) {
-        if (core.viewState(v) == kStateStopped) {
-            toggleTickMark(core, v);
-            core.setViewState(v, kStateRunning);
+    {
+        Lock lock(core.bookkeeping);
+        const uint32_t last = core.lastViewIndex();
+        for (uint32_t v = 0; v <= last; ++v) {
+            if (core.viewState(v) == kStateStopped) {
+                locked::toggleTickMark(core, v);
+                core.setViewState(v, kStateRunning);
+            }
         }
     }
     updateActive(core);
@@ -210,10 +312,13 @@ void startAll(Core& core) {
 }
 
 void stopAllExcept(Core& core, uint32_t v) {
-    for (uint32_t k = 0; k < kViewCount; ++k) {
-        if (k != v && core.viewState(k) != kStateStopped) {
-            core.setViewState(k, kStateStopped);
-            toggleTickMark(core, k);
+    {
+        Lock lock(core.bookkeeping);
+        for (uint32_t k = 0; k < kViewCount; ++k) {
+            if (k != v && core.viewState(k) != kStateStopped) {
+                core.setViewState(k, kStateStopped);
+                locked::toggleTickMark(core, k);
+            }
         }
     }
     updateActive(core);
@@ -222,21 +327,37 @@ void stopAllExcept(Core& core, uint32_t v) {
 
 void resetView(Core& core, uint32_t v) {
     TimerView& view = core.view(v);
-    const bool running = isRunning(core.viewState(v));
-    writeShared(view.carryMs, 0);
-    if (readShared(view.countDown) != 0) {
-        readEntry(core, v);
-        writeShared(view.tickMark, running ? core.host.tickCount() : 0);
-    } else if (running) {
-        writeShared(view.tickMark, core.host.tickCount());
-    } else {
-        writeShared(view.tickMark, 0);
-        zeroTimeText(core, v);
+    bool countsDown = readShared(view.countDown) != 0;
+    uint32_t ms = 0;
+    bool haveEntry = false;
+    for (;;) {
+        // The boxes are read with the lock released; a direction flipped meanwhile is taken afresh.
+        if (countsDown && !haveEntry) {
+            ms = takeEntry(core);
+            haveEntry = true;
+        }
+        Lock lock(core.bookkeeping);
+        countsDown = readShared(view.countDown) != 0;
+        if (countsDown && !haveEntry) continue;
+        const bool running = isRunning(core.viewState(v));
+        writeShared(view.carryMs, 0);
+        if (countsDown) {
+            locked::applyTime(core, v, v, ms);
+            writeShared(view.tickMark, running ? core.host.tickCount() : 0);
+        } else if (running) {
+            writeShared(view.tickMark, core.host.tickCount());
+        } else {
+            writeShared(view.tickMark, 0);
+            zeroTimeText(core, v);
+        }
+        break;
     }
+    if (countsDown) showTitleTime(core, v);
     core.host.refreshControls();
 }
 
 void reverseView(Core& core, uint32_t v) {
+    Lock lock(core.bookkeeping);
     TimerView& view = core.view(v);
     const bool countsDown = readShared(view.countDown) != 0;
     if (core.viewState(v) == kStateStopped) {
@@ -265,6 +386,55 @@ void reverseView(Core& core, uint32_t v) {
             writeShared(view.targetMs, readShared(view.setTimeMs));
         }
     }
+}
+
+void restartFromEntry(Core& core, uint32_t v) {
+    const uint32_t ms = takeEntry(core);
+    {
+        Lock lock(core.bookkeeping);
+        locked::applyTime(core, v, v, ms);
+        locked::toggleTickMark(core, v);
+        core.setViewState(v, kStateRunning);
+    }
+    showTitleTime(core, v);
+}
+
+void restartFromSetTime(Core& core, uint32_t v) {
+    {
+        Lock lock(core.bookkeeping);
+        locked::reloadSetTime(core, v);
+        locked::toggleTickMark(core, v);
+        core.setViewState(v, kStateRunning);
+    }
+    showTitleTime(core, v);
+}
+
+void handOnInSeries(Core& core, uint32_t v) {
+    {
+        Lock lock(core.bookkeeping);
+        locked::handOnInSeries(core, v);
+    }
+    showTitleTimes(core, kAllViews);
+    core.host.updateButtonCaptions();
+}
+
+void stopFromEntry(Core& core, uint32_t v) {
+    const uint32_t ms = takeEntry(core);
+    {
+        Lock lock(core.bookkeeping);
+        core.setViewState(v, kStateStopped);
+        locked::applyTime(core, v, v, ms);
+    }
+    showTitleTime(core, v);
+}
+
+void stopAtSetTime(Core& core, uint32_t v) {
+    {
+        Lock lock(core.bookkeeping);
+        core.setViewState(v, kStateStopped);
+        locked::reloadSetTime(core, v);
+    }
+    showTitleTime(core, v);
 }
 
 }  // namespace bix

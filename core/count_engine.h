@@ -12,6 +12,9 @@ namespace bix {
 // writes the normalised values into the time boxes when writeBoxes is set.
 uint32_t normaliseEntry(Core& core, bool writeBoxes, uint32_t d, uint32_t h, uint32_t m, uint32_t s);
 
+// The first half of readEntry: the time from the boxes (written back normalised) or a random time, in
+// ms. It makes window calls, so it runs before the bookkeeping lock is taken.
+uint32_t takeEntry(Core& core);
 // Takes the time from the boxes (or a random time) and applies it: target 0..3, kAllViews or kNoView.
 void readEntry(Core& core, uint32_t target);
 void applyTime(Core& core, uint32_t v, uint32_t target, uint32_t ms);
@@ -31,5 +34,26 @@ void startAll(Core& core);
 void stopAllExcept(Core& core, uint32_t v);
 void resetView(Core& core, uint32_t v);
 void reverseView(Core& core, uint32_t v);
+
+// The alarm's answers, each one step under the bookkeeping lock: view v runs again from the boxes or
+// from its own set time; the Series hand-off (every view back to its own time, the next one runs); v
+// stops with its time from the boxes or its own set time.
+void restartFromEntry(Core& core, uint32_t v);
+void restartFromSetTime(Core& core, uint32_t v);
+void handOnInSeries(Core& core, uint32_t v);
+void stopFromEntry(Core& core, uint32_t v);
+void stopAtSetTime(Core& core, uint32_t v);
+
+// The same steps for a caller that already holds core.bookkeeping: they make no window call, and the
+// caller shows the title time (showTitleTime) once the lock is released.
+namespace locked {
+void applyTime(Core& core, uint32_t v, uint32_t target, uint32_t ms);
+void applyEntry(Core& core, uint32_t target, uint32_t ms);
+void resetViewTime(Core& core, uint32_t v);
+void reloadSetTime(Core& core, uint32_t v);
+void toggleTickMark(Core& core, uint32_t v);
+// Returns the view that now runs.
+uint32_t handOnInSeries(Core& core, uint32_t v);
+}  // namespace locked
 
 }  // namespace bix

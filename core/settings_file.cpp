@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,16 @@ constexpr char kSettingsName[] = "dBixSet.dat";
 constexpr char kTemporaryName[] = "dBixSet.tmp";
 constexpr size_t kHeaderSize = 8;
 constexpr uint8_t kHeader[kHeaderSize] = {'B', 'I', 'X', 'Y', '1', '5', '5', '\0'};
+
+// Each 32-bit word read whole, as the threads that write the block without the lock write them.
+void copyWords(uint8_t* to, const SettingsBlock* from, size_t size) {
+    static_assert(sizeof(SettingsBlock) % sizeof(uint32_t) == 0 && alignof(SettingsBlock) >= alignof(uint32_t));
+    const auto* words = reinterpret_cast<const uint32_t*>(from);
+    for (size_t i = 0; i < size / sizeof(uint32_t); ++i) {
+        const uint32_t word = readShared(words[i]);
+        std::memcpy(to + i * sizeof(uint32_t), &word, sizeof word);
+    }
+}
 
 std::string dataPath(Core& core, const char* name) { return std::string(core.rt.dataFolder) + name; }
 
@@ -114,7 +125,11 @@ void saveSettings(Core& core) {
 
     std::vector<uint8_t> file(kHeaderSize + sizeof(SettingsBlock));
     std::memcpy(file.data(), kHeader, kHeaderSize);
-    std::memcpy(file.data() + kHeaderSize, &s, sizeof(SettingsBlock));
+    {
+        // The views' bookkeeping is copied as one piece, never half before and half after a tick.
+        std::lock_guard lock(core.bookkeeping);
+        copyWords(file.data() + kHeaderSize, &s, sizeof(SettingsBlock));
+    }
     if (readShared(core.rt.alarmTextFromCommandLine) != 0) {
         // The file keeps the user's own text, never the one the command line put on show.
         const size_t at = kHeaderSize + offsetof(SettingsBlock, views) + offsetof(TimerView, alarmText);

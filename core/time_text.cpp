@@ -68,14 +68,22 @@ uint32_t formatTime(Core& core, uint32_t ms, char* text) {
     return n;
 }
 
-void formatViewTime(Core& core, uint32_t ms, uint32_t v) {
+void formatViewText(Core& core, uint32_t ms, uint32_t v) {
     TimerView& view = core.view(v);
     writeShared(view.timeTextWidth, formatTime(core, ms, view.timeText));
+}
+
+void showTitleTime(Core& core, uint32_t v) {
     if (readShared(core.rt.windowState) == kWindowMinimised && titleView(core) == v) {
         char text[kTimeTextSize];
-        readSharedText(view.timeText, kTimeTextSize, text);
+        readSharedText(core.view(v).timeText, kTimeTextSize, text);
         core.host.setWindowTitle(text);
     }
+}
+
+void formatViewTime(Core& core, uint32_t ms, uint32_t v) {
+    formatViewText(core, ms, v);
+    showTitleTime(core, v);
 }
 
 uint32_t titleView(Core& core) {

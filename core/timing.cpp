@@ -1,6 +1,8 @@
 // The timing thread's start-up step, its passes, the tick of one view and the repeat step.
 #include "core/timing.h"
 
+#include <mutex>
+
 #include "alarm/actions.h"
 #include "core/count_engine.h"
 #include "core/time_text.h"
@@ -20,20 +22,7 @@ constexpr uint32_t kWarningMs = 4600;
 constexpr uint32_t kRestartMinimumMs = 2000;
 constexpr uint32_t kHalfRange = 0x80000000u;
 
-// View back to its own set time, stopped with nothing elapsed.
-void resetToSetTime(Core& core, uint32_t v) {
-    core.setViewState(v, kStateStopped);
-    reloadSetTime(core, v);
-}
-
-// Series hand-off: every view back to its own time, the next one starts.
-void startNextInSeries(Core& core, uint32_t v) {
-    readEntry(core, kAllViews);
-    const uint32_t next = v < core.lastViewIndex() ? v + 1 : 0;
-    toggleTickMark(core, next);
-    core.host.updateButtonCaptions();
-    core.setViewState(next, kStateRunning);
-}
+using Lock = std::lock_guard<std::mutex>;
 
 bool countEnded(uint32_t targetMs, uint32_t elapsed) {
     // Less than a second to count from the start (a count-up reversed within its first second):
@@ -43,41 +32,60 @@ bool countEnded(uint32_t targetMs, uint32_t elapsed) {
     return elapsed > limit && elapsed - limit < kHalfRange;
 }
 
-void endCount(Core& core, uint32_t v) {
+// The next period's start tick after an end at `now`. Normally one period on from the last start; after
+// a sleep or a stall of several periods, the ends that are already due are merged into this one: the
+// missed periods are skipped, so there is one alarm and the count stays in phase with its start.
+uint32_t nextPeriodStart(uint32_t oldTickMark, uint32_t periodMs, uint32_t now) {
+    const uint64_t elapsed = now - oldTickMark;
+    uint64_t periods = (elapsed + 999) / periodMs;  // every period whose end is less than a second away
+    if (periods == 0) periods = 1;
+    return oldTickMark + static_cast<uint32_t>(periods * periodMs);
+}
+
+// What a tick leaves for after the lock: its window calls and the alarm.
+struct TickOutcome {
+    bool running = false;
+    bool needsEntry = false;  // a single view restarts from the boxes: read them first, then tick again
+    bool ended = false;
+    bool handedOn = false;
+    bool beep = false;
+};
+
+// The end of the count, under the lock. `entry` is the time from the boxes for a single view's restart.
+void endCount(Core& core, uint32_t v, uint32_t now, uint32_t entry, TickOutcome& out) {
     TimerView& view = core.view(v);
-    if (readShared(core.rt.soundLength) != 0) core.host.postCommand(CMD_TERMINATE_SOUND);
+    out.ended = true;
     core.setViewState(v, kStateEnded);
     if (readShared(view.autoRestart) == kRestartAtTimeEnd && readShared(view.targetMs) > kRestartMinimumMs) {
         if (readShared(core.settings.series) != 0) {
-            startNextInSeries(core, v);
+            locked::handOnInSeries(core, v);
+            out.handedOn = true;
         } else if (core.lastViewIndex() == 0) {
             const uint32_t oldSetTime = readShared(view.setTimeMs);
             const uint32_t oldTickMark = readShared(view.tickMark);
-            readEntry(core, v);
+            locked::applyTime(core, v, v, entry);
             // The next period follows on from the end of this one, so tick latency never accumulates.
             if (readShared(view.setTimeMs) == oldSetTime) {
-                writeShared(view.tickMark, oldTickMark + readShared(view.targetMs));
+                writeShared(view.tickMark, nextPeriodStart(oldTickMark, readShared(view.targetMs), now));
             } else {
-                writeShared(view.tickMark, core.host.tickCount());
+                writeShared(view.tickMark, now);
             }
             core.setViewState(v, kStateRestarted);
         } else {
             const uint32_t oldTickMark = readShared(view.tickMark);
             writeShared(view.targetMs, readShared(view.setTimeMs));
-            formatViewTime(core, readShared(view.targetMs), v);
+            formatViewText(core, readShared(view.targetMs), v);
             writeShared(view.carryMs, 0);
-            writeShared(view.tickMark, oldTickMark + readShared(view.targetMs));
+            writeShared(view.tickMark, nextPeriodStart(oldTickMark, readShared(view.targetMs), now));
             core.setViewState(v, kStateRestarted);
         }
     } else {
         writeSharedText(view.timeText, kTimeTextSize, "0");
         writeShared(core.rt.repaintNeeded, 1);
     }
-    // Without a thread the view simply stays ended until it is acknowledged.
-    (void)core.host.startAlarmThread(v);
 }
 
-void countOn(Core& core, uint32_t v, uint32_t elapsed) {
+void countOn(Core& core, uint32_t v, uint32_t elapsed, TickOutcome& out) {
     TimerView& view = core.view(v);
     uint32_t value = elapsed;
     if (readShared(view.countDown) != 0) {
@@ -87,13 +95,43 @@ void countOn(Core& core, uint32_t v, uint32_t elapsed) {
             if (value < kWarningMs && s == kStateRunning) {
                 core.setViewState(v, kStateWarning);
             } else if (s >= kStateWarning) {
-                if (s == 17 || s == 19 || s == 21) core.host.messageBeep(0);
+                out.beep = s == 17 || s == 19 || s == 21;
                 core.setViewState(v, s + 1);
             }
         }
     }
-    formatViewTime(core, value, v);
-    core.host.rebuildSystemMenu();
+    formatViewText(core, value, v);
+}
+
+// One tick's bookkeeping, with the lock held: the state, the tick mark and the time the tick reads
+// belong together, and what it writes lands before or after a command, never in the middle of one.
+TickOutcome tickLocked(Core& core, uint32_t v, const uint32_t* entry) {
+    TickOutcome out;
+    TimerView& view = core.view(v);
+    if (core.viewState(v) < kStateRunning) return out;
+    out.running = true;
+    if (readShared(core.rt.specialMode) == kSpecialChess) {
+        // A chess clock never warns, repeats, flashes or restarts; they are stored cleared.
+        writeShared(view.flashDisplay, 0);
+        writeShared(view.autoRestart, kRestartOff);
+        writeShared(view.warningBeeps, 0);
+        writeShared(view.repeatSound, 0);
+    }
+    const uint32_t now = core.host.tickCount();
+    const uint32_t elapsed = now - readShared(view.tickMark) + readShared(view.carryMs);
+    if (readShared(view.countDown) != 0 && countEnded(readShared(view.targetMs), elapsed)) {
+        const bool fromBoxes = readShared(view.autoRestart) == kRestartAtTimeEnd &&
+                               readShared(view.targetMs) > kRestartMinimumMs && readShared(core.settings.series) == 0 &&
+                               core.lastViewIndex() == 0;
+        if (fromBoxes && entry == nullptr) {
+            out.needsEntry = true;
+            return out;
+        }
+        endCount(core, v, now, entry != nullptr ? *entry : 0, out);
+    } else {
+        countOn(core, v, elapsed, out);
+    }
+    return out;
 }
 
 void repeatAccounting(Core& core) {
@@ -137,23 +175,34 @@ bool busy(Core& core) {
 
 void tickView(Core& core, uint32_t v) {
     if (v >= kViewCount) return;
-    TimerView& view = core.view(v);
-    if (core.viewState(v) < kStateRunning) {
+    TickOutcome out;
+    {
+        Lock lock(core.bookkeeping);
+        out = tickLocked(core, v, nullptr);
+    }
+    if (out.needsEntry) {
+        // Reading the boxes is a window call: it comes with the lock released, and the tick is then
+        // taken afresh, so a Stop or a Reset that came meanwhile is seen.
+        const uint32_t entry = takeEntry(core);
+        Lock lock(core.bookkeeping);
+        out = tickLocked(core, v, &entry);
+    }
+    if (!out.running) {
         chessDelayCheck(core);
         return;
     }
-    if (readShared(core.rt.specialMode) == kSpecialChess) {
-        // A chess clock never warns, repeats, flashes or restarts; they are stored cleared.
-        writeShared(view.flashDisplay, 0);
-        writeShared(view.autoRestart, kRestartOff);
-        writeShared(view.warningBeeps, 0);
-        writeShared(view.repeatSound, 0);
-    }
-    const uint32_t elapsed = core.host.tickCount() - readShared(view.tickMark) + readShared(view.carryMs);
-    if (readShared(view.countDown) != 0 && countEnded(readShared(view.targetMs), elapsed)) {
-        endCount(core, v);
+    if (out.ended) {
+        if (readShared(core.rt.soundLength) != 0) core.host.postCommand(CMD_TERMINATE_SOUND);
+        for (uint32_t k = 0; k < kViewCount; ++k) {
+            if (k == v || out.handedOn) showTitleTime(core, k);
+        }
+        if (out.handedOn) core.host.updateButtonCaptions();
+        // Without a thread the view simply stays ended until it is acknowledged.
+        (void)core.host.startAlarmThread(v);
     } else {
-        countOn(core, v, elapsed);
+        if (out.beep) core.host.messageBeep(0);
+        showTitleTime(core, v);
+        core.host.rebuildSystemMenu();
     }
     updateActive(core);
 }
@@ -172,29 +221,44 @@ void repeatStep(Core& core, uint32_t v) {
     if (repeat && readShared(core.rt.soundLength) == 0) runAlarmAction(core);
 
     const bool several = core.lastViewIndex() != 0;
-    if ((repeat || flash) && (s < 6 || (s >= 11 && s <= 13))) {
-        const uint32_t next = s + 1;
-        core.setViewState(v, next);
-        if (readShared(view.autoRestart) != kRestartAtTimeEnd && (next == 4 || next == 14)) {
-            if (readShared(core.rt.pendingAlarms) != 0 || readShared(core.settings.series) != 0) {
-                // Reset so that a waiting alarm can follow.
-                resetToSetTime(core, v);
-                updateActive(core);
+    bool reset = false;
+    {
+        Lock lock(core.bookkeeping);
+        // A command that moved the view on since its state was read (a stop, an acknowledge, a restart)
+        // has the last word: the step does not write over it.
+        if (core.viewState(v) == s) {
+            if ((repeat || flash) && (s < 6 || (s >= 11 && s <= 13))) {
+                const uint32_t next = s + 1;
+                core.setViewState(v, next);
+                if (readShared(view.autoRestart) != kRestartAtTimeEnd && (next == 4 || next == 14)) {
+                    if (readShared(core.rt.pendingAlarms) != 0 || readShared(core.settings.series) != 0) {
+                        // Reset so that a waiting alarm can follow.
+                        reset = true;
+                    } else {
+                        core.setViewState(v, next - 2);
+                    }
+                }
+            } else if (s < kStateRunning) {
+                if (several) {
+                    // Stopped views keep the elapsed time in tickMark; the ended run's start tick would make
+                    // the next start resume from nonsense, so the view goes back to its own time.
+                    reset = true;
+                } else {
+                    core.setViewState(v, kStateEnded);
+                }
             } else {
-                core.setViewState(v, next - 2);
+                core.setViewState(v, kStateRunning);
+            }
+            if (reset) {
+                // View back to its own set time, stopped with nothing elapsed.
+                core.setViewState(v, kStateStopped);
+                locked::reloadSetTime(core, v);
             }
         }
-    } else if (s < kStateRunning) {
-        if (several) {
-            // Stopped views keep the elapsed time in tickMark; the ended run's start tick would make
-            // the next start resume from nonsense, so the view goes back to its own time.
-            resetToSetTime(core, v);
-            updateActive(core);
-        } else {
-            core.setViewState(v, kStateEnded);
-        }
-    } else {
-        core.setViewState(v, kStateRunning);
+    }
+    if (reset) {
+        showTitleTime(core, v);
+        updateActive(core);
     }
     setAlarmView(core, v);
 }

@@ -131,15 +131,21 @@ void startChessGame(Core& core, const ChessStartValues& values) {
     writeShared(st.chessDelaySeconds, values.delaySeconds);
     writeShared(st.chessHourglass, values.hourglass ? 1 : 0);
 
-    writeShared(core.view(0).targetMs, normaliseEntry(core, false, 0, 0, values.leftMinutes, values.leftSeconds));
-    writeShared(core.view(1).targetMs, normaliseEntry(core, false, 0, 0, values.rightMinutes, values.rightSeconds));
-    for (uint32_t v = 0; v < 2; ++v) {
-        TimerView& view = core.view(v);
-        writeShared(view.carryMs, 0);
-        writeShared(view.tickMark, core.host.tickCount());
-        toggleTickMark(core, v);  // stopped, with nothing elapsed
-        formatViewTime(core, readShared(view.targetMs), v);
+    const uint32_t leftMs = normaliseEntry(core, false, 0, 0, values.leftMinutes, values.leftSeconds);
+    const uint32_t rightMs = normaliseEntry(core, false, 0, 0, values.rightMinutes, values.rightSeconds);
+    {
+        std::lock_guard lock(core.bookkeeping);
+        writeShared(core.view(0).targetMs, leftMs);
+        writeShared(core.view(1).targetMs, rightMs);
+        for (uint32_t v = 0; v < 2; ++v) {
+            TimerView& view = core.view(v);
+            writeShared(view.carryMs, 0);
+            writeShared(view.tickMark, core.host.tickCount());
+            locked::toggleTickMark(core, v);  // stopped, with nothing elapsed
+            formatViewText(core, readShared(view.targetMs), v);
+        }
     }
+    for (uint32_t v = 0; v < 2; ++v) showTitleTime(core, v);
 
     writeShared(st.lastViewIndex, 1);
     writeShared(rt.specialMode, kSpecialChess);

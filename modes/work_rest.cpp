@@ -23,26 +23,31 @@ void switchWorkRest(Core& core) {
     TimerView& parked = core.view(1);
     const uint32_t old = readShared(rt.specialMode);
     writeShared(rt.specialMode, kSpecialWorkRestSwitching);
+    // The switch is one step for the tick of view 0 (never half a work count and half a rest).
     if (old == kSpecialWorking) {
-        core.setViewState(0, kStateStopped);
-        toggleTickMark(core, 0);  // the paused work count now holds the elapsed work
-        updateActive(core);
-        writeShared(shown.countDown, 1);
-        copyBookkeeping(parked, shown);
-        writeShared(shown.targetMs,
-            normaliseEntry(core, false, 0, 0, readShared(core.settings.workRestDownMinutes), 0));
-        writeShared(shown.carryMs, 0);
-        writeShared(shown.tickMark, core.host.tickCount());
-        core.setViewState(0, kStateRunning);
+        const uint32_t restMs = normaliseEntry(core, false, 0, 0, readShared(core.settings.workRestDownMinutes), 0);
+        {
+            std::lock_guard lock(core.bookkeeping);
+            core.setViewState(0, kStateStopped);
+            locked::toggleTickMark(core, 0);  // the paused work count now holds the elapsed work
+            writeShared(shown.countDown, 1);
+            copyBookkeeping(parked, shown);
+            writeShared(shown.targetMs, restMs);
+            writeShared(shown.carryMs, 0);
+            writeShared(shown.tickMark, core.host.tickCount());
+            core.setViewState(0, kStateRunning);
+        }
         updateActive(core);
         writeShared(rt.specialMode, kSpecialResting);
     } else {
-        core.setViewState(0, kStateStopped);
-        updateActive(core);
-        writeShared(shown.countDown, 0);
-        copyBookkeeping(shown, parked);
-        toggleTickMark(core, 0);  // work goes on from its total
-        core.setViewState(0, kStateRunning);
+        {
+            std::lock_guard lock(core.bookkeeping);
+            core.setViewState(0, kStateStopped);
+            writeShared(shown.countDown, 0);
+            copyBookkeeping(shown, parked);
+            locked::toggleTickMark(core, 0);  // work goes on from its total
+            core.setViewState(0, kStateRunning);
+        }
         updateActive(core);
         writeShared(rt.specialMode, kSpecialWorking);
     }
@@ -58,10 +63,13 @@ void startWorkRest(Core& core, const WorkRestStartValues& values) {
     writeSharedText(st.workRestAlarmFile, kPathSize, values.alarmFile.c_str());
 
     TimerView& view = core.view(0);
-    writeShared(view.countDown, 0);
-    writeShared(view.targetMs, 0);
-    writeShared(view.carryMs, 0);
-    writeShared(view.tickMark, core.host.tickCount());
+    {
+        std::lock_guard lock(core.bookkeeping);
+        writeShared(view.countDown, 0);
+        writeShared(view.targetMs, 0);
+        writeShared(view.carryMs, 0);
+        writeShared(view.tickMark, core.host.tickCount());
+    }
 
     writeShared(st.lastViewIndex, 0);
     writeShared(core.rt.specialMode, kSpecialWorking);
