@@ -388,6 +388,23 @@ void reverseView(Core& core, uint32_t v) {
     }
 }
 
+void turnToCountDown(Core& core, uint32_t v) {
+    Lock lock(core.bookkeeping);
+    TimerView& view = core.view(v);
+    if (readShared(view.countDown) != 0) return;
+    if (!isRunning(core.viewState(v))) {
+        writeShared(view.countDown, 1);
+        return;
+    }
+    // A running count-up has no target to count down to: until its time is reloaded it counts down what
+    // it has counted so far, as Reverse would turn it, instead of ending at the next tick.
+    const uint32_t now = core.host.tickCount();
+    writeShared(view.countDown, 1);
+    writeShared(view.targetMs, now - readShared(view.tickMark) + readShared(view.carryMs));
+    writeShared(view.carryMs, 0);
+    writeShared(view.tickMark, now);
+}
+
 void restartFromEntry(Core& core, uint32_t v) {
     const uint32_t ms = takeEntry(core);
     {

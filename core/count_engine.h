@@ -35,6 +35,9 @@ void stopAllExcept(Core& core, uint32_t v);
 void resetView(Core& core, uint32_t v);
 void reverseView(Core& core, uint32_t v);
 
+// A count-up view made a count-down (Quick Set); its new time comes with the Reset that follows.
+void turnToCountDown(Core& core, uint32_t v);
+
 // The alarm's answers, each one step under the bookkeeping lock: view v runs again from the boxes or
 // from its own set time; the Series hand-off (every view back to its own time, the next one runs); v
 // stops with its time from the boxes or its own set time.

@@ -33,8 +33,7 @@ void applyQuickSetChoice(Core& core, uint32_t promptResult) {
         default: writeShared(s.entryDays, value); break;
     }
 
-    TimerView& view = core.view(core.selectedView());
-    if (readShared(view.countDown) == 0) writeShared(view.countDown, 1);
+    turnToCountDown(core, core.selectedView());
     showEntry(core);
     core.host.postCommand(CMD_RESET);
     // The state is read before the posted Reset runs, so a running view is only reset, never stopped.

@@ -117,8 +117,6 @@ void startChessGame(Core& core, const ChessStartValues& values) {
     SettingsBlock& st = core.settings;
     RuntimeState& rt = core.rt;
     writeShared(st.chessStartMode, values.startMode ? 1 : 0);
-    writeShared(core.view(0).countDown, 1);
-    writeShared(core.view(1).countDown, 1);
 
     writeSharedText(st.chessAlarmFile, kPathSize, values.alarmFile.c_str());
     storeName(st.chessLeftName, values.leftName);
@@ -135,6 +133,8 @@ void startChessGame(Core& core, const ChessStartValues& values) {
     const uint32_t rightMs = normaliseEntry(core, false, 0, 0, values.rightMinutes, values.rightSeconds);
     {
         std::lock_guard lock(core.bookkeeping);
+        writeShared(core.view(0).countDown, 1);
+        writeShared(core.view(1).countDown, 1);
         writeShared(core.view(0).targetMs, leftMs);
         writeShared(core.view(1).targetMs, rightMs);
         for (uint32_t v = 0; v < 2; ++v) {

@@ -18,7 +18,9 @@
 #include "core/count_engine.h"
 #include "core/settings_file.h"
 #include "core/timing.h"
+#include "dialogs/quick_set.h"
 #include "modes/work_rest.h"
+#include "resources/ids.h"
 #include "tests/core/fake_host.h"
 
 namespace bix {
@@ -261,6 +263,29 @@ TEST_F(CollisionTest, AWorkRestSwitchMeetingATick) {
                    if (readShared(core->view(0).targetMs) != 2 * kMinute || readShared(core->view(1).tickMark) != kMinute)
                        wrong(c, "rest or parked work");
                }));
+}
+
+// Quick Set makes a count-up view count down and posts the Reset that loads its new time; a tick that
+// comes before the Reset is handled must not end the count for want of a target.
+TEST_F(CollisionTest, ATickBetweenAQuickSetChoiceAndItsResetDoesNotEndARunningCountUp) {
+    host.now = kClock;
+    runningFourMinutesBeforeTheEnd(0);
+    writeShared(core->view(0).countDown, 0);
+    writeShared(core->view(0).targetMs, 0);
+    applyQuickSetChoice(*core, kQuickSetFirstButton + 3);  // 5 minutes
+    EXPECT_EQ(host.takePosts(), std::vector<uint32_t>{CMD_RESET});
+    EXPECT_EQ(core->view(0).countDown, 1u);
+    host.advance(500);
+    tickView(*core, 0);
+    EXPECT_EQ(alarms(), 0u);
+    EXPECT_EQ(core->viewState(0), kStateRunning);
+    EXPECT_STREQ(core->view(0).timeText, "59") << "the minute counted so far, now counting down";
+
+    resetView(*core, 0);  // the posted Reset
+    host.advance(500);
+    tickView(*core, 0);
+    EXPECT_STREQ(core->view(0).timeText, "04:59");
+    EXPECT_EQ(alarms(), 0u);
 }
 
 // Saves taken on this thread while a second thread ticks two repeating counts: every view record in a
