@@ -22,3 +22,7 @@ add_test(NAME bix_imports_system_dlls_only
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:Bix> -DOBJDUMP=${CMAKE_OBJDUMP}
                  -P ${CMAKE_SOURCE_DIR}/tests/blackbox/check_imports.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/alarm.cmake)
+
+# Commands storming a count that the timing thread ends and restarts meanwhile.
+add_test(NAME blackbox.command_storm COMMAND bix_blackbox command_storm $<TARGET_FILE:Bix> ${CMAKE_BINARY_DIR}/blackbox)
+set_tests_properties(blackbox.command_storm PROPERTIES TIMEOUT 300)
