@@ -2,6 +2,8 @@
 // taken modulo 2^32, so a count may span a wrap of the tick counter.
 #include "core/count_engine.h"
 
+#include <mutex>
+
 #include "alarm/random.h"
 #include "core/text.h"
 #include "core/time_text.h"

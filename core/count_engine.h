@@ -1,5 +1,6 @@
 // The count engine: the tick arithmetic of the views, the time entry and the start, stop, reset and
-// reverse operations, with the active flag and the alarm view slot kept in line.
+// reverse operations, with the active flag and the alarm view slot kept in line. Each operation changes
+// a view's run bookkeeping in one step under Core::bookkeeping, with its window calls outside the lock.
 #pragma once
 
 #include <cstdint>

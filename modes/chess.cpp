@@ -3,6 +3,7 @@
 #include "modes/chess.h"
 
 #include <atomic>
+#include <mutex>
 
 #include "core/count_engine.h"
 #include "core/time_text.h"

@@ -1,6 +1,8 @@
 // Work-Rest: the switch between the cumulative work count and a rest, and the start of the cycle.
 #include "modes/work_rest.h"
 
+#include <mutex>
+
 #include "core/count_engine.h"
 
 namespace bix {
