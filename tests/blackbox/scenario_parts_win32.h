@@ -22,4 +22,11 @@ extern const size_t kResourceScenarioCount;
 extern const Scenario kAlarmScenarios[];
 extern const size_t kAlarmScenarioCount;
 
+extern const Scenario kChessScenarios[];
+extern const size_t kChessScenarioCount;
+extern const Scenario kWorkRestScenarios[];
+extern const size_t kWorkRestScenarioCount;
+extern const Scenario kAboutScenarios[];
+extern const size_t kAboutScenarioCount;
+
 }  // namespace bix::blackbox
