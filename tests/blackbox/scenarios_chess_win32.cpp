@@ -62,9 +62,9 @@ bool start(Checks& c, BixProcess& bix, HWND dialog, const Game& g) {
 
 Screenshot header(BixProcess& bix, const ProgramFolder& f) { return captureScreen(headerArea(bix.mainWindow()), f.path()); }
 
-bool waitForArrow(Checks& c, BixProcess& bix, const ProgramFolder& f, int direction) {
+bool waitForArrow(Checks& c, BixProcess& bix, const ProgramFolder& f, int direction, DWORD timeoutMs = 10000) {
     return waitFor(c, std::string("the header's arrow shows ") + (direction < 0 ? "<<<<<<" : ">>>>>>"),
-                   [&] { return arrowDirection(header(bix, f), kYellow, kBlue) == direction; }, 10000);
+                   [&] { return arrowDirection(header(bix, f), kYellow, kBlue) == direction; }, timeoutMs);
 }
 
 bool running(const LiveSettings& live, uint32_t v) { return live.state(v) >= 10 && live.state(v) != 0xFFFFFFFF; }
@@ -234,14 +234,14 @@ void moveDelay(Checks& c, const ProgramFolder& f) {
     g.leftSeconds = 30;
     g.rightSeconds = 30;
     g.delay = true;
-    g.delaySeconds = 3;
+    g.delaySeconds = 5;
     if (!start(c, bix, d, g)) return;
     const DWORD started = GetTickCount();
     c.expect(!running(live, 0) && !running(live, 1), "during the delay both clocks stand still");
     waitFor(c, "after the delay the left clock runs", [&] { return running(live, 0); }, 10000);
     const DWORD firstRun = GetTickCount() - started;
     c.note("benchmark: the first clock started " + std::to_string(firstRun) + " ms after Start");
-    c.expect(firstRun >= 2500, "not before the 3 seconds");
+    c.expect(firstRun >= 4500, "not before the 5 seconds");
     c.equal(live.seconds(1), 30, "the right clock has not moved");
     onlyMoverRuns(c, live, 0);
 
@@ -251,16 +251,17 @@ void moveDelay(Checks& c, const ProgramFolder& f) {
     waitForArrow(c, bix, f, kRightArrow);
     const int64_t left = live.seconds(0);
     c.expect(!running(live, 1), "the right clock waits for its delay");
-    // Within the delay a second press takes the move back: the arrow goes back at once.
+    // Within the delay a second press takes the move back: the arrow goes back at once, well before
+    // the delay's end would start a clock (and repaint the header by the way).
     bix.key(VK_SPACE);
     const DWORD tookBack = GetTickCount();
-    waitForArrow(c, bix, f, kLeftArrow);
+    waitForArrow(c, bix, f, kLeftArrow, 3000);
     c.note("take-back " + std::to_string(tookBack - switched) + " ms after the switch");
     c.expect(!running(live, 0) && !running(live, 1), "both clocks still stand");
     waitFor(c, "after the new delay the left clock runs again", [&] { return running(live, 0); }, 10000);
     const DWORD resumed = GetTickCount() - tookBack;
     c.note("benchmark: the left clock ran again " + std::to_string(resumed) + " ms after the take-back");
-    c.expect(resumed >= 2500, "the delay started again from the take-back");
+    c.expect(resumed >= 4500, "the delay started again from the take-back");
     c.equal(live.seconds(1), 30, "the right clock never ran");
     c.expect(live.seconds(0) <= left && live.seconds(0) >= left - 1, "the left clock goes on from where it stood");
     bix.closeAndWait();
