@@ -434,12 +434,59 @@ void dialogRules(Checks& c, const ProgramFolder& f) {
             "file after Start: the left clock holds 100:39");
 }
 
+// Four views end together without notices: one alarm cycles, the others wait their turn. The chess
+// dialog stops every view and is answered at once, while those alarms still wait: the game must not
+// take them for its own (no "Time has expired" before a player's time is up, and the game goes on).
+void pendingAlarms(Checks& c, const ProgramFolder& f) {
+    const std::string marker = "chess-pending-alarms-marker";
+    SettingsBlock b = chessSettings(marker);
+    b.lastViewIndex = 3;
+    for (TimerView& v : b.views) {
+        v.setTimeMs = 3000;
+        v.targetMs = 3000;
+        v.alarmTextShow = kTextNone;
+        v.autoRestart = kRestartOff;
+    }
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!bix.waitForMainWindow() || !largeAtCorner(c, bix)) return;
+    LiveSettings live(bix.mainWindow(), marker);
+    if (!c.expect(live.found(), "the settings block found in the running program")) return;
+    bix.command(CMD_START_ALL);
+    waitFor(c, "all four views ended", [&] {
+        for (uint32_t v = 0; v < 4; ++v) {
+            if (live.state(v) == 0 || live.state(v) >= 10) return false;
+        }
+        return true;
+    }, 15000);
+    HWND d = nullptr;
+    if (!openDialog(c, bix, d)) return;
+    Game g;
+    g.leftSeconds = 20;
+    g.rightSeconds = 20;
+    if (!start(c, bix, d, g)) return;
+    waitFor(c, "the game runs", [&] { return running(live, 0); });
+    const DWORD started = GetTickCount();
+    bool notice = false;
+    while (GetTickCount() - started < 4000) {
+        notice = notice || findDialog(bix.mainWindow(), kNotice) != nullptr;
+        Sleep(50);
+    }
+    c.expect(!notice, "no notice while both players have time");
+    c.expect(running(live, 0) && live.state(1) == 0, "the left clock runs, the right one waits");
+    c.expect(live.state(2) == 0 && live.state(3) == 0, "views 2 and 3 stay stopped");
+    c.expect(!stripShown(bix), "still in chess mode");
+    waitForArrow(c, bix, f, kLeftArrow);
+    bix.closeAndWait();
+}
+
 }  // namespace
 
 const Scenario kChessScenarios[] = {
     {"chess_plain_game", plainGame},     {"chess_black_starts", blackStarts},
     {"chess_move_delay", moveDelay},     {"chess_hourglass", hourglass},
     {"chess_hourglass_delay", hourglassDelay}, {"chess_dialog_rules", dialogRules},
+    {"chess_pending_alarms", pendingAlarms},
 };
 const size_t kChessScenarioCount = std::size(kChessScenarios);
 

@@ -406,5 +406,27 @@ TEST_F(ChessTest, EveryKindOfSwitchRepaintsTheHeaderBand) {
     }
 }
 
+// An alarm that waited for its turn while the dialog stopped every view finds the game on when its turn
+// comes: it is not the game's, so it gives no notice and leaves the clocks alone. A player's own
+// expiry still gives its notice.
+TEST_F(ChessTest, AnAlarmLeftWaitingByTheDialogIsNotTakenForAPlayers) {
+    startGame(values());
+    host.takePosts();
+    for (uint32_t stale : {1u, 2u, 3u}) {
+        SCOPED_TRACE(stale);
+        alarmThread(*core, stale);
+        EXPECT_TRUE(host.prompts.empty());
+        EXPECT_TRUE(host.takePosts().empty());
+        EXPECT_EQ(core->rt.alarmBusy, 0u);
+        EXPECT_EQ(core->rt.specialMode, kSpecialChess);
+        EXPECT_TRUE(running(0));
+    }
+    host.answer = [](const PromptRequest&) { return 2; };
+    core->setViewState(0, kStateEnded);
+    alarmThread(*core, 0);
+    ASSERT_EQ(host.prompts.size(), 1u);
+    EXPECT_EQ(host.prompts[0].message, "Time has expired for Ann");
+}
+
 }  // namespace
 }  // namespace bix
