@@ -70,7 +70,9 @@ INT_PTR CALLBACK aboutProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
         onInit(s, box);
-        return TRUE;
+        // The focus on Close rather than on the info box, whose text would otherwise show selected.
+        SetFocus(GetDlgItem(box, IDOK));
+        return FALSE;
     case WM_COMMAND:
         onCommand(s, box, LOWORD(wParam));
         return TRUE;

@@ -122,6 +122,7 @@ void aboutBox(Checks& c, const ProgramFolder& f) {
              "info box at (5, 190), 290 x 140: (" + std::to_string(corner.x) + ", " + std::to_string(corner.y) + "), " +
                  std::to_string(info.right - info.left) + " x " + std::to_string(info.bottom - info.top));
     c.equal(itemText(box, IDC_ABOUT_OPEN_DIRS), "Open Dirs", "button 3");
+    saveWindowPicture(c, f, box, "about_box.bmp");
     c.expect(isEnabled(box, IDC_ABOUT_OPEN_DIRS), "Open Dirs enabled in Prog Dirs");
 
     chooseInList(box, IDC_ABOUT_VIEW, 1);
@@ -129,6 +130,7 @@ void aboutBox(Checks& c, const ProgramFolder& f) {
     c.equal(itemText(box, IDC_ABOUT_INFO), system + "\r\n\r\n", "Diagnostics: the system's description");
     c.expect(!system.empty(), "the system is named: " + system);
     c.expect(!isEnabled(box, IDC_ABOUT_OPEN_DIRS), "Open Dirs disabled in Diagnostics");
+    saveWindowPicture(c, f, box, "about_diagnostics.bmp");
     chooseInList(box, IDC_ABOUT_VIEW, 0);
     c.equal(itemText(box, IDC_ABOUT_INFO), dirs, "back to the folders");
 

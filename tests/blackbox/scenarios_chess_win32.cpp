@@ -366,6 +366,7 @@ void dialogRules(Checks& c, const ProgramFolder& f) {
         chooseInList(d, IDC_ALARM_ACTION, 0);
         c.expect(!isEnabled(d, IDC_ALARM_FILE) && !isEnabled(d, IDC_ALARM_CHANGE), "and gone again for System Sound");
         chooseInList(d, IDC_ALARM_ACTION, 3);
+        saveWindowPicture(c, f, d, "chess_dialog.bmp");
 
         c.expect(!isEnabled(d, IDC_CHESS_DELAY), "the delay box waits for its check box");
         setCheck(d, IDC_CHESS_USE_DELAY, true);

@@ -43,7 +43,7 @@ int direction(Checks& c, const LiveSettings& live) {
     return after < before ? -1 : after > before ? 1 : 0;
 }
 
-bool start(Checks& c, BixProcess& bix, int restMinutes, bool autoResume) {
+bool start(Checks& c, const ProgramFolder& f, BixProcess& bix, int restMinutes, bool autoResume) {
     bix.command(CMD_WORK_REST_MODE);
     HWND d = waitForDialog(c, bix.mainWindow(), kDialog);
     if (d == nullptr) return false;
@@ -52,6 +52,7 @@ bool start(Checks& c, BixProcess& bix, int restMinutes, bool autoResume) {
     c.expect(!isEnabled(d, IDC_ALARM_FILE) && !isEnabled(d, IDC_ALARM_CHANGE), "no file box nor Change for System Sound");
     chooseInList(d, IDC_ALARM_ACTION, 2);
     c.expect(isEnabled(d, IDC_ALARM_FILE) && isEnabled(d, IDC_ALARM_CHANGE), "file box and Change for a folder");
+    saveWindowPicture(c, f, d, "work_rest_dialog.bmp");
     chooseInList(d, IDC_ALARM_ACTION, 0);
     c.expect(!isEnabled(d, IDC_ALARM_FILE), "gone again for System Sound");
     setItemText(d, IDC_WORK_REST_DOWN_MINUTES, std::to_string(restMinutes));
@@ -68,7 +69,7 @@ void cycle(Checks& c, const ProgramFolder& f) {
     LiveSettings live(bix.mainWindow(), marker);
     if (!c.expect(live.found(), "the settings block found in the running program")) return;
     // A rest of 0 minutes lasts the shortest time, 3 seconds.
-    if (!start(c, bix, 0, false)) return;
+    if (!start(c, f, bix, 0, false)) return;
     waitFor(c, "working: view 0 runs", [&] { return running(live); });
     // The shown text is the view's old time until the first tick writes the count.
     waitFor(c, "work counts from 0", [&] { return live.seconds(0) >= 0 && live.seconds(0) <= 1; }, 3000);
@@ -87,6 +88,7 @@ void cycle(Checks& c, const ProgramFolder& f) {
     waitFor(c, "the click rests: view 0 counts down", [&] { return countDown(live) == 1; });
     c.expect(live.seconds(0) <= 3, "from the rest length (0 minutes: 3 seconds): " + live.timeText(0));
     waitFor(c, "the header shows another label (\"Resting\")", [&] { return header(bix, f).pixels != working.pixels; }, 5000);
+    saveWindowPicture(c, f, bix.mainWindow(), "work_rest_resting.bmp");
     HWND n = nullptr;
     waitFor(c, "the end of the rest: the notice", [&] { return (n = findDialog(bix.mainWindow(), kNotice)) != nullptr; }, 15000);
     if (n == nullptr) return;
@@ -128,7 +130,7 @@ void autoResume(Checks& c, const ProgramFolder& f) {
     if (!bix.waitForMainWindow() || !largeAtCorner(c, bix)) return;
     LiveSettings live(bix.mainWindow(), marker);
     if (!c.expect(live.found(), "the settings block found in the running program")) return;
-    if (!start(c, bix, 0, true)) return;
+    if (!start(c, f, bix, 0, true)) return;
     waitFor(c, "work counts from 0", [&] { return running(live) && live.seconds(0) >= 0 && live.seconds(0) <= 1; }, 3000);
     waitFor(c, "two seconds of work", [&] { return live.seconds(0) >= 2; });
     const int64_t work = live.seconds(0);

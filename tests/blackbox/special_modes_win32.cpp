@@ -177,6 +177,13 @@ int64_t clockSeconds(const std::string& text) {
     return total;
 }
 
+void saveWindowPicture(Checks& c, const ProgramFolder& f, HWND window, const std::string& name) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    captureScreen(r, f.path()).saveBmp(f.file(name));
+    c.note("screenshot " + f.file(name));
+}
+
 bool largeAtCorner(Checks& c, BixProcess& bix) {
     bix.command(CMD_SIZE_LARGE);
     bix.command(CMD_TOGGLE_ON_TOP);

@@ -53,6 +53,9 @@ private:
 SettingsBlock markedSettings(const std::string& marker);
 int64_t clockSeconds(const std::string& text);  // "01:05" -> 65, "1:00:00" -> 3600; -1 if no time
 
+// A picture of a window as the screen shows it, saved as name in the scenario's folder.
+void saveWindowPicture(Checks& c, const ProgramFolder& f, HWND window, const std::string& name);
+
 // Brings the window to 800 x 600, on top, at the screen's corner, the pointer off it.
 bool largeAtCorner(Checks& c, BixProcess& bix);
 
