@@ -481,13 +481,92 @@ void pendingAlarms(Checks& c, const ProgramFolder& f) {
     bix.closeAndWait();
 }
 
+bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+int linesOf(const std::string& path) {
+    int n = 0;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+        for (DWORD i = 0; i < got; ++i) n += buffer[i] == '\n';
+    }
+    CloseHandle(file);
+    return n;
+}
+
+// The alarm controls of the dialog: Test with a program (the marker helper, which leaves a line in
+// "<its path>.ran" each time it runs), with a missing file and a missing folder, Change with the file
+// chooser, and the chosen program run again when a player's time is up.
+void alarmControls(Checks& c, const ProgramFolder& f) {
+    char helpers[MAX_PATH] = {};
+    GetEnvironmentVariableA("BIX_TEST_HELPERS", helpers, sizeof helpers);
+    const std::string helper = windowsPath(helpers) + "\\bix_marker.exe";
+    if (!c.expect(fileExists(helper), "the marker program " + helper)) return;
+    const std::string program = f.file("next_move.exe");
+    const std::string ran = program + ".ran";
+    CopyFileA(helper.c_str(), program.c_str(), FALSE);
+
+    const std::string marker = "chess-alarm-controls-marker";
+    f.writeSettings(chessSettings(marker));
+    BixProcess bix(c, f, "");
+    if (!bix.waitForMainWindow()) return;
+    HWND d = nullptr;
+    if (!openDialog(c, bix, d)) return;
+    chooseInList(d, IDC_ALARM_ACTION, 3);
+    setItemText(d, IDC_ALARM_FILE, program);
+    pressButton(d, IDC_ALARM_TEST);
+    waitFor(c, "Test runs the program", [&] { return linesOf(ran) == 1; });
+
+    setItemText(d, IDC_ALARM_FILE, f.file("no_such_program.exe"));
+    pressButton(d, IDC_ALARM_TEST);
+    chooseInList(d, IDC_ALARM_ACTION, 4);
+    setItemText(d, IDC_ALARM_FILE, f.file("no_such_folder"));
+    pressButton(d, IDC_ALARM_TEST);
+    bix.sync();
+    c.expect(bix.responsive() && findDialog(bix.mainWindow(), kDialog) == d, "a missing file or folder: nothing, the dialog stays");
+
+    // Change with an audio kind opens the file chooser at the file box's path; its choice fills the box.
+    chooseInList(d, IDC_ALARM_ACTION, 3);
+    setItemText(d, IDC_ALARM_FILE, "");
+    pressButton(d, IDC_ALARM_CHANGE);
+    HWND chooser = waitForDialog(c, bix.mainWindow(), "Bix 1.55");
+    if (chooser == nullptr) return;
+    constexpr int kFileNameBox = 0x47C;  // the chooser's file name box (cmb13)
+    SetDlgItemTextA(chooser, kFileNameBox, program.c_str());
+    PostMessageA(chooser, WM_COMMAND, IDOK, 0);
+    waitFor(c, "the chosen file in the file box", [&] { return itemText(d, IDC_ALARM_FILE) == program; });
+    pressButton(d, IDC_ALARM_CHANGE);
+    chooser = waitForDialog(c, bix.mainWindow(), "Bix 1.55");
+    if (chooser == nullptr) return;
+    PostMessageA(chooser, WM_COMMAND, IDCANCEL, 0);
+    waitFor(c, "the chooser cancelled", [&] { return findDialog(bix.mainWindow(), "Bix 1.55") == nullptr; });
+    c.equal(itemText(d, IDC_ALARM_FILE), program, "a cancelled chooser leaves the box as it was");
+
+    Game g;
+    g.leftSeconds = 0;  // 3 s
+    if (!start(c, bix, d, g)) return;
+    HWND n = waitForNotice(c, bix, 15000);
+    if (n == nullptr) return;
+    c.equal(itemText(n, IDC_PROMPT_MESSAGE), "Time has expired for Ann", "the notice");
+    waitFor(c, "the expiry ran the chosen program", [&] { return linesOf(ran) == 2; });
+    pressButton(n, IDCANCEL);
+    waitFor(c, "normal mode", [&] { return stripShown(bix); });
+    bix.sync();
+    bix.closeAndWait();
+    const std::vector<uint8_t> file = f.readFile("dBixSet.dat");
+    c.equal(fileWord(file, kHeaderSize + offsetof(SettingsBlock, chessAlarmAction)), 3, "file: Run File");
+    c.equal(fileText(file, kHeaderSize + offsetof(SettingsBlock, chessAlarmFile)), program, "file: the program");
+}
+
 }  // namespace
 
 const Scenario kChessScenarios[] = {
     {"chess_plain_game", plainGame},     {"chess_black_starts", blackStarts},
     {"chess_move_delay", moveDelay},     {"chess_hourglass", hourglass},
     {"chess_hourglass_delay", hourglassDelay}, {"chess_dialog_rules", dialogRules},
-    {"chess_pending_alarms", pendingAlarms},
+    {"chess_pending_alarms", pendingAlarms},   {"chess_alarm_controls", alarmControls},
 };
 const size_t kChessScenarioCount = std::size(kChessScenarios);
 
