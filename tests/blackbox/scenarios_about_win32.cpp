@@ -123,6 +123,9 @@ void aboutBox(Checks& c, const ProgramFolder& f) {
                  std::to_string(info.right - info.left) + " x " + std::to_string(info.bottom - info.top));
     c.equal(itemText(box, IDC_ABOUT_OPEN_DIRS), "Open Dirs", "button 3");
     saveWindowPicture(c, f, box, "about_box.bmp");
+    c.equal(tooltipText(box, IDC_ABOUT_OPEN_DIRS),
+            "Opens the directory where the program was installed as well as the directory where the program data is stored.",
+            "the tooltip of Open Dirs");
     c.expect(isEnabled(box, IDC_ABOUT_OPEN_DIRS), "Open Dirs enabled in Prog Dirs");
 
     chooseInList(box, IDC_ABOUT_VIEW, 1);

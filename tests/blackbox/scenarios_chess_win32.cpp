@@ -367,6 +367,34 @@ void dialogRules(Checks& c, const ProgramFolder& f) {
         c.expect(!isEnabled(d, IDC_ALARM_FILE) && !isEnabled(d, IDC_ALARM_CHANGE), "and gone again for System Sound");
         chooseInList(d, IDC_ALARM_ACTION, 3);
         saveWindowPicture(c, f, d, "chess_dialog.bmp");
+        struct Tip {
+            int id;
+            const char* text;
+        };
+        const Tip tips[] = {
+            {IDC_CHESS_DELAY, "How long players have to make their move before the counter starts"},
+            {IDC_CHESS_HOURGLASS, "In hourglass mode the non-active players time increases when the active players time decreases"},
+            {IDC_CHESS_USE_DELAY, "Gives each player a few non-counted seconds to make their move"},
+            {IDC_CHESS_LEFT_NAME, "Name of Player"},
+            {IDC_CHESS_RIGHT_NAME, "Name of Player"},
+            {IDC_CHESS_LEFT_MINUTES, "Allocated Time, minutes"},
+            {IDC_CHESS_RIGHT_MINUTES, "Allocated Time, minutes"},
+            {IDC_CHESS_LEFT_SECONDS, "Allocated Time, seconds"},
+            {IDC_CHESS_RIGHT_SECONDS, "Allocated Time, seconds"},
+            {IDC_CHESS_LEFT_COLOUR, "Player Colour (This determines who starts)"},
+            {IDC_CHESS_RIGHT_COLOUR, "Player Colour (This determines who starts)"},
+            {IDC_CHESS_START_MODE, "Open this window when Bix starts"},
+            {IDC_ALARM_ACTION, "Select what Bix will do to notify you of the count down completing"},
+            {IDC_ALARM_FILE, "File that will be played/executed as the alarm"},
+            {IDC_ALARM_CHANGE, "Change alarm file"},
+            {IDC_ALARM_TEST, "Test alarm action"},
+        };
+        for (const Tip& t : tips) c.equal(tooltipText(d, t.id), t.text, "tooltip of " + std::to_string(t.id));
+        c.equal(itemText(d, IDOK), "Start", "button 1");
+        c.equal(itemText(d, IDCANCEL), "Revert to normal mode", "button 2");
+        c.equal(itemText(d, IDC_CHESS_START_MODE), "Start Bix in Chess Clock mode", "check box 1006");
+        c.equal(itemText(d, IDC_CHESS_HOURGLASS), "Hourglass Timing", "check box 1007");
+        c.equal(itemText(d, IDC_CHESS_USE_DELAY), "Use Time Delay of", "check box 1009");
 
         c.expect(!isEnabled(d, IDC_CHESS_DELAY), "the delay box waits for its check box");
         setCheck(d, IDC_CHESS_USE_DELAY, true);

@@ -53,6 +53,11 @@ bool start(Checks& c, const ProgramFolder& f, BixProcess& bix, int restMinutes, 
     chooseInList(d, IDC_ALARM_ACTION, 2);
     c.expect(isEnabled(d, IDC_ALARM_FILE) && isEnabled(d, IDC_ALARM_CHANGE), "file box and Change for a folder");
     saveWindowPicture(c, f, d, "work_rest_dialog.bmp");
+    c.equal(tooltipText(d, IDC_WORK_REST_DOWN_MINUTES), "How long the countdown time is", "tooltip of 1000");
+    c.equal(tooltipText(d, IDC_WORK_REST_AUTO_RESUME), "Don't display a window at the end of the countdown", "tooltip of 1002");
+    c.equal(tooltipText(d, IDC_WORK_REST_UP_NAME), "Label for the unlimited count up time", "tooltip of 1003");
+    c.equal(tooltipText(d, IDC_WORK_REST_DOWN_NAME), "Label for the time limited count down", "tooltip of 1004");
+    c.equal(itemText(d, IDC_WORK_REST_AUTO_RESUME), "Auto resume after count-down", "check box 1002");
     chooseInList(d, IDC_ALARM_ACTION, 0);
     c.expect(!isEnabled(d, IDC_ALARM_FILE), "gone again for System Sound");
     setItemText(d, IDC_WORK_REST_DOWN_MINUTES, std::to_string(restMinutes));

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include <commctrl.h>
+
 #include "resources/ids.h"
 
 namespace bix::blackbox {
@@ -88,6 +90,54 @@ bool isEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, 
 
 void pressButton(HWND dialog, int id) {
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+std::string tooltipText(HWND dialog, int id) {
+    HWND control = GetDlgItem(dialog, id);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(dialog, &pid);
+    struct Search {
+        DWORD pid;
+        std::vector<HWND> tips;
+    } search{pid, {}};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            char cls[64] = {};
+            GetClassNameA(w, cls, sizeof cls);
+            if (owner == s->pid && std::strcmp(cls, "tooltips_class32") == 0) s->tips.push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (process == nullptr || control == nullptr) return {};
+    // The wide message: Wine's ANSI one returns at most 80 characters, whatever the buffer.
+    constexpr size_t kTextAt = 512, kTextChars = 512;
+    auto* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, kTextAt + kTextChars * sizeof(wchar_t), MEM_COMMIT,
+                                                     PAGE_READWRITE));
+    std::string found;
+    for (HWND tip : search.tips) {
+        if (remote == nullptr) break;
+        TOOLINFOW info{};
+        info.cbSize = TTTOOLINFOW_V1_SIZE;
+        info.hwnd = control;
+        info.uId = reinterpret_cast<UINT_PTR>(control);
+        info.lpszText = reinterpret_cast<wchar_t*>(remote + kTextAt);
+        wchar_t text[kTextChars] = {};
+        SIZE_T done = 0;
+        WriteProcessMemory(process, remote, &info, sizeof info, &done);
+        WriteProcessMemory(process, remote + kTextAt, text, sizeof text, &done);
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(tip, TTM_GETTEXTW, kTextChars, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000, &result);
+        ReadProcessMemory(process, remote + kTextAt, text, sizeof text - sizeof(wchar_t), &done);
+        for (const wchar_t* p = text; *p != 0; ++p) found += static_cast<char>(*p);
+        if (!found.empty()) break;
+    }
+    if (remote != nullptr) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return found;
 }
 
 SettingsBlock markedSettings(const std::string& marker) {

@@ -49,6 +49,10 @@ private:
     uintptr_t address_ = 0;
 };
 
+// The text of the tooltip that the program's tooltip window holds for control id of dialog; empty when
+// it has none. The tool record and the text buffer are placed in the program's own memory.
+std::string tooltipText(HWND dialog, int id);
+
 // A scenario's settings with its marker; the marker text is what LiveSettings looks for.
 SettingsBlock markedSettings(const std::string& marker);
 int64_t clockSeconds(const std::string& text);  // "01:05" -> 65, "1:00:00" -> 3600; -1 if no time
