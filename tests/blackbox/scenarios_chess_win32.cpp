@@ -437,17 +437,23 @@ void dialogRules(Checks& c, const ProgramFolder& f) {
     if (d == nullptr) return;
     c.expect(isChecked(d, IDC_CHESS_START_MODE), "with its box checked");
     c.expect(isEnabled(d, IDC_ALARM_FILE) && isEnabled(d, IDC_CHESS_DELAY), "Run File and the delay as stored");
+    // Bad input: 99:99, boxes empty or without a number (they read 0), the longest delay.
     Game g;
     g.leftMinutes = 99;
     g.leftSeconds = 99;
-    g.rightMinutes = 0;
-    g.rightSeconds = 5;
-    g.delay = false;
+    g.delay = true;
+    g.delaySeconds = 99;
     fill(d, g);
+    setItemText(d, IDC_CHESS_RIGHT_MINUTES, "");
+    setItemText(d, IDC_CHESS_RIGHT_SECONDS, "abc");
     setCheck(d, IDC_CHESS_START_MODE, false);
     setItemText(d, IDC_ALARM_FILE, "Z:\\no\\such\\file.exe");
     pressButton(d, IDOK);
     waitForNoDialog(c, again.mainWindow(), kDialog);
+    LiveSettings live(again.mainWindow(), marker);
+    c.expect(live.found(), "the settings block found in the running program");
+    Sleep(1500);  // standing still can only be seen over time
+    c.expect(live.state(0) == 0 && live.state(1) == 0, "a delay of 99 seconds: no clock runs yet");
     again.command(CMD_CHESS_MODE);
     waitFor(c, "the game left", [&] { return IsWindowVisible(GetDlgItem(again.mainWindow(), IDC_START_STOP)) != FALSE; });
     again.sync();
@@ -458,6 +464,10 @@ void dialogRules(Checks& c, const ProgramFolder& f) {
     c.equal(word(offsetof(SettingsBlock, chessStartMode)), 0, "file after Start: start mode off");
     c.equal(fileText(file, kHeaderSize + offsetof(SettingsBlock, chessAlarmFile)), "Z:\\no\\such\\file.exe",
             "file after Start: the alarm file");
+    c.equal(word(offsetof(SettingsBlock, chessRightMinutes)), 0, "file after Start: an empty box reads 0");
+    c.equal(word(offsetof(SettingsBlock, chessRightSeconds)), 0, "file after Start: a box without a number reads 0");
+    c.equal(word(offsetof(SettingsBlock, chessDelaySeconds)), 99, "file after Start: a delay of 99 seconds");
+    c.equal(word(viewOffset(1) - kHeaderSize + offsetof(TimerView, targetMs)), 3000, "file after Start: the right clock holds 3 s");
     // 99:99 carries over to 100 minutes 39 seconds.
     c.equal(word(viewOffset(0) - kHeaderSize + offsetof(TimerView, targetMs)), (100 * 60 + 39) * 1000,
             "file after Start: the left clock holds 100:39");

@@ -60,7 +60,8 @@ bool start(Checks& c, const ProgramFolder& f, BixProcess& bix, int restMinutes, 
     c.equal(itemText(d, IDC_WORK_REST_AUTO_RESUME), "Auto resume after count-down", "check box 1002");
     chooseInList(d, IDC_ALARM_ACTION, 0);
     c.expect(!isEnabled(d, IDC_ALARM_FILE), "gone again for System Sound");
-    setItemText(d, IDC_WORK_REST_DOWN_MINUTES, std::to_string(restMinutes));
+    // A negative length stands for an empty box, which reads 0.
+    setItemText(d, IDC_WORK_REST_DOWN_MINUTES, restMinutes < 0 ? std::string() : std::to_string(restMinutes));
     setCheck(d, IDC_WORK_REST_AUTO_RESUME, autoResume);
     pressButton(d, IDOK);
     return waitForNoDialog(c, bix.mainWindow(), kDialog);
@@ -135,13 +136,16 @@ void autoResume(Checks& c, const ProgramFolder& f) {
     if (!bix.waitForMainWindow() || !largeAtCorner(c, bix)) return;
     LiveSettings live(bix.mainWindow(), marker);
     if (!c.expect(live.found(), "the settings block found in the running program")) return;
-    if (!start(c, f, bix, 0, true)) return;
+    if (!start(c, f, bix, -1, true)) return;
     waitFor(c, "work counts from 0", [&] { return running(live) && live.seconds(0) >= 0 && live.seconds(0) <= 1; }, 3000);
     waitFor(c, "two seconds of work", [&] { return live.seconds(0) >= 2; });
     const int64_t work = live.seconds(0);
     clickDisplay(bix);
     waitFor(c, "resting", [&] { return countDown(live) == 1; });
     const DWORD rested = GetTickCount();
+    SettingsBlock b{};
+    live.read(b);
+    c.equal(b.views[0].targetMs, 3000, "an empty rest box: a rest of 3 seconds");
     bool notice = false;
     waitFor(c, "the rest ends and work resumes by itself", [&] {
         notice = notice || findDialog(bix.mainWindow(), kNotice) != nullptr;

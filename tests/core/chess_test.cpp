@@ -428,5 +428,31 @@ TEST_F(ChessTest, AnAlarmLeftWaitingByTheDialogIsNotTakenForAPlayers) {
     EXPECT_EQ(host.prompts[0].message, "Time has expired for Ann");
 }
 
+// The shortest and the longest delay the dialog's box takes: 0 starts the first clock at the next tick,
+// 99 seconds keeps both clocks standing until they are over.
+TEST_F(ChessTest, DelaysOfNoSecondsAndOfNinetyNine) {
+    for (const uint32_t seconds : {0u, 99u}) {
+        SCOPED_TRACE(seconds);
+        core = std::make_unique<Core>(host);
+        applyDefaults(core->settings);
+        mainThread = std::make_unique<test::MainThreadQueue>(*core, host);
+        ChessStartValues v = values();
+        v.useDelay = true;
+        v.delaySeconds = seconds;
+        startGame(v);
+        EXPECT_FALSE(running(0));
+        int passes = 0;
+        while (!running(0) && passes < 400) {
+            pass();
+            ++passes;
+        }
+        EXPECT_TRUE(running(0));
+        EXPECT_FALSE(running(1));
+        // Half-second passes: the clock starts within a second after the delay.
+        EXPECT_GE(passes * 500u, seconds * 1000u);
+        EXPECT_LE(passes * 500u, seconds * 1000u + 1000u);
+    }
+}
+
 }  // namespace
 }  // namespace bix
