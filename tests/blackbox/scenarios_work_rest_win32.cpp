@@ -172,11 +172,33 @@ void autoResume(Checks& c, const ProgramFolder& f) {
     c.equal(fileWord(file, kHeaderSize + offsetof(SettingsBlock, lastViewIndex)), 0, "file: one view");
 }
 
+// WorkRestMode while resting: normal mode at once, and view 0 goes on counting the rest down.
+void leaveWhileResting(Checks& c, const ProgramFolder& f) {
+    const std::string marker = "work-rest-leave-resting-marker";
+    f.writeSettings(workRestSettings(marker));
+    BixProcess bix(c, f, "");
+    if (!bix.waitForMainWindow() || !largeAtCorner(c, bix)) return;
+    LiveSettings live(bix.mainWindow(), marker);
+    if (!c.expect(live.found(), "the settings block found in the running program")) return;
+    if (!start(c, f, bix, 1, false)) return;
+    waitFor(c, "working", [&] { return running(live) && countDown(live) == 0; });
+    clickDisplay(bix);
+    waitFor(c, "resting: a minute counted down", [&] { return countDown(live) == 1 && live.seconds(0) >= 55 && live.seconds(0) <= 60; });
+    bix.command(CMD_WORK_REST_MODE);
+    waitFor(c, "WorkRestMode: normal mode", [&] { return stripShown(bix); });
+    c.expect(running(live) && countDown(live) == 1, "view 0 still runs, counting down");
+    c.expect(direction(c, live) < 0, "the rest goes on counting down");
+    c.expect(findDialog(bix.mainWindow(), kNotice) == nullptr && findDialog(bix.mainWindow(), kDialog) == nullptr,
+             "no notice and no dialog");
+    bix.closeAndWait();
+}
+
 }  // namespace
 
 const Scenario kWorkRestScenarios[] = {
     {"work_rest_cycle", cycle},
     {"work_rest_auto_resume", autoResume},
+    {"work_rest_leave_resting", leaveWhileResting},
 };
 const size_t kWorkRestScenarioCount = std::size(kWorkRestScenarios);
 
