@@ -581,6 +581,16 @@ void alarmControls(Checks& c, const ProgramFolder& f) {
     PostMessageA(chooser, WM_COMMAND, IDCANCEL, 0);
     waitFor(c, "the chooser cancelled", [&] { return findDialog(bix.mainWindow(), "Bix 1.55") == nullptr; });
     c.equal(itemText(d, IDC_ALARM_FILE), program, "a cancelled chooser leaves the box as it was");
+    // A folder kind opens the folder chooser instead.
+    chooseInList(d, IDC_ALARM_ACTION, 2);
+    pressButton(d, IDC_ALARM_CHANGE);
+    HWND folders = waitForDialog(c, bix.mainWindow(), "Browse for Folder");
+    if (folders == nullptr) return;
+    c.expect(findDialog(bix.mainWindow(), "Bix 1.55") == nullptr, "not the file chooser");
+    PostMessageA(folders, WM_COMMAND, IDCANCEL, 0);
+    waitFor(c, "the folder chooser cancelled", [&] { return findDialog(bix.mainWindow(), "Browse for Folder") == nullptr; });
+    c.equal(itemText(d, IDC_ALARM_FILE), program, "the box as it was");
+    chooseInList(d, IDC_ALARM_ACTION, 3);
 
     Game g;
     g.leftSeconds = 0;  // 3 s
