@@ -19,6 +19,11 @@ constexpr uint32_t kPollMs = 500;
 // Which rules apply, read once: specialMode passes through 1 and 11 while a switch is under way.
 enum class Family { Normal, Chess, WorkRest };
 
+// Ended (1..9) or restarted while the alarm steps (11..16).
+bool inAlarmPhases(uint32_t state) {
+    return (state >= kStateEnded && state < kStateRunning) || (state >= kStateRestarted && state < kStateWarning);
+}
+
 Family familyOf(uint32_t specialMode) {
     if (specialMode == kSpecialNone) return Family::Normal;
     return specialMode < 10 ? Family::Chess : Family::WorkRest;
@@ -106,6 +111,14 @@ void alarmThread(Core& core, uint32_t v) {
     addShared(rt.pendingAlarms, 1);
     while (!tryClaim(core)) core.host.sleepMs(kPollMs);
     subtractShared(rt.pendingAlarms, 1);
+
+    // The chess and Work-Rest dialogs stop every view, also one whose alarm is still waiting here; once
+    // the mode is on, that alarm would be taken for the mode's own (a player's time, the end of a
+    // rest). A view no longer in its alarm phases has nothing left to raise.
+    if (readShared(rt.specialMode) != kSpecialNone && !inAlarmPhases(core.viewState(v))) {
+        writeRelease(rt.alarmBusy, 0);
+        return;
+    }
 
     selectAlarmSource(core, v);
     const Family family = familyOf(readShared(rt.specialMode));

@@ -36,4 +36,14 @@ void setControlText(HWND parent, int id, const char* text) {
     if (std::strcmp(current, text) != 0) SetDlgItemTextA(parent, id, text);
 }
 
+void removeTooltip(HWND tooltip, HWND window, int id) {
+    HWND control = GetDlgItem(window, id);
+    if (tooltip == nullptr || control == nullptr) return;
+    TOOLINFOA info{};
+    info.cbSize = TTTOOLINFOA_V1_SIZE;
+    info.hwnd = control;
+    info.uId = reinterpret_cast<UINT_PTR>(control);
+    SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+}
+
 }  // namespace bix

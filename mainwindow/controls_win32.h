@@ -12,5 +12,7 @@ void enableControl(HWND parent, int id, bool enable);
 void addTooltip(HWND tooltip, HINSTANCE instance, HWND window, int id, const char* text);
 // Sets a control's text only when it differs, so a caption refreshed every tick does not flicker.
 void setControlText(HWND parent, int id, const char* text);
+// Takes the tooltip of control id of window off the tooltip window again (when a dialog closes).
+void removeTooltip(HWND tooltip, HWND window, int id);
 
 }  // namespace bix

@@ -7,12 +7,6 @@ namespace bix {
 
 void openOptionsSheet(Shell&) {}
 
-void openAboutBox(Shell&) {}
-
-void openChessOptions(Shell&) {}
-
-void openWorkRestOptions(Shell&) {}
-
 uint32_t openQuickSetPopup(Shell&) { return kQuickSetCancel; }
 
 }  // namespace bix

@@ -89,7 +89,9 @@ void switchTurn(Core& core) {
     } else {
         switchWithoutDelay(core);
     }
-    core.host.invalidateDisplay();
+    // The header band lies above the display area, so a repaint of the display alone would leave the
+    // arrow where it was; the control strip is hidden in this mode, so the window is header and clocks.
+    core.host.invalidateWindow(false);
     writeShared(core.rt.specialMode, kSpecialChess);
 }
 

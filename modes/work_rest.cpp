@@ -53,7 +53,9 @@ void switchWorkRest(Core& core) {
         updateActive(core);
         writeShared(rt.specialMode, kSpecialWorking);
     }
-    core.host.invalidateDisplay();
+    // The label is in the header band above the display area: the whole window (header and count) is
+    // repainted, as the control strip is hidden in this mode.
+    core.host.invalidateWindow(false);
 }
 
 void startWorkRest(Core& core, const WorkRestStartValues& values) {

@@ -78,4 +78,44 @@
 #define IDI_BIX 500
 #define IDI_BIX_SECOND 501
 
+/* Chess Clock Options (dialog 1600). Start is IDOK, "Revert to normal mode" IDCANCEL. */
+#define IDD_CHESS 1600
+#define IDC_CHESS_LEFT_COLOUR 1001
+#define IDC_CHESS_LEFT_NAME 1002
+#define IDC_CHESS_RIGHT_COLOUR 1003
+#define IDC_CHESS_RIGHT_NAME 1004
+#define IDC_CHESS_START_MODE 1006
+#define IDC_CHESS_HOURGLASS 1007
+#define IDC_CHESS_USE_DELAY 1009
+#define IDC_CHESS_LEFT_SECONDS 1018
+#define IDC_CHESS_LEFT_SECONDS_SPIN 1020
+#define IDC_CHESS_LEFT_MINUTES 1022
+#define IDC_CHESS_LEFT_MINUTES_SPIN 1024
+#define IDC_CHESS_RIGHT_SECONDS 1025
+#define IDC_CHESS_RIGHT_SECONDS_SPIN 1028
+#define IDC_CHESS_RIGHT_MINUTES 1031
+#define IDC_CHESS_RIGHT_MINUTES_SPIN 1035
+#define IDC_CHESS_DELAY 1036
+#define IDC_CHESS_DELAY_SPIN 1037
+
+/* Work-Rest Options (dialog 1602). Start is IDOK, "Revert to normal mode" IDCANCEL. */
+#define IDD_WORK_REST 1602
+#define IDC_WORK_REST_DOWN_MINUTES 1000
+#define IDC_WORK_REST_DOWN_MINUTES_SPIN 1001
+#define IDC_WORK_REST_AUTO_RESUME 1002
+#define IDC_WORK_REST_UP_NAME 1003
+#define IDC_WORK_REST_DOWN_NAME 1004
+
+/* The alarm controls that the chess and Work-Rest dialogs share with the Timer page. */
+#define IDC_ALARM_CHANGE 1016
+#define IDC_ALARM_TEST 1023
+#define IDC_ALARM_FILE 1008
+#define IDC_ALARM_ACTION 1100
+
+/* About box (dialog 1025). Close is IDOK. */
+#define IDD_ABOUT 1025
+#define IDC_ABOUT_INFO 1015
+#define IDC_ABOUT_VIEW 1003
+#define IDC_ABOUT_OPEN_DIRS 3
+
 #endif

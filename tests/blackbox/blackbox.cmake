@@ -26,3 +26,4 @@ include(${CMAKE_CURRENT_LIST_DIR}/alarm.cmake)
 # Commands storming a count that the timing thread ends and restarts meanwhile.
 add_test(NAME blackbox.command_storm COMMAND bix_blackbox command_storm $<TARGET_FILE:Bix> ${CMAKE_BINARY_DIR}/blackbox)
 set_tests_properties(blackbox.command_storm PROPERTIES TIMEOUT 300)
+include(${CMAKE_CURRENT_LIST_DIR}/special_modes.cmake)

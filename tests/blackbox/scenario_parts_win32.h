@@ -24,5 +24,11 @@ extern const size_t kAlarmScenarioCount;
 
 extern const Scenario kReliabilityScenarios[];
 extern const size_t kReliabilityScenarioCount;
+extern const Scenario kChessScenarios[];
+extern const size_t kChessScenarioCount;
+extern const Scenario kWorkRestScenarios[];
+extern const size_t kWorkRestScenarioCount;
+extern const Scenario kAboutScenarios[];
+extern const size_t kAboutScenarioCount;
 
 }  // namespace bix::blackbox

@@ -4,6 +4,7 @@
 
 #include "resources/ids.h"
 #include "tests/blackbox/scenario_parts_win32.h"
+#include "tests/blackbox/special_modes_win32.h"
 
 namespace bix::blackbox {
 namespace {
@@ -262,6 +263,13 @@ void survives(Checks& c, const ProgramFolder& f, const char* what) {
         }
         return GetTickCount() - stableSince > 1000;
     });
+    // Noise may also ask for the chess clock at start-up ("Start Bix in Chess Clock mode"): its dialog
+    // is then up, and is answered with "Revert to normal mode".
+    if (HWND chess = findDialog(bix.mainWindow(), "Chess Clock Options")) {
+        c.note("the settings asked for the chess clock at start-up; its dialog is answered with Revert");
+        PostMessageA(chess, WM_COMMAND, IDCANCEL, 0);
+        waitForNoDialog(c, bix.mainWindow(), "Chess Clock Options");
+    }
     bix.command(CMD_STOP_ALL);
     bix.sync();
     c.equal(bix.text(IDC_START_STOP), "Start", "Stop All stopped every view");

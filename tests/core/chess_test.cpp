@@ -128,15 +128,15 @@ TEST_F(ChessTest, EachSwitchStopsTheRunningClockAndStartsTheOther) {
         const uint32_t waiting = shown(1 - mover);
         for (int p = 0; p < 3; ++p) pass();
         EXPECT_EQ(shown(1 - mover), waiting);  // the waiting clock stands still
-        const int repaints = host.displayInvalidations;
+        const int headerRepaints = host.windowInvalidations;
         switchTurn(*core);
+        EXPECT_GT(host.windowInvalidations, headerRepaints);  // the header band shows the new arrow
         mainThread->runAll();
         mover = 1 - mover;
         EXPECT_EQ(core->rt.chessToMove, mover);
         EXPECT_TRUE(running(mover));
         EXPECT_FALSE(running(1 - mover));
         EXPECT_EQ(core->rt.specialMode, kSpecialChess);
-        EXPECT_GT(host.displayInvalidations, repaints);  // the header band shows the new arrow
     }
     // Each player has used four moves of 1.5 s.
     EXPECT_EQ(shown(0), 5 * kMinute - 6 * kSecond);
@@ -362,11 +362,96 @@ TEST_F(ChessTest, SwitchTurnDoesNothingOutsideTheSpecialModes) {
     core->rt.specialMode = kSpecialNone;
     host.takePosts();
     const int repaints = host.displayInvalidations;
+    const int headerRepaints = host.windowInvalidations;
     switchTurn(*core);
     EXPECT_TRUE(host.takePosts().empty());
     EXPECT_EQ(core->rt.chessToMove, 0u);
     EXPECT_EQ(host.displayInvalidations, repaints);
+    EXPECT_EQ(host.windowInvalidations, headerRepaints);
     EXPECT_EQ(core->rt.specialMode, kSpecialNone);
+}
+
+// The header band (names and arrow) lies above the display area: every kind of switch must ask for it
+// to be repainted by itself, not rely on a posted StartStop doing it by the way.
+TEST_F(ChessTest, EveryKindOfSwitchRepaintsTheHeaderBand) {
+    struct Case {
+        const char* what;
+        bool hourglass;
+        bool delay;
+        int switchesBefore;  // switches already made within the current delay
+    };
+    const Case cases[] = {
+        {"plain", false, false, 0},          {"hourglass", true, false, 0},
+        {"delay, first switch", false, true, 0}, {"delay, take-back", false, true, 1},
+        {"hourglass and delay", true, true, 0},  {"hourglass and delay, take-back", true, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChessStartValues v = values();
+        v.hourglass = c.hourglass;
+        v.useDelay = c.delay;
+        v.delaySeconds = 3;
+        startGame(v);
+        for (int t = 0; t < 10; ++t) pass();  // any delay of the start is over: a clock runs
+        for (int i = 0; i < c.switchesBefore; ++i) {
+            switchTurn(*core);
+            mainThread->runAll();
+        }
+        const uint32_t before = core->rt.chessToMove;
+        const int headerRepaints = host.windowInvalidations;
+        switchTurn(*core);
+        EXPECT_NE(core->rt.chessToMove, before);
+        EXPECT_GT(host.windowInvalidations, headerRepaints);
+        mainThread->runAll();
+    }
+}
+
+// An alarm that waited for its turn while the dialog stopped every view finds the game on when its turn
+// comes: it is not the game's, so it gives no notice and leaves the clocks alone. A player's own
+// expiry still gives its notice.
+TEST_F(ChessTest, AnAlarmLeftWaitingByTheDialogIsNotTakenForAPlayers) {
+    startGame(values());
+    host.takePosts();
+    for (uint32_t stale : {1u, 2u, 3u}) {
+        SCOPED_TRACE(stale);
+        alarmThread(*core, stale);
+        EXPECT_TRUE(host.prompts.empty());
+        EXPECT_TRUE(host.takePosts().empty());
+        EXPECT_EQ(core->rt.alarmBusy, 0u);
+        EXPECT_EQ(core->rt.specialMode, kSpecialChess);
+        EXPECT_TRUE(running(0));
+    }
+    host.answer = [](const PromptRequest&) { return 2; };
+    core->setViewState(0, kStateEnded);
+    alarmThread(*core, 0);
+    ASSERT_EQ(host.prompts.size(), 1u);
+    EXPECT_EQ(host.prompts[0].message, "Time has expired for Ann");
+}
+
+// The shortest and the longest delay the dialog's box takes: 0 starts the first clock at the next tick,
+// 99 seconds keeps both clocks standing until they are over.
+TEST_F(ChessTest, DelaysOfNoSecondsAndOfNinetyNine) {
+    for (const uint32_t seconds : {0u, 99u}) {
+        SCOPED_TRACE(seconds);
+        core = std::make_unique<Core>(host);
+        applyDefaults(core->settings);
+        mainThread = std::make_unique<test::MainThreadQueue>(*core, host);
+        ChessStartValues v = values();
+        v.useDelay = true;
+        v.delaySeconds = seconds;
+        startGame(v);
+        EXPECT_FALSE(running(0));
+        int passes = 0;
+        while (!running(0) && passes < 400) {
+            pass();
+            ++passes;
+        }
+        EXPECT_TRUE(running(0));
+        EXPECT_FALSE(running(1));
+        // Half-second passes: the clock starts within a second after the delay.
+        EXPECT_GE(passes * 500u, seconds * 1000u);
+        EXPECT_LE(passes * 500u, seconds * 1000u + 1000u);
+    }
 }
 
 }  // namespace

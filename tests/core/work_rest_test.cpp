@@ -98,7 +98,6 @@ TEST_F(WorkRestTest, WorkCountsOnFromItsTotalAfterEachRest) {
     switchTurn(*core);
     run(500);
     EXPECT_EQ(text(), "15:01");
-    EXPECT_GT(host.displayInvalidations, 0);
 }
 
 TEST_F(WorkRestTest, ARestOfNoMinutesLastsThreeSeconds) {
@@ -174,6 +173,18 @@ TEST_F(WorkRestTest, AnAnswerAfterTheUserHasResumedWorkDoesNotStartAnotherRest) 
     ASSERT_EQ(host.prompts.size(), 1u);
     EXPECT_EQ(core->rt.specialMode, kSpecialWorking);
     EXPECT_EQ(core->view(0).countDown, 0u);
+}
+
+// The label "Working" / "Resting" is in the header band above the display area: each switch, either
+// way, asks for the header to be repainted.
+TEST_F(WorkRestTest, EachSwitchRepaintsTheHeaderBand) {
+    startWorkRest(*core, values());
+    for (const uint32_t after : {kSpecialResting, kSpecialWorking, kSpecialResting}) {
+        const int headerRepaints = host.windowInvalidations;
+        switchTurn(*core);
+        EXPECT_EQ(core->rt.specialMode, after);
+        EXPECT_GT(host.windowInvalidations, headerRepaints);
+    }
 }
 
 }  // namespace

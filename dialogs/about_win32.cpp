@@ -1,0 +1,92 @@
+// The About box: the view selector, the info box of each view, "Open Dirs" and Close. Escape is
+// ignored, so only Close (or Enter) ends it.
+#include "dialogs/about_win32.h"
+
+#include <shellapi.h>
+
+#include "dialogs/about.h"
+#include "mainwindow/controls_win32.h"
+#include "resources/ids.h"
+
+namespace bix {
+namespace {
+
+// Client pixels of the box, whatever its dialog units come to.
+constexpr int kInfoX = 5, kInfoY = 190, kInfoWidth = 290, kInfoHeight = 140;
+
+void showAboutView(Shell& s, HWND box, AboutView view) {
+    placeControl(box, IDC_ABOUT_INFO, kInfoX, kInfoY, kInfoWidth, kInfoHeight);
+    SendDlgItemMessageA(box, IDC_ABOUT_VIEW, CB_SETCURSEL, static_cast<WPARAM>(view), 0);
+    // The folders are those of Prog Dirs; in Diagnostics there is nothing for the button to open.
+    const bool dirs = view == AboutView::ProgDirs;
+    if (dirs) {
+        SetDlgItemTextA(box, IDC_ABOUT_OPEN_DIRS, "Open Dirs");
+        removeTooltip(s.tooltip, box, IDC_ABOUT_OPEN_DIRS);
+        addTooltip(s.tooltip, s.instance, box, IDC_ABOUT_OPEN_DIRS, kOpenDirsTip);
+    }
+    enableControl(box, IDC_ABOUT_OPEN_DIRS, dirs);
+    const Core& core = *s.core;
+    const std::string text = aboutText(view, core.rt.programFolder, core.rt.dataFolder, s.systemDescription);
+    SetDlgItemTextA(box, IDC_ABOUT_INFO, text.c_str());
+}
+
+AboutView selectedView(HWND box) {
+    const LRESULT selection = SendDlgItemMessageA(box, IDC_ABOUT_VIEW, CB_GETCURSEL, 0, 0);
+    return selection == CB_ERR ? AboutView::ProgDirs : aboutViewOf(static_cast<uint32_t>(selection));
+}
+
+void onInit(Shell& s, HWND box) {
+    writeShared(s.core->rt.aboutOpen, 1);
+    for (const char* name : kAboutViewNames) {
+        SendDlgItemMessageA(box, IDC_ABOUT_VIEW, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    }
+    showAboutView(s, box, AboutView::ProgDirs);
+}
+
+void openDirs(Shell& s, HWND box) {
+    const Core& core = *s.core;
+    ShellExecuteA(nullptr, nullptr, core.rt.programFolder, nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteA(nullptr, nullptr, core.rt.dataFolder, nullptr, nullptr, SW_SHOWNORMAL);
+    showAboutView(s, box, AboutView::ProgDirs);
+}
+
+void onCommand(Shell& s, HWND box, int id) {
+    switch (id) {
+    case IDOK:
+        removeTooltip(s.tooltip, box, IDC_ABOUT_OPEN_DIRS);
+        writeShared(s.core->rt.aboutOpen, 0);
+        EndDialog(box, IDOK);
+        break;
+    case IDC_ABOUT_VIEW: showAboutView(s, box, selectedView(box)); break;
+    case IDC_ABOUT_OPEN_DIRS:
+        if (selectedView(box) == AboutView::ProgDirs) openDirs(s, box);
+        break;
+    default: break;  // IDCANCEL among them: Escape leaves the box open
+    }
+}
+
+INT_PTR CALLBACK aboutProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
+    Shell& s = shell();
+    switch (message) {
+    case WM_INITDIALOG:
+        onInit(s, box);
+        // The focus on Close rather than on the info box, whose text would otherwise show selected.
+        SetFocus(GetDlgItem(box, IDOK));
+        return FALSE;
+    case WM_COMMAND:
+        onCommand(s, box, LOWORD(wParam));
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+void openAboutBox(Shell& s) {
+    DialogBoxParamA(s.instance, MAKEINTRESOURCEA(IDD_ABOUT), s.mainWindow, aboutProc, 0);
+    // A box that could not be shown must not keep the About command blocked.
+    writeShared(s.core->rt.aboutOpen, 0);
+}
+
+}  // namespace bix

@@ -1,0 +1,11 @@
+// The About box (dialog 1025): name, version, the folders in use and the system Bix runs on.
+#pragma once
+
+#include "mainwindow/shell_win32.h"
+
+namespace bix {
+
+// Opens the box modally over the main window; returns when Close has ended it.
+void openAboutBox(Shell& s);
+
+}  // namespace bix

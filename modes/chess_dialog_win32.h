@@ -1,0 +1,12 @@
+// The Chess Clock Options dialog (1600): setting up and starting a game.
+#pragma once
+
+#include "mainwindow/shell_win32.h"
+
+namespace bix {
+
+// Opens the dialog modally over the main window; every view stops first. Returns when it has closed,
+// with the game started ("Start") or not ("Revert to normal mode").
+void openChessOptions(Shell& s);
+
+}  // namespace bix

@@ -1,0 +1,77 @@
+// The controls and marks that the Chess Clock and Work-Rest option dialogs share.
+#include "modes/option_dialog_win32.h"
+
+#include <commctrl.h>
+
+#include "dialogs/choosers_win32.h"
+#include "mainwindow/controls_win32.h"
+#include "modes/option_rules.h"
+#include "resources/ids.h"
+
+namespace bix {
+
+void addTooltips(Shell& s, HWND dialog, std::span<const TipRow> tips) {
+    for (const TipRow& t : tips) addTooltip(s.tooltip, s.instance, dialog, t.id, t.text);
+}
+
+void removeTooltips(Shell& s, HWND dialog, std::span<const TipRow> tips) {
+    for (const TipRow& t : tips) removeTooltip(s.tooltip, dialog, t.id);
+}
+
+void fillActionList(HWND dialog, uint32_t kind) {
+    for (const char* name : kAlarmActionNames) {
+        SendDlgItemMessageA(dialog, IDC_ALARM_ACTION, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    }
+    SendDlgItemMessageA(dialog, IDC_ALARM_ACTION, CB_SETCURSEL, actionListSelection(kind), 0);
+}
+
+uint32_t shownAction(HWND dialog) {
+    const LRESULT selection = SendDlgItemMessageA(dialog, IDC_ALARM_ACTION, CB_GETCURSEL, 0, 0);
+    return selection == CB_ERR ? 0 : actionListSelection(static_cast<uint32_t>(selection));
+}
+
+void enableAlarmPath(HWND dialog, uint32_t kind) {
+    const bool enable = alarmPathEnabled(kind);
+    enableControl(dialog, IDC_ALARM_FILE, enable);
+    enableControl(dialog, IDC_ALARM_CHANGE, enable);
+}
+
+bool onAlarmButton(Shell& s, HWND dialog, int id) {
+    if (id == IDC_ALARM_CHANGE) {
+        changeAlarmPath(s, dialog, IDC_ALARM_FILE, shownAction(dialog));
+        return true;
+    }
+    if (id == IDC_ALARM_TEST) {
+        testAlarmAction(s, dialog, IDC_ALARM_FILE, shownAction(dialog));
+        return true;
+    }
+    return false;
+}
+
+std::string boxText(HWND dialog, int id) {
+    char text[kPathSize] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
+uint32_t boxNumber(HWND dialog, int id) {
+    BOOL ok = FALSE;
+    const UINT value = GetDlgItemInt(dialog, id, &ok, FALSE);
+    return ok ? value : 0;
+}
+
+void setDigitBox(HWND dialog, int box, int spin, uint32_t value) {
+    SendDlgItemMessageA(dialog, box, EM_LIMITTEXT, kDigitBoxDigits, 0);
+    SendDlgItemMessageA(dialog, spin, UDM_SETRANGE32, 0, kDigitBoxMax);
+    SetDlgItemInt(dialog, box, value, FALSE);
+}
+
+PromptOpenMark::PromptOpenMark(Core& core) : core_(core) { addShared(core_.rt.promptOpen, 1); }
+
+void PromptOpenMark::release() {
+    if (!held_) return;
+    held_ = false;
+    subtractShared(core_.rt.promptOpen, 1);
+}
+
+}  // namespace bix

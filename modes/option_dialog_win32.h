@@ -1,0 +1,51 @@
+// What the Chess Clock and Work-Rest option dialogs share on Win32: the action list with its file box,
+// Change and Test, the digit boxes, the tooltips and the promptOpen mark of an open dialog.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "mainwindow/shell_win32.h"
+
+namespace bix {
+
+struct TipRow {
+    int id;
+    const char* text;
+};
+void addTooltips(Shell& s, HWND dialog, std::span<const TipRow> tips);
+void removeTooltips(Shell& s, HWND dialog, std::span<const TipRow> tips);
+
+// The action list 1100 filled and showing kind; the kind it shows now.
+void fillActionList(HWND dialog, uint32_t kind);
+uint32_t shownAction(HWND dialog);
+// The file box 1008 and "Change" only for the kinds that name a file or folder.
+void enableAlarmPath(HWND dialog, uint32_t kind);
+// "Change" and "Test" of the alarm; false for any other control.
+bool onAlarmButton(Shell& s, HWND dialog, int id);
+
+// A text box's text (at most 599 characters) and an unsigned number box (0 when it holds no number).
+std::string boxText(HWND dialog, int id);
+uint32_t boxNumber(HWND dialog, int id);
+// A number box of at most two digits with its up-down from 0 to 99.
+void setDigitBox(HWND dialog, int box, int spin, uint32_t value);
+
+// promptOpen is a count (a notice may be up at the same time); an option dialog holds one mark from
+// its opening until it is answered.
+class PromptOpenMark {
+public:
+    explicit PromptOpenMark(Core& core);
+    ~PromptOpenMark() { release(); }
+    PromptOpenMark(const PromptOpenMark&) = delete;
+    PromptOpenMark& operator=(const PromptOpenMark&) = delete;
+    void release();
+
+private:
+    Core& core_;
+    bool held_ = true;
+};
+
+}  // namespace bix

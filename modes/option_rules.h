@@ -1,0 +1,28 @@
+// The rules of the Chess Clock and Work-Rest option dialogs that need no window: the action list, which
+// alarm controls are enabled, the colour boxes and the digit boxes.
+#pragma once
+
+#include <cstdint>
+
+namespace bix {
+
+// The action list (1100), in the order of the alarm action kinds.
+inline constexpr const char* kAlarmActionNames[] = {"System Sound", "Audio File", "Random Audio File From Folder",
+                                                    "Run File", "Random File From Folder"};
+inline constexpr uint32_t kAlarmActionCount = 5;
+
+// The list entry a stored kind shows; a kind the list does not hold shows "System Sound".
+uint32_t actionListSelection(uint32_t kind);
+
+// The file box and "Change" are of use only for the kinds that name a file or folder.
+bool alarmPathEnabled(uint32_t kind);
+
+// The colour boxes: 0 White, 1 Black; the other box always shows the opposite colour.
+inline constexpr const char* kColourNames[] = {"White", "Black"};
+uint32_t oppositeColour(uint32_t selection);
+
+// The up-down range of the minutes, seconds, delay and rest boxes, and how many digits they take.
+inline constexpr uint32_t kDigitBoxMax = 99;
+inline constexpr uint32_t kDigitBoxDigits = 2;
+
+}  // namespace bix

@@ -1,0 +1,113 @@
+// The Work-Rest Options dialog: its controls filled from the settings, the action list with Change and
+// Test, and "Start" and "Revert to normal mode".
+#include "modes/work_rest_dialog_win32.h"
+
+#include "core/count_engine.h"
+#include "modes/option_dialog_win32.h"
+#include "modes/work_rest.h"
+#include "resources/ids.h"
+
+namespace bix {
+namespace {
+
+constexpr TipRow kTips[] = {
+    {IDC_WORK_REST_DOWN_MINUTES, "How long the countdown time is"},
+    {IDC_WORK_REST_AUTO_RESUME, "Don't display a window at the end of the countdown"},
+    {IDC_WORK_REST_UP_NAME, "Label for the unlimited count up time"},
+    {IDC_WORK_REST_DOWN_NAME, "Label for the time limited count down"},
+    {IDC_ALARM_ACTION, "Select what Bix will do to notify you of the count down completing"},
+    {IDC_ALARM_FILE, "File that will be played/executed as the alarm"},
+    {IDC_ALARM_CHANGE, "Change alarm file"},
+    {IDC_ALARM_TEST, "Test alarm action"},
+};
+
+struct WorkRestDialog {
+    Shell& s;
+    PromptOpenMark mark;
+};
+
+void setName(HWND dialog, int id, const char (&field)[kNameSize]) {
+    char name[kNameSize];
+    readSharedText(field, kNameSize, name);
+    SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kNameSize - 1, 0);
+    SetDlgItemTextA(dialog, id, name);
+}
+
+void onInit(HWND dialog, WorkRestDialog& d) {
+    const SettingsBlock& st = d.s.core->settings;
+    setName(dialog, IDC_WORK_REST_UP_NAME, st.workRestUpName);
+    setName(dialog, IDC_WORK_REST_DOWN_NAME, st.workRestDownName);
+    setDigitBox(dialog, IDC_WORK_REST_DOWN_MINUTES, IDC_WORK_REST_DOWN_MINUTES_SPIN, readShared(st.workRestDownMinutes));
+    CheckDlgButton(dialog, IDC_WORK_REST_AUTO_RESUME, readShared(st.workRestAutoResume) != 0 ? BST_CHECKED : BST_UNCHECKED);
+    fillActionList(dialog, readShared(st.workRestAlarmAction));
+    char file[kPathSize];
+    readSharedText(st.workRestAlarmFile, kPathSize, file);
+    SetDlgItemTextA(dialog, IDC_ALARM_FILE, file);
+    enableAlarmPath(dialog, readShared(st.workRestAlarmAction));
+    addTooltips(d.s, dialog, kTips);
+}
+
+void close(HWND dialog, WorkRestDialog& d, INT_PTR result) {
+    removeTooltips(d.s, dialog, kTips);
+    d.mark.release();
+    EndDialog(dialog, result);
+}
+
+void onStart(HWND dialog, WorkRestDialog& d) {
+    WorkRestStartValues v;
+    v.downMinutes = boxNumber(dialog, IDC_WORK_REST_DOWN_MINUTES);
+    v.autoResume = IsDlgButtonChecked(dialog, IDC_WORK_REST_AUTO_RESUME) == BST_CHECKED;
+    v.upName = boxText(dialog, IDC_WORK_REST_UP_NAME);
+    v.downName = boxText(dialog, IDC_WORK_REST_DOWN_NAME);
+    v.alarmFile = boxText(dialog, IDC_ALARM_FILE);
+    startWorkRest(*d.s.core, v);
+    close(dialog, d, IDOK);
+}
+
+void onCommand(HWND dialog, WorkRestDialog& d, int id, int notification) {
+    switch (id) {
+    case IDOK: onStart(dialog, d); return;
+    case IDCANCEL:
+        // Every view was stopped when the dialog opened: the control strip shows that.
+        d.s.core->host.refreshControls();
+        close(dialog, d, IDCANCEL);
+        return;
+    case IDC_ALARM_ACTION:
+        if (notification == CBN_SELCHANGE) {
+            const uint32_t kind = shownAction(dialog);
+            writeShared(d.s.core->settings.workRestAlarmAction, kind);
+            enableAlarmPath(dialog, kind);
+        }
+        return;
+    default: onAlarmButton(d.s, dialog, id); return;
+    }
+}
+
+INT_PTR CALLBACK workRestProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* d = reinterpret_cast<WorkRestDialog*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    switch (message) {
+    case WM_INITDIALOG:
+        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        onInit(dialog, *reinterpret_cast<WorkRestDialog*>(lParam));
+        return TRUE;
+    case WM_COMMAND:
+        if (d == nullptr) return FALSE;
+        onCommand(dialog, *d, LOWORD(wParam), HIWORD(wParam));
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+void openWorkRestOptions(Shell& s) {
+    Core& core = *s.core;
+    WorkRestDialog d{s, PromptOpenMark(core)};
+    stopAllExcept(core, kNoView);
+    core.host.updateButtonCaptions();
+    DialogBoxParamA(s.instance, MAKEINTRESOURCEA(IDD_WORK_REST), s.mainWindow, workRestProc,
+                    reinterpret_cast<LPARAM>(&d));
+}
+
+}  // namespace bix

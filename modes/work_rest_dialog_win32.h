@@ -1,0 +1,12 @@
+// The Work-Rest Options dialog (1602): setting up and starting the work and rest cycle.
+#pragma once
+
+#include "mainwindow/shell_win32.h"
+
+namespace bix {
+
+// Opens the dialog modally over the main window; every view stops first. Returns when it has closed,
+// with work counting ("Start") or not ("Revert to normal mode").
+void openWorkRestOptions(Shell& s);
+
+}  // namespace bix

@@ -1,0 +1,181 @@
+// Scenarios of the About box: its two views against the real folders and system, Open Dirs, the keys
+// that close it or not, and a second About command while it is open.
+#include <string>
+#include <vector>
+
+#include "mainwindow/os_table.h"
+#include "resources/ids.h"
+#include "tests/blackbox/scenario_parts_win32.h"
+#include "tests/blackbox/special_modes_win32.h"
+
+namespace bix::blackbox {
+namespace {
+
+constexpr const char* kBox = "About Bix";
+
+// The description the program makes of this system, made here the same way.
+std::string thisSystem() {
+    VersionRecord record;
+    OSVERSIONINFOEXA extended{};
+    extended.dwOSVersionInfoSize = sizeof extended;
+    if (GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&extended))) {
+        record.extended = true;
+        record.suiteMask = extended.wSuiteMask;
+        record.productType = extended.wProductType;
+    }
+    record.platformId = extended.dwPlatformId;
+    record.major = extended.dwMajorVersion;
+    record.minor = extended.dwMinorVersion;
+    record.servicePack.assign(extended.szCSDVersion, strnlen(extended.szCSDVersion, sizeof extended.szCSDVersion));
+    std::string text;
+    describeSystem(record, SystemMetrics{GetSystemMetrics(SM_TABLETPC) != 0, GetSystemMetrics(SM_MEDIACENTER) != 0}, text);
+    return text;
+}
+
+std::string listItem(HWND box, int id, int index) {
+    wchar_t text[64] = {};
+    SendDlgItemMessageW(box, id, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
+    std::string out;
+    for (const wchar_t* p = text; *p != 0; ++p) out += static_cast<char>(*p);
+    return out;
+}
+
+int aboutBoxes(HWND main) {
+    struct Count {
+        DWORD pid;
+        int n;
+    } count{0, 0};
+    GetWindowThreadProcessId(main, &count.pid);
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* c = reinterpret_cast<Count*>(p);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            char text[64] = {};
+            GetWindowTextA(w, text, sizeof text);
+            if (owner == c->pid && std::string(text) == kBox && IsWindowVisible(w)) ++c->n;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count.n;
+}
+
+// Top-level windows of other processes whose title names the folder (the file browser's windows).
+std::vector<HWND> foldersShown(HWND main, const std::string& name) {
+    struct Search {
+        DWORD pid;
+        const std::string* name;
+        std::vector<HWND> found;
+    } search{0, &name, {}};
+    GetWindowThreadProcessId(main, &search.pid);
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            char text[512] = {};
+            GetWindowTextA(w, text, sizeof text);
+            if (owner != s->pid && IsWindowVisible(w) && std::string(text).find(*s->name) != std::string::npos) {
+                s->found.push_back(w);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Closes the browser windows and waits for their processes to end (ends them if they will not).
+void closeBrowsers(Checks& c, const std::vector<HWND>& windows) {
+    for (HWND w : windows) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
+        PostMessageA(w, WM_CLOSE, 0, 0);
+        if (process == nullptr) continue;
+        if (WaitForSingleObject(process, 10000) != WAIT_OBJECT_0) {
+            c.note("a file browser did not close; ended");
+            TerminateProcess(process, 0);
+        }
+        CloseHandle(process);
+    }
+}
+
+void aboutBox(Checks& c, const ProgramFolder& f) {
+    f.writeSettings(normalSettings());
+    BixProcess bix(c, f, "");
+    if (!bix.waitForMainWindow()) return;
+    bix.command(CMD_ABOUT);
+    HWND box = waitForDialog(c, bix.mainWindow(), kBox);
+    if (box == nullptr) return;
+    c.equal(GetWindowLongA(box, GWL_STYLE) & WS_SYSMENU, 0, "no system menu");
+    c.equal(listItem(box, IDC_ABOUT_VIEW, 0), "Prog Dirs", "first view");
+    c.equal(listItem(box, IDC_ABOUT_VIEW, 1), "Diagnostics", "second view");
+    c.equal(listSelection(box, IDC_ABOUT_VIEW), 0, "Prog Dirs shown first");
+    // Without DefSet.txt the data folder is the program folder.
+    const std::string dirs = "Location of program:\r\n" + f.path() + "\r\n\r\nWhere program stores user data:\r\n" + f.path();
+    c.equal(itemText(box, IDC_ABOUT_INFO), dirs, "the folders, each with its backslash");
+    RECT info{};
+    GetWindowRect(GetDlgItem(box, IDC_ABOUT_INFO), &info);
+    POINT corner{info.left, info.top};
+    ScreenToClient(box, &corner);
+    c.expect(corner.x == 5 && corner.y == 190 && info.right - info.left == 290 && info.bottom - info.top == 140,
+             "info box at (5, 190), 290 x 140: (" + std::to_string(corner.x) + ", " + std::to_string(corner.y) + "), " +
+                 std::to_string(info.right - info.left) + " x " + std::to_string(info.bottom - info.top));
+    c.equal(itemText(box, IDC_ABOUT_OPEN_DIRS), "Open Dirs", "button 3");
+    saveWindowPicture(c, f, box, "about_box.bmp");
+    c.equal(tooltipText(box, IDC_ABOUT_OPEN_DIRS),
+            "Opens the directory where the program was installed as well as the directory where the program data is stored.",
+            "the tooltip of Open Dirs");
+    c.expect(isEnabled(box, IDC_ABOUT_OPEN_DIRS), "Open Dirs enabled in Prog Dirs");
+
+    chooseInList(box, IDC_ABOUT_VIEW, 1);
+    const std::string system = thisSystem();
+    c.equal(itemText(box, IDC_ABOUT_INFO), system + "\r\n\r\n", "Diagnostics: the system's description");
+    c.expect(!system.empty(), "the system is named: " + system);
+    c.expect(!isEnabled(box, IDC_ABOUT_OPEN_DIRS), "Open Dirs disabled in Diagnostics");
+    saveWindowPicture(c, f, box, "about_diagnostics.bmp");
+    chooseInList(box, IDC_ABOUT_VIEW, 0);
+    c.equal(itemText(box, IDC_ABOUT_INFO), dirs, "back to the folders");
+
+    // Escape and a second About command change nothing.
+    PostMessageA(box, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+    bix.command(CMD_ABOUT);
+    bix.sync();
+    c.equal(aboutBoxes(bix.mainWindow()), 1, "Escape leaves the box open and a second About opens none");
+
+    // Open Dirs: the program folder and the data folder (the same folder here) each open in Wine's
+    // file browser, whose windows are closed again so that no browser outlives the test.
+    std::string name = f.path().substr(0, f.path().size() - 1);
+    name = name.substr(name.find_last_of('\\') + 1);
+    c.expect(foldersShown(bix.mainWindow(), name).empty(), "no window of the folder before");
+    pressButton(box, IDC_ABOUT_OPEN_DIRS);
+    std::vector<HWND> shown;
+    waitFor(c, "Open Dirs: both folders open, two windows of \"" + name + "\"",
+            [&] { return (shown = foldersShown(bix.mainWindow(), name)).size() >= 2; }, 30000);
+    closeBrowsers(c, shown);
+    c.equal(aboutBoxes(bix.mainWindow()), 1, "the box stays open");
+    c.equal(itemText(box, IDC_ABOUT_INFO), dirs, "showing the folders");
+
+    // Enter closes it (the default button, Close).
+    HWND close = GetDlgItem(box, IDOK);
+    c.equal(itemText(box, IDOK), "Close", "the default button");
+    c.expect((GetWindowLongA(close, GWL_STYLE) & BS_DEFPUSHBUTTON) != 0, "Close is the default button");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    waitForNoDialog(c, bix.mainWindow(), kBox);
+    bix.command(CMD_ABOUT);
+    box = waitForDialog(c, bix.mainWindow(), kBox);
+    c.note("a new About opens after Close");
+    if (box != nullptr) pressButton(box, IDOK);
+    waitForNoDialog(c, bix.mainWindow(), kBox);
+    bix.closeAndWait();
+}
+
+}  // namespace
+
+const Scenario kAboutScenarios[] = {
+    {"about_box", aboutBox},
+};
+const size_t kAboutScenarioCount = std::size(kAboutScenarios);
+
+}  // namespace bix::blackbox
