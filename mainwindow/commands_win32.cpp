@@ -3,6 +3,7 @@
 
 #include <shellapi.h>
 
+#include "dialogs/options_sheet_win32.h"
 #include "dialogs/quick_set.h"
 #include "mainwindow/controls_win32.h"
 #include "mainwindow/media_win32.h"

@@ -1,5 +1,5 @@
-// The dialogs that the main window opens but that are not built yet: the options sheet, the About box,
-// the Chess Clock and Work-Rest options and the Quick Set popup. Each entry point returns at once.
+// The dialogs that the main window opens but that are not built yet: the About box and the Chess Clock
+// and Work-Rest options. Each entry point returns at once.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +8,8 @@
 
 namespace bix {
 
-void openOptionsSheet(Shell& s);
 void openAboutBox(Shell& s);
 void openChessOptions(Shell& s);
 void openWorkRestOptions(Shell& s);
-// Returns the popup's result as the prompt would: a preset button 1201..1212, or 2 for Cancel.
-uint32_t openQuickSetPopup(Shell& s);
 
 }  // namespace bix
