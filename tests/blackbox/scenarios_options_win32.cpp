@@ -179,12 +179,361 @@ void timerPageStores(Checks& c, const ProgramFolder& f) {
     c.equal(s.views[2].repeatIntervalMs, 40000, "40000 stored as typed");
 }
 
+
+// A release of the left button over the display, with the pointer put there first.
+void clickDisplay(BixProcess& bix, POINT screen) {
+    SetCursorPos(screen.x, screen.y);
+    POINT client = screen;
+    ScreenToClient(bix.mainWindow(), &client);
+    bix.post(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+}
+
+POINT displayPoint(BixProcess& bix) {
+    const RECT area = displayArea(bix.mainWindow());
+    return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+}
+
+std::vector<std::string> popupCaptions(HWND popup) {
+    std::vector<std::string> captions;
+    for (int k = 0; k < 12; ++k) captions.push_back(windowText(GetDlgItem(popup, IDC_QS_POPUP_FIRST + k)));
+    return captions;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string all;
+    for (const std::string& p : parts) all += (all.empty() ? "" : " ") + p;
+    return all;
+}
+
+bool boxes(Checks& c, BixProcess& bix, UINT days, UINT hours, UINT minutes, UINT seconds, const std::string& what) {
+    const bool ok = waitFor(c, what, [&] {
+        return bix.boxValue(IDC_DAYS) == days && bix.boxValue(IDC_HOURS) == hours && bix.boxValue(IDC_MINUTES) == minutes &&
+               bix.boxValue(IDC_SECONDS) == seconds;
+    });
+    if (!ok) {
+        c.note("boxes: " + std::to_string(bix.boxValue(IDC_DAYS)) + " " + std::to_string(bix.boxValue(IDC_HOURS)) + " " +
+               std::to_string(bix.boxValue(IDC_MINUTES)) + " " + std::to_string(bix.boxValue(IDC_SECONDS)));
+    }
+    return ok;
+}
+
+HWND openPopup(Checks& c, BixProcess& bix, POINT at) {
+    clickDisplay(bix, at);
+    return waitForPopup(c, bix);
+}
+
+void choose(Checks& c, HWND popup, int id) {
+    press(popup, id);
+    waitGone(c, "popup closed", popup);
+}
+
+void quickSetPopup(Checks& c, const ProgramFolder& f) {
+    SettingsBlock b = normalSettings();
+    b.views[0].countDown = 0;  // a Quick Set choice makes it count down
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!bix.waitForMainWindow()) return;
+    // The direction button offers the other way: "Down" while the view counts up.
+    waitFor(c, "start-up done, counting up", [&] { return bix.text(IDC_DIRECTION) == "Down"; });
+    const POINT at = displayPoint(bix);
+    HWND popup = openPopup(c, bix, at);
+    if (popup == nullptr) return;
+    c.equal(joined(popupCaptions(popup)), "30s 60s 90s 5m 10m 15m 30m 60m 90m 6h 12d 2d", "captions of the defaults");
+    c.equal(windowText(GetDlgItem(popup, IDCANCEL)), "Cancel", "Cancel button");
+    RECT r{};
+    GetWindowRect(popup, &r);
+    c.equal(r.left, at.x - 50, "popup 50 pixels left of the pointer");
+    c.equal(r.top, at.y - 50, "popup 50 pixels above the pointer");
+    c.expect((GetWindowLongA(popup, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, "popup top-most");
+    c.expect((GetWindowLongA(popup, GWL_STYLE) & WS_CAPTION) != WS_CAPTION, "popup without caption");
+    choose(c, popup, IDC_QS_POPUP_FIRST + 2);
+    // The Reset that follows the choice shows the loaded time in whole minutes and seconds.
+    waitFor(c, "90s loads 90 seconds into the boxes", [&] {
+        return bix.boxValue(IDC_DAYS) == 0 && bix.boxValue(IDC_HOURS) == 0 &&
+               bix.boxValue(IDC_MINUTES) * 60 + bix.boxValue(IDC_SECONDS) == 90;
+    });
+    waitFor(c, "the stopped view started", [&] { return bix.text(IDC_START_STOP) == "Stop"; });
+    waitFor(c, "counting down", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
+
+    c.note("a choice while the view runs only resets it");
+    popup = openPopup(c, bix, at);
+    if (popup == nullptr) return;
+    choose(c, popup, IDC_QS_POPUP_FIRST + 3);
+    boxes(c, bix, 0, 0, 5, 0, "5m loads 5 minutes");
+    bix.sync();
+    c.equal(bix.text(IDC_START_STOP), "Stop", "still running after the choice");
+
+    c.note("Escape and Cancel change nothing");
+    popup = openPopup(c, bix, at);
+    if (popup == nullptr) return;
+    PostMessageA(GetDlgItem(popup, IDC_QS_POPUP_FIRST), WM_KEYDOWN, VK_ESCAPE, 0);
+    waitGone(c, "Escape closes the popup", popup);
+    popup = openPopup(c, bix, at);
+    if (popup == nullptr) return;
+    choose(c, popup, IDCANCEL);
+    bix.sync();
+    boxes(c, bix, 0, 0, 5, 0, "boxes unchanged");
+    c.equal(bix.text(IDC_START_STOP), "Stop", "still running");
+    bix.closeAndWait();
+}
+
+void quickSetPopupPresets(Checks& c, const ProgramFolder& f) {
+    SettingsBlock b = normalSettings();
+    b.quickSetValues[0] = 1500;
+    b.quickSetUnits[0] = 1;
+    b.quickSetValues[1] = 0;
+    b.quickSetUnits[1] = 0;
+    b.quickSetValues[2] = 7;
+    b.quickSetUnits[2] = 9;  // outside the list: days
+    b.quickSetAutoStart = 0;
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!startUp(c, bix)) return;
+    const POINT at = displayPoint(bix);
+    HWND popup = openPopup(c, bix, at);
+    if (popup == nullptr) return;
+    const auto captions = popupCaptions(popup);
+    c.equal(captions[0], "1500m", "1500 minutes captioned as stored");
+    c.equal(captions[1], "0s", "0 captioned as stored");
+    c.equal(captions[2], "7d", "a unit outside the list reads as days");
+    choose(c, popup, IDC_QS_POPUP_FIRST);
+    boxes(c, bix, 0, 0, 5, 0, "1500 minutes loads 5");
+    bix.sync();
+    c.equal(bix.text(IDC_START_STOP), "Start", "auto start off: not started");
+    popup = openPopup(c, bix, at);
+    if (popup == nullptr) return;
+    choose(c, popup, IDC_QS_POPUP_FIRST + 2);
+    boxes(c, bix, 7, 0, 0, 0, "7 days");
+    bix.closeAndWait();
+}
+
+void quickSetPopupRefused(Checks& c, const ProgramFolder& f) {
+    SettingsBlock b = normalSettings();
+    b.quickSetEnabled = 0;
+    f.writeSettings(b);
+    {
+        BixProcess bix(c, f, "");
+        if (!startUp(c, bix)) return;
+        clickDisplay(bix, displayPoint(bix));
+        bix.sync();
+        c.expect(findProgramWindow(bix, "#32770", nullptr) == nullptr, "two-click quick set off: no popup");
+        bix.closeAndWait();
+    }
+    b.quickSetEnabled = 1;
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!startUp(c, bix)) return;
+    bix.command(CMD_TOGGLE_RANDOM);
+    bix.sync();
+    clickDisplay(bix, displayPoint(bix));
+    bix.sync();
+    c.expect(findProgramWindow(bix, "#32770", nullptr) == nullptr, "Random mode: no popup");
+    bix.command(CMD_TOGGLE_RANDOM);
+    bix.sync();
+    HWND popup = openPopup(c, bix, displayPoint(bix));
+    if (popup != nullptr) choose(c, popup, IDCANCEL);
+    bix.closeAndWait();
+}
+
+void quickSetPage(Checks& c, const ProgramFolder& f) {
+    SettingsBlock b = normalSettings();
+    b.quickSetUnits[11] = 7;
+    std::strcpy(b.quickSetLabels[0], "tea");
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!startUp(c, bix)) return;
+    HWND sheet = openSheet(c, bix);
+    if (sheet == nullptr || !showPage(c, sheet, kQuickSetPage, IDC_QS_ENABLED)) return;
+    const char* const values[] = {"30", "60", "90", "5", "10", "15", "30", "60", "90", "6", "12", "2"};
+    const int units[] = {0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 3, -1};
+    for (int k = 0; k < 12; ++k) {
+        c.equal(controlText(sheet, IDC_QS_VALUE_FIRST + 3 * k), values[k], "value " + std::to_string(k + 1));
+        c.equal(listSelection(sheet, IDC_QS_UNIT_FIRST + 3 * k), units[k], "unit " + std::to_string(k + 1));
+    }
+    c.equal(listItem(sheet, IDC_QS_UNIT_FIRST, 3), "Days", "unit list's last item");
+    c.equal(listCount(sheet, IDC_QS_UNIT_FIRST), 4, "four units");
+    c.equal(controlText(sheet, IDC_QS_LABEL_FIRST), "tea", "label 1");
+    c.expect(isChecked(sheet, IDC_QS_ENABLED) && isEnabled(sheet, IDC_QS_AUTO_START), "both switches on");
+    setChecked(sheet, IDC_QS_ENABLED, false);
+    c.expect(!isEnabled(sheet, IDC_QS_AUTO_START), "unticking Enable greys Auto Start at once");
+    setControlText(sheet, IDC_QS_VALUE_FIRST, "99");  // dropped by the Cancel
+    closeSheet(c, bix, sheet, IDCANCEL);
+
+    sheet = openSheet(c, bix);
+    if (sheet == nullptr || !showPage(c, sheet, kQuickSetPage, IDC_QS_ENABLED)) return;
+    c.expect(!isChecked(sheet, IDC_QS_ENABLED), "the untick kept after Cancel");
+    c.equal(controlText(sheet, IDC_QS_VALUE_FIRST), "30", "the value typed before Cancel dropped");
+    setChecked(sheet, IDC_QS_ENABLED, true);
+    c.expect(isEnabled(sheet, IDC_QS_AUTO_START), "ticking Enable enables Auto Start");
+    setChecked(sheet, IDC_QS_AUTO_START, false);
+    setControlText(sheet, IDC_QS_VALUE_FIRST, "");
+    setControlText(sheet, IDC_QS_VALUE_FIRST + 3, "0");
+    setControlText(sheet, IDC_QS_VALUE_FIRST + 6, "40000");
+    setControlText(sheet, IDC_QS_VALUE_FIRST + 9, "99999999999");
+    selectItem(sheet, IDC_QS_UNIT_FIRST + 12, 3);
+    setControlText(sheet, IDC_QS_LABEL_FIRST + 15, std::string(60, 'L'));
+    setControlText(sheet, IDC_QS_LABEL_FIRST + 33, "last");
+    closeSheet(c, bix, sheet, IDOK);
+    const SettingsBlock s = closeAndRead(c, bix, f);
+    c.equal(s.quickSetEnabled, 1, "quickSetEnabled");
+    c.equal(s.quickSetAutoStart, 0, "quickSetAutoStart");
+    c.equal(s.quickSetValues[0], 1, "an empty value stored as 1");
+    c.equal(s.quickSetValues[1], 1, "0 stored as 1");
+    c.equal(s.quickSetValues[2], 40000, "40000 stored as typed");
+    c.equal(s.quickSetValues[3], 1, "an overflowing value reads 0, stored as 1");
+    c.equal(s.quickSetUnits[4], 3, "unit chosen");
+    c.equal(s.quickSetUnits[11], 0xFFFFFFFFu, "a unit outside the list stored as no selection");
+    c.equal(s.quickSetLabels[5], std::string(39, 'L'), "label cut to 39 characters");
+    c.equal(s.quickSetLabels[11], "last", "label 12");
+    c.equal(s.quickSetLabels[0], "tea", "label 1 kept");
+    c.equal(s.quickSetValues[10], 12, "untouched value kept");
+}
+
+bool trayShown() {
+    HWND tray = FindWindowA(nullptr, "Wine System Tray");
+    return tray != nullptr && IsWindowVisible(tray);
+}
+
+void miscPage(Checks& c, const ProgramFolder& f) {
+    f.writeSettings(normalSettings());
+    BixProcess bix(c, f, "");
+    if (!startUp(c, bix)) return;
+    HWND sheet = openSheet(c, bix);
+    if (sheet == nullptr || !showPage(c, sheet, kMiscPage, IDC_MISC_HELP)) return;
+    c.equal(controlText(sheet, IDC_MISC_TRANSPARENCY), "75", "alpha 65 shows 75");
+    c.equal(listCount(sheet, IDC_MISC_TRAY), 3, "tray modes");
+    c.equal(listItem(sheet, IDC_MISC_TRAY, 1), "If Minimised", "tray list");
+    c.equal(listItem(sheet, IDC_MISC_START_STOP_KEY, 1), "S and Space", "key list");
+    c.expect(!trayShown(), "no tray icon at first");
+    selectItem(sheet, IDC_MISC_TRAY, 2);
+    showPage(c, sheet, kTimerPage, IDC_TIMER_VIEW);
+    waitFor(c, "\"Always\" shows the tray icon when the page is left", trayShown);
+    showPage(c, sheet, kMiscPage, IDC_MISC_HELP);
+    selectItem(sheet, IDC_MISC_TRAY, 0);
+    showPage(c, sheet, kQuickSetPage, IDC_QS_ENABLED);
+    waitFor(c, "\"No Icon\" removes it at once", [] { return !trayShown(); });
+    showPage(c, sheet, kMiscPage, IDC_MISC_HELP);
+    setChecked(sheet, IDC_MISC_ON_TOP, true);
+    setControlText(sheet, IDC_MISC_RANDOM_BASE, "");
+    setControlText(sheet, IDC_MISC_RANDOM_SPREAD, "0");
+    selectItem(sheet, IDC_MISC_START_STOP_KEY, 1);
+    const int boxesToFlip[] = {IDC_MISC_MENU_MODE, IDC_MISC_MENU_SIZE, IDC_MISC_AUTO_MINIMISE, IDC_MISC_ALARM_ON_TOP,
+                               IDC_MISC_REVERSE_REVERSE, IDC_MISC_LESS_BUTTONS};
+    for (int id : boxesToFlip) setChecked(sheet, id, !isChecked(sheet, id));
+    closeSheet(c, bix, sheet, IDOK);
+    waitFor(c, "On Top Timer applied at once", [&] { return (bix.extendedStyle() & WS_EX_TOPMOST) != 0; });
+
+    sheet = openSheet(c, bix);
+    if (sheet == nullptr || !showPage(c, sheet, kMiscPage, IDC_MISC_HELP)) return;
+    c.equal(controlText(sheet, IDC_MISC_TRANSPARENCY), "75", "75 stored as 66 shows 75 again");
+    c.equal(controlText(sheet, IDC_MISC_RANDOM_SPREAD), "1", "spread 0 stored as 1");
+    c.equal(controlText(sheet, IDC_MISC_RANDOM_BASE), "0", "empty base stored as 0");
+    setControlText(sheet, IDC_MISC_TRANSPARENCY, "150");
+    closeSheet(c, bix, sheet, IDOK);
+    const SettingsBlock d = normalSettings();
+    const SettingsBlock s = closeAndRead(c, bix, f);
+    c.equal(s.transparencyAlpha, 5, "a percent above 99 stored as alpha 5");
+    c.equal(s.onTop, 1, "onTop");
+    c.equal(s.trayIconMode, 0, "trayIconMode");
+    c.equal(s.randomBaseMinutes, 0, "randomBaseMinutes");
+    c.equal(s.randomSpreadMinutes, 1, "randomSpreadMinutes");
+    c.equal(s.startStopKey, 1, "startStopKey");
+    c.equal(s.menuShowMode, d.menuShowMode ^ 1, "menuShowMode");
+    c.equal(s.menuShowSize, d.menuShowSize ^ 1, "menuShowSize");
+    c.equal(s.autoMinimise, d.autoMinimise ^ 1, "autoMinimise");
+    c.equal(s.alarmOnTop, d.alarmOnTop ^ 1, "alarmOnTop");
+    c.equal(s.upDownLabels, d.upDownLabels ^ 1, "upDownLabels");
+    c.equal(s.lessButtons, d.lessButtons ^ 1, "lessButtons");
+    c.equal(s.menuShowDay, d.menuShowDay, "menuShowDay untouched");
+}
+
+HWND pressForQuestion(Checks& c, BixProcess& bix, HWND sheet, int id) {
+    PostMessageA(pageControl(sheet, id), BM_CLICK, 0, 0);
+    return waitForQuestion(c, bix);
+}
+
+void miscResetAndSimple(Checks& c, const ProgramFolder& f) {
+    SettingsBlock b = normalSettings();
+    b.transparencyAlpha = 130;
+    b.entryMinutes = 42;
+    b.lastViewIndex = 3;
+    b.trayIconMode = 1;
+    std::strcpy(b.views[0].alarmText, "custom");
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!startUp(c, bix)) return;
+    HWND sheet = openSheet(c, bix);
+    if (sheet == nullptr || !showPage(c, sheet, kMiscPage, IDC_MISC_HELP)) return;
+    c.equal(controlText(sheet, IDC_MISC_TRANSPARENCY), "50", "alpha 130 shows 50");
+    HWND question = pressForQuestion(c, bix, sheet, IDC_MISC_RESET);
+    if (question == nullptr) return;
+    c.equal(questionMessage(question), "Reset to default all settings?", "Reset's question");
+    c.equal(windowText(GetDlgItem(question, IDOK)), "Yes, this is what I want.", "Reset's upper button");
+    press(question, IDCANCEL);
+    waitGone(c, "answered No", question);
+    c.equal(controlText(sheet, IDC_MISC_TRANSPARENCY), "50", "No changes nothing");
+    question = pressForQuestion(c, bix, sheet, IDC_MISC_RESET);
+    if (question == nullptr) return;
+    press(question, IDOK);
+    waitGone(c, "answered Yes", question);
+    waitFor(c, "the page refilled with the defaults", [&] { return controlText(sheet, IDC_MISC_TRANSPARENCY) == "75"; });
+    boxes(c, bix, 0, 0, 5, 0, "the time boxes show the defaults' entry");
+    showPage(c, sheet, kTimerPage, IDC_TIMER_VIEW);
+    c.equal(controlText(sheet, IDC_TIMER_TEXT), "The Bix is Done", "the Timer page shows the defaults");
+
+    c.note("Simple, confirmed, then Cancel: Simple mode when the sheet closes");
+    showPage(c, sheet, kMiscPage, IDC_MISC_HELP);
+    question = pressForQuestion(c, bix, sheet, IDC_MISC_SIMPLE);
+    if (question == nullptr) return;
+    c.equal(questionMessage(question),
+            "In Simple mode most settings are disabled. (To turn off this mode simply open the options window.) "
+            "Change to Simple Mode?",
+            "Simple's question");
+    c.equal(windowText(GetDlgItem(question, IDOK)), "Yes, this would be easier", "Simple's upper button");
+    press(question, IDOK);
+    waitGone(c, "answered Yes", question);
+    closeSheet(c, bix, sheet, IDCANCEL);
+    const SettingsBlock s = closeAndRead(c, bix, f);
+    c.equal(s.featureLevel, 0, "Simple mode");
+    c.equal(s.views[0].repeatIntervalMs, 1500, "Simple mode's interval");
+    c.equal(s.views[0].fontSize, 60, "Simple mode's font size");
+    c.equal(s.lastViewIndex, 0, "one view");
+    c.equal(s.transparencyAlpha, 66, "the default alpha after Reset, shown as 75 and stored so when the page was left");
+    c.equal(s.entryMinutes, 5, "the default entry after Reset");
+}
+
+void alarmWhileSheetOpen(Checks& c, const ProgramFolder& f) {
+    SettingsBlock b = normalSettings();
+    b.views[0].alarmTextShow = 1;
+    std::strcpy(b.views[0].alarmText, "Due meanwhile");
+    f.writeSettings(b);
+    BixProcess bix(c, f, "/s=3 g");
+    if (!startUp(c, bix)) return;
+    HWND sheet = openSheet(c, bix);
+    if (sheet == nullptr) return;
+    HWND notice = waitForQuestion(c, bix);
+    if (notice == nullptr) return;
+    c.equal(questionMessage(notice), "Due meanwhile", "the alarm's notice while the sheet is open");
+    c.expect(IsWindowVisible(sheet) != FALSE, "the sheet still open");
+    press(notice, IDOK);
+    waitGone(c, "notice answered", notice);
+    closeSheet(c, bix, sheet, IDOK);
+    bix.closeAndWait();
+}
+
 }  // namespace
 
 extern const Scenario kOptionsScenarios[] = {
     {"options_simple_question", simpleModeQuestion},
     {"options_timer_cancel", timerPageCancelRules},
     {"options_timer_stores", timerPageStores},
+    {"options_quick_set_page", quickSetPage},
+    {"options_misc_page", miscPage},
+    {"options_misc_reset_simple", miscResetAndSimple},
+    {"options_alarm_while_open", alarmWhileSheetOpen},
+    {"quick_set_popup", quickSetPopup},
+    {"quick_set_popup_presets", quickSetPopupPresets},
+    {"quick_set_popup_refused", quickSetPopupRefused},
 };
 extern const size_t kOptionsScenarioCount = std::size(kOptionsScenarios);
 
