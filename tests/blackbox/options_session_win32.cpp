@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include <shlobj.h>
+
 #include <cstring>
 
 #include "resources/ids.h"
@@ -153,6 +155,80 @@ void setControlText(HWND sheet, int id, const std::string& text) {
 }
 
 bool isEnabled(HWND sheet, int id) { return IsWindowEnabled(pageControl(sheet, id)) != FALSE; }
+
+int findListItem(HWND combo, const std::string& text) {
+    const int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t wide[300] = {};
+        SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(wide));
+        char item[600] = {};
+        WideCharToMultiByte(CP_ACP, 0, wide, -1, item, sizeof item, nullptr, nullptr);
+        if (text == item) return i;
+    }
+    return -1;
+}
+
+void pickListItem(HWND combo, int index) {
+    SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageA(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+RemoteMemory::RemoteMemory(HWND window, size_t size) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (process_ != nullptr) address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+}
+
+RemoteMemory::~RemoteMemory() {
+    if (address_ != nullptr) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+    if (process_ != nullptr) CloseHandle(process_);
+}
+
+bool RemoteMemory::write(const void* data, size_t size, size_t offset) {
+    return address_ != nullptr && WriteProcessMemory(process_, address() + offset, data, size, nullptr);
+}
+
+bool RemoteMemory::read(void* data, size_t size, size_t offset) {
+    return address_ != nullptr && ReadProcessMemory(process_, address() + offset, data, size, nullptr);
+}
+
+bool browseTo(HWND browser, const std::string& path) {
+    RemoteMemory memory(browser, path.size() + 1);
+    if (!memory.write(path.c_str(), path.size() + 1)) return false;
+    SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(memory.address()));
+    return true;
+}
+
+std::string tooltipText(BixProcess& bix, HWND control) {
+    HWND tooltip = findProgramWindow(bix, TOOLTIPS_CLASSA, nullptr);
+    if (tooltip == nullptr) {
+        // A tooltip window that is not showing a tip is hidden; look for it among every window.
+        DWORD pid = 0;
+        GetWindowThreadProcessId(bix.mainWindow(), &pid);
+        HWND w = nullptr;
+        while ((w = FindWindowExA(nullptr, w, TOOLTIPS_CLASSA, nullptr)) != nullptr) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            if (owner == pid) break;
+        }
+        tooltip = w;
+    }
+    if (tooltip == nullptr) return "";
+    constexpr size_t kTextSize = 1024;
+    RemoteMemory memory(tooltip, sizeof(TOOLINFOA) + kTextSize);
+    TOOLINFOA info{};
+    info.cbSize = TTTOOLINFOA_V1_SIZE;
+    info.hwnd = control;
+    info.uId = reinterpret_cast<UINT_PTR>(control);
+    info.lpszText = memory.address() + sizeof(TOOLINFOA);
+    const char empty[kTextSize] = {};
+    if (!memory.write(&info, sizeof info) || !memory.write(empty, kTextSize, sizeof info)) return "";
+    SendMessageA(tooltip, TTM_GETTEXTA, kTextSize, reinterpret_cast<LPARAM>(memory.address()));
+    char text[kTextSize] = {};
+    memory.read(text, kTextSize - 1, sizeof info);
+    return text;
+}
 
 SettingsBlock readSettings(const std::vector<uint8_t>& file) {
     SettingsBlock block{};

@@ -40,6 +40,31 @@ std::string controlText(HWND sheet, int id);
 void setControlText(HWND sheet, int id, const std::string& text);
 bool isEnabled(HWND sheet, int id);
 
+// Items of a list of any dialog (the choosers' too): the index of text, and a choice as a click makes it.
+int findListItem(HWND combo, const std::string& text);
+void pickListItem(HWND combo, int index);
+
+// Memory inside the process that owns a window, for the messages whose arguments are pointers.
+class RemoteMemory {
+public:
+    RemoteMemory(HWND window, size_t size);
+    ~RemoteMemory();
+    RemoteMemory(const RemoteMemory&) = delete;
+    RemoteMemory& operator=(const RemoteMemory&) = delete;
+    char* address() const { return static_cast<char*>(address_); }
+    bool write(const void* data, size_t size, size_t offset = 0);
+    bool read(void* data, size_t size, size_t offset = 0);
+
+private:
+    HANDLE process_ = nullptr;
+    void* address_ = nullptr;
+};
+
+// The folder browser's own message, with the path placed inside the program.
+bool browseTo(HWND browser, const std::string& path);
+// The text the program's tooltip window holds for control (empty when it has no tool).
+std::string tooltipText(BixProcess& bix, HWND control);
+
 // A saved settings file as its block (zeros when the file is too short).
 SettingsBlock readSettings(const std::vector<uint8_t>& file);
 

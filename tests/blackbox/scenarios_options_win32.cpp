@@ -521,6 +521,147 @@ void alarmWhileSheetOpen(Checks& c, const ProgramFolder& f) {
     bix.closeAndWait();
 }
 
+
+HWND openChooser(Checks& c, BixProcess& bix, HWND sheet, int button, const char* title) {
+    PostMessageA(pageControl(sheet, button), BM_CLICK, 0, 0);
+    return waitForTitled(c, bix, title);
+}
+
+// The file chooser has the program's title, as the sheet has: it is the one with a file-name box.
+HWND openFileChooser(Checks& c, BixProcess& bix, HWND sheet) {
+    PostMessageA(pageControl(sheet, IDC_TIMER_FILE_CHANGE), BM_CLICK, 0, 0);
+    HWND chooser = nullptr;
+    waitFor(c, "file chooser shown", [&] {
+        chooser = findProgramWindow(bix, "#32770", [](HWND w) { return GetDlgItem(w, 1148) != nullptr; });
+        return chooser != nullptr;
+    });
+    if (chooser != nullptr) c.equal(windowText(chooser), "Bix 1.55", "file chooser's title");
+    return chooser;
+}
+
+void cancelChooser(Checks& c, HWND chooser) {
+    PostMessageA(chooser, WM_COMMAND, IDCANCEL, 0);
+    waitGone(c, "chooser cancelled", chooser);
+}
+
+void confirmChooser(Checks& c, HWND chooser) {
+    press(chooser, IDOK);
+    waitGone(c, "chooser confirmed", chooser);
+}
+
+void fontAndColourChoosers(Checks& c, const ProgramFolder& f) {
+    f.writeSettings(normalSettings());
+    BixProcess bix(c, f, "");
+    if (!startUp(c, bix)) return;
+    HWND sheet = openSheet(c, bix);
+    if (sheet == nullptr) return;
+    HWND chooser = openChooser(c, bix, sheet, IDC_TIMER_FONT_CHANGE, "Font");
+    if (chooser == nullptr) return;
+    c.expect(!IsWindowVisible(GetDlgItem(chooser, 1040)) && !IsWindowVisible(GetDlgItem(chooser, 1041)), "no effects offered");
+    cancelChooser(c, chooser);
+    bix.sync();
+    c.equal(controlText(sheet, IDC_TIMER_FONT_NAME), "Arial", "a cancelled font chooser changes nothing");
+
+    chooser = openChooser(c, bix, sheet, IDC_TIMER_FONT_CHANGE, "Font");
+    if (chooser == nullptr) return;
+    HWND faces = GetDlgItem(chooser, 1136);
+    HWND sizes = GetDlgItem(chooser, 1138);
+    const int face = findListItem(faces, "Liberation Serif");
+    const int size = findListItem(sizes, "12");
+    c.expect(face >= 0 && size >= 0, "Liberation Serif and 12 points offered");
+    pickListItem(faces, face);
+    pickListItem(sizes, findListItem(sizes, "12"));
+    confirmChooser(c, chooser);
+    waitFor(c, "the face shown at once", [&] { return controlText(sheet, IDC_TIMER_FONT_NAME) == "Liberation Serif"; });
+
+    c.note("colours: the back colour chosen, the text colour cancelled");
+    chooser = openChooser(c, bix, sheet, IDC_TIMER_BACK_COLOUR, "Color");
+    if (chooser == nullptr) return;
+    const char* const rgb[] = {"10", "20", "30"};
+    for (int i = 0; i < 3; ++i) SendMessageA(GetDlgItem(chooser, 706 + i), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(rgb[i]));
+    SendMessageA(chooser, WM_COMMAND, 712, 0);  // "Add to Custom Colors"
+    confirmChooser(c, chooser);
+    chooser = openChooser(c, bix, sheet, IDC_TIMER_TEXT_COLOUR, "Color");
+    if (chooser == nullptr) return;
+    SendMessageA(GetDlgItem(chooser, 706), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("0"));
+    cancelChooser(c, chooser);
+    bix.sync();
+    const RECT page = [&] {
+        RECT r{};
+        GetWindowRect(GetParent(pageControl(sheet, IDC_TIMER_VIEW)), &r);
+        return r;
+    }();
+    const Screenshot shot = captureScreen({page.left + 100, page.top + 99, page.left + 300, page.top + 119}, f.path());
+    c.expect(shot.share({0, 0, shot.width, shot.height}, 0x0A141E, 8) > 0.9, "the back colour swatch shows the new colour");
+    closeSheet(c, bix, sheet, IDCANCEL);
+
+    c.note("the next opening passes the stored size back");
+    sheet = openSheet(c, bix);
+    if (sheet == nullptr) return;
+    chooser = openChooser(c, bix, sheet, IDC_TIMER_FONT_CHANGE, "Font");
+    if (chooser == nullptr) return;
+    c.note("size shown: " + windowText(GetDlgItem(chooser, 1138)));
+    cancelChooser(c, chooser);
+    closeSheet(c, bix, sheet, IDOK);
+    const SettingsBlock s = closeAndRead(c, bix, f);
+    c.equal(s.views[0].fontSize, 15, "height -16 stored as 15");
+    c.equal(s.views[0].fontFace, "Liberation Serif", "face stored");
+    c.equal(s.views[0].backColour, 0x1E140A, "back colour stored");
+    c.equal(s.customColours[0], 0x1E140A, "the custom colour kept in the settings");
+    c.equal(s.views[0].textColour, normalSettings().views[0].textColour, "cancelled text colour unchanged");
+}
+
+void fileAndFolderChoosers(Checks& c, const ProgramFolder& f) {
+    SettingsBlock b = normalSettings();
+    b.views[0].alarmAction = kActionAudioFile;
+    std::strcpy(b.views[0].alarmFile, "C:\\no such folder\\none.wav");
+    f.writeSettings(b);
+    f.writeFile("tune.wav", "RIFF");
+    CreateDirectoryA(f.file("tunes").c_str(), nullptr);
+    BixProcess bix(c, f, "");
+    if (!startUp(c, bix)) return;
+    HWND sheet = openSheet(c, bix);
+    if (sheet == nullptr) return;
+    HWND chooser = openFileChooser(c, bix, sheet);
+    if (chooser == nullptr) return;
+    c.equal(windowText(GetDlgItem(chooser, 1136)), "Audio Files", "the audio filter first");
+    HWND filter = GetDlgItem(chooser, 1136);
+    c.equal(findListItem(filter, "All Files"), 1, "then All Files");
+    c.note("a start path that does not exist opens: " + windowText(GetDlgItem(chooser, 1137)));
+    cancelChooser(c, chooser);
+    bix.sync();
+    c.equal(controlText(sheet, IDC_TIMER_FILE), "C:\\no such folder\\none.wav", "a cancelled file chooser changes nothing");
+
+    chooser = openFileChooser(c, bix, sheet);
+    if (chooser == nullptr) return;
+    HWND name = FindWindowExA(FindWindowExA(FindWindowExA(chooser, nullptr, "ComboBoxEx32", nullptr), nullptr, "ComboBox", nullptr),
+                              nullptr, "Edit", nullptr);
+    const std::string tune = f.file("tune.wav");
+    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(tune.c_str()));
+    press(chooser, IDOK);
+    waitGone(c, "file chosen", chooser);
+    waitFor(c, "the chosen file in the box", [&] { return controlText(sheet, IDC_TIMER_FILE) == tune; });
+
+    c.note("a folder for Random Audio File From Folder");
+    selectItem(sheet, IDC_TIMER_ACTION, kActionRandomAudio);
+    chooser = openChooser(c, bix, sheet, IDC_TIMER_FILE_CHANGE, "Browse for Folder");
+    if (chooser == nullptr) return;
+    c.equal(windowText(GetDlgItem(chooser, 14146)), "Choose Directory:", "folder browser's title");
+    cancelChooser(c, chooser);
+    bix.sync();
+    c.equal(controlText(sheet, IDC_TIMER_FILE), tune, "a cancelled folder browser changes nothing");
+    chooser = openChooser(c, bix, sheet, IDC_TIMER_FILE_CHANGE, "Browse for Folder");
+    if (chooser == nullptr) return;
+    std::string folder = f.file("tunes");
+    c.expect(browseTo(chooser, folder), "folder selected in the browser");
+    confirmChooser(c, chooser);
+    waitFor(c, "the chosen folder in the box", [&] { return controlText(sheet, IDC_TIMER_FILE) == folder; });
+    closeSheet(c, bix, sheet, IDOK);
+    const SettingsBlock s = closeAndRead(c, bix, f);
+    c.equal(s.views[0].alarmAction, kActionRandomAudio, "action");
+    c.equal(s.views[0].alarmFile, folder, "folder stored without a trailing backslash");
+}
+
 }  // namespace
 
 extern const Scenario kOptionsScenarios[] = {
@@ -534,6 +675,8 @@ extern const Scenario kOptionsScenarios[] = {
     {"quick_set_popup", quickSetPopup},
     {"quick_set_popup_presets", quickSetPopupPresets},
     {"quick_set_popup_refused", quickSetPopupRefused},
+    {"options_font_colour_choosers", fontAndColourChoosers},
+    {"options_file_folder_choosers", fileAndFolderChoosers},
 };
 extern const size_t kOptionsScenarioCount = std::size(kOptionsScenarios);
 
