@@ -215,18 +215,21 @@ std::string tooltipText(BixProcess& bix, HWND control) {
         tooltip = w;
     }
     if (tooltip == nullptr) return "";
-    constexpr size_t kTextSize = 1024;
-    RemoteMemory memory(tooltip, sizeof(TOOLINFOA) + kTextSize);
-    TOOLINFOA info{};
-    info.cbSize = TTTOOLINFOA_V1_SIZE;
+    // The wide form: the ANSI one hands back no more than 80 characters.
+    constexpr size_t kTextChars = 1024;
+    RemoteMemory memory(tooltip, sizeof(TOOLINFOW) + kTextChars * sizeof(wchar_t));
+    TOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V1_SIZE;
     info.hwnd = control;
     info.uId = reinterpret_cast<UINT_PTR>(control);
-    info.lpszText = memory.address() + sizeof(TOOLINFOA);
-    const char empty[kTextSize] = {};
-    if (!memory.write(&info, sizeof info) || !memory.write(empty, kTextSize, sizeof info)) return "";
-    SendMessageA(tooltip, TTM_GETTEXTA, kTextSize, reinterpret_cast<LPARAM>(memory.address()));
-    char text[kTextSize] = {};
-    memory.read(text, kTextSize - 1, sizeof info);
+    info.lpszText = reinterpret_cast<wchar_t*>(memory.address() + sizeof(TOOLINFOW));
+    const wchar_t empty[kTextChars] = {};
+    if (!memory.write(&info, sizeof info) || !memory.write(empty, sizeof empty, sizeof info)) return "";
+    SendMessageW(tooltip, TTM_GETTEXTW, kTextChars, reinterpret_cast<LPARAM>(memory.address()));
+    wchar_t wide[kTextChars] = {};
+    memory.read(wide, sizeof wide - sizeof(wchar_t), sizeof info);
+    char text[kTextChars * 2] = {};
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
     return text;
 }
 

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -662,6 +663,111 @@ void fileAndFolderChoosers(Checks& c, const ProgramFolder& f) {
     c.equal(s.views[0].alarmFile, folder, "folder stored without a trailing backslash");
 }
 
+
+HWND mediaWindow(HWND main) {
+    HWND found = nullptr;
+    EnumChildWindows(
+        main,
+        [](HWND w, LPARAM p) -> BOOL {
+            char cls[64] = {};
+            GetClassNameA(w, cls, sizeof cls);
+            if (std::strncmp(cls, "MCIWnd", 6) != 0) return TRUE;
+            *reinterpret_cast<HWND*>(p) = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The sounds that options_test_sound.sh made.
+std::string soundFile(Checks& c, const char* name) {
+    const char* folder = std::getenv("BIX_SOUNDS");
+    if (!c.expect(folder != nullptr && *folder != '\0', "BIX_SOUNDS is set (run by options_test_sound.sh)")) return {};
+    std::string path = windowsPath(folder);
+    if (path.back() != '\\') path += '\\';
+    path += name;
+    c.expect(GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES, "the test sound " + path);
+    return path;
+}
+
+void testButton(Checks& c, const ProgramFolder& f) {
+    SettingsBlock b = normalSettings();
+    b.views[0].alarmAction = kActionAudioFile;
+    std::strcpy(b.views[0].alarmFile, soundFile(c, "short.wav").c_str());
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!startUp(c, bix)) return;
+    HWND sheet = openSheet(c, bix);
+    if (sheet == nullptr) return;
+    HWND test = pageControl(sheet, IDC_TIMER_TEST);
+    c.equal(windowText(test), "Test", "Test button");
+    c.note("a .wav: played without the media window, so the caption turns back at the next tick");
+    PostMessageA(test, BM_CLICK, 0, 0);
+    waitFor(c, "caption Stop while testing", [&] { return windowText(test) == "Stop"; });
+    waitFor(c, "caption Test again", [&] { return windowText(test) == "Test"; });
+
+    c.note("an .mp3 typed into the box (not stored yet): the media window plays it");
+    const std::string mp3 = soundFile(c, "long.mp3");
+    setControlText(sheet, IDC_TIMER_FILE, mp3);
+    PostMessageA(test, BM_CLICK, 0, 0);
+    waitFor(c, "the media window plays the typed file", [&] { return mediaWindow(bix.mainWindow()) != nullptr; });
+    waitFor(c, "caption Stop", [&] { return windowText(test) == "Stop"; });
+    const DWORD start = GetTickCount();
+    // Three ticks of the page's timer must leave the caption as it is while the sound plays.
+    bool steady = true;
+    for (int i = 0; i < 75 && steady; ++i, Sleep(20)) steady = windowText(test) == "Stop";
+    c.expect(steady, "the caption stays Stop for 1.5 s while the sound plays");
+    PostMessageA(test, BM_CLICK, 0, 0);
+    waitFor(c, "pressing Stop ends the sound", [&] { return mediaWindow(bix.mainWindow()) == nullptr; });
+    waitFor(c, "caption Test again", [&] { return windowText(test) == "Test"; });
+    c.note("Stop to Test took " + std::to_string(GetTickCount() - start) + " ms after the start of the sound");
+    closeSheet(c, bix, sheet, IDCANCEL);
+    const SettingsBlock s = closeAndRead(c, bix, f);
+    c.expect(std::strstr(s.views[0].alarmFile, "short.wav") != nullptr, "the typed file was not stored by the test");
+}
+
+void tooltips(Checks& c, const ProgramFolder& f) {
+    SettingsBlock b = normalSettings();
+    std::strcpy(b.quickSetLabels[3], "boil the eggs");
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!startUp(c, bix)) return;
+    HWND sheet = openSheet(c, bix);
+    if (sheet == nullptr) return;
+    struct Tip {
+        int page;
+        int id;
+        const char* text;
+    };
+    const Tip tips[] = {
+        {kTimerPage, IDC_TIMER_VIEW, "Select what View you want to change"},
+        {kTimerPage, IDC_TIMER_TEST, "Test alarm action"},
+        {kTimerPage, IDC_TIMER_INTERVAL,
+         "How long in milliseconds between repetitions of the sound (This is also the flash interval)"},
+        {kQuickSetPage, IDC_QS_AUTO_START, "Starts the countdown after selecting a time from the Quick Set window"},
+        {kQuickSetPage, IDC_QS_UNIT_FIRST + 3 * 11, "Time period for Quick Set"},
+        {kQuickSetPage, IDC_QS_LABEL_FIRST, "Text to display to remind you of what this time is for"},
+        {kMiscPage, IDC_MISC_OPEN_WORDS,
+         "Open 'dWords.txt' quick set file. Bix must be restarted for the changes to take effect."},
+        {kMiscPage, IDC_MISC_START_STOP_KEY, "Selects what key will start and stop the timer"},
+        {kMiscPage, IDC_MISC_HIDE_BUTTONS, "Hide the control buttons in the main window"},
+    };
+    const int firstControl[] = {IDC_TIMER_VIEW, IDC_QS_ENABLED, IDC_MISC_HELP};
+    for (const Tip& tip : tips) {
+        showPage(c, sheet, tip.page, firstControl[tip.page]);
+        c.equal(tooltipText(bix, pageControl(sheet, tip.id)), tip.text, "tooltip of " + std::to_string(tip.id));
+    }
+    closeSheet(c, bix, sheet, IDCANCEL);
+    c.note("the popup's tips are the labels");
+    clickDisplay(bix, displayPoint(bix));
+    HWND popup = waitForPopup(c, bix);
+    if (popup == nullptr) return;
+    c.equal(tooltipText(bix, GetDlgItem(popup, IDC_QS_POPUP_FIRST + 3)), "boil the eggs", "label of preset 4");
+    c.equal(tooltipText(bix, GetDlgItem(popup, IDC_QS_POPUP_FIRST)), "", "an empty label shows no tip");
+    choose(c, popup, IDCANCEL);
+    bix.closeAndWait();
+}
+
 }  // namespace
 
 extern const Scenario kOptionsScenarios[] = {
@@ -677,6 +783,8 @@ extern const Scenario kOptionsScenarios[] = {
     {"quick_set_popup_refused", quickSetPopupRefused},
     {"options_font_colour_choosers", fontAndColourChoosers},
     {"options_file_folder_choosers", fileAndFolderChoosers},
+    {"options_test_button", testButton},
+    {"options_tooltips", tooltips},
 };
 extern const size_t kOptionsScenarioCount = std::size(kOptionsScenarios);
 
