@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -768,6 +769,73 @@ void tooltips(Checks& c, const ProgramFolder& f) {
     bix.closeAndWait();
 }
 
+
+RECT windowRectOf(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r;
+}
+
+// Distinct colours in a capture: a page that drew nothing would be one or two.
+size_t colourCount(const Screenshot& shot) {
+    std::vector<uint32_t> seen;
+    for (uint32_t p : shot.pixels) {
+        if (std::find(seen.begin(), seen.end(), p) == seen.end()) seen.push_back(p);
+        if (seen.size() > 16) break;
+    }
+    return seen.size();
+}
+
+void saveShot(Checks& c, const ProgramFolder& f, HWND window, const std::string& name) {
+    bool painted = false;
+    Screenshot shot;
+    // Painting lags the switch; a capture counts once it has content and the next one matches it.
+    waitFor(c, name + " painted", [&] {
+        Screenshot next = captureScreen(windowRectOf(window), f.path());
+        painted = next.width > 0 && colourCount(next) > 4 && next.pixels == shot.pixels;
+        shot = std::move(next);
+        return painted;
+    });
+    if (painted && shot.saveBmp(f.file(name))) c.note("screenshot " + f.file(name));
+}
+
+void screenshots(Checks& c, const ProgramFolder& f) {
+    SettingsBlock b = normalSettings();
+    b.views[0].alarmAction = kActionAudioFile;
+    b.views[0].textColour = 0xFFFF00;
+    b.views[0].backColour = 0x400000;
+    std::strcpy(b.views[0].alarmFile, "C:\\users\\Public\\Music\\bell.mp3");
+    std::strcpy(b.quickSetLabels[3], "boil the eggs");
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!startUp(c, bix)) return;
+    HWND sheet = openSheet(c, bix);
+    if (sheet == nullptr) return;
+    SetWindowPos(sheet, nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    const RECT r = windowRectOf(sheet);
+    c.expect(r.right <= GetSystemMetrics(SM_CXSCREEN) && r.bottom <= GetSystemMetrics(SM_CYSCREEN), "the sheet fits the screen");
+    c.note("sheet " + std::to_string(r.right - r.left) + " x " + std::to_string(r.bottom - r.top));
+    saveShot(c, f, sheet, "options_timer.bmp");
+    showPage(c, sheet, kQuickSetPage, IDC_QS_ENABLED);
+    saveShot(c, f, sheet, "options_quick_set.bmp");
+    showPage(c, sheet, kMiscPage, IDC_MISC_HELP);
+    saveShot(c, f, sheet, "options_misc.bmp");
+    closeSheet(c, bix, sheet, IDCANCEL);
+    // The popup is not kept inside the screen: for the picture, the window goes where it has room.
+    SetWindowPos(bix.mainWindow(), nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    bix.sync();
+    HWND popup = openPopup(c, bix, displayPoint(bix));
+    if (popup == nullptr) return;
+    const RECT pr = windowRectOf(popup);
+    const RECT cancel = windowRectOf(GetDlgItem(popup, IDCANCEL));
+    c.note("popup " + std::to_string(pr.left) + "," + std::to_string(pr.top) + " to " + std::to_string(pr.right) + "," +
+           std::to_string(pr.bottom) + "; Cancel to " + std::to_string(cancel.right) + "," + std::to_string(cancel.bottom));
+    c.expect(cancel.bottom <= pr.bottom && cancel.right <= pr.right, "Cancel inside the popup");
+    saveShot(c, f, popup, "quick_set_popup.bmp");
+    choose(c, popup, IDCANCEL);
+    bix.closeAndWait();
+}
+
 }  // namespace
 
 extern const Scenario kOptionsScenarios[] = {
@@ -785,6 +853,7 @@ extern const Scenario kOptionsScenarios[] = {
     {"options_file_folder_choosers", fileAndFolderChoosers},
     {"options_test_button", testButton},
     {"options_tooltips", tooltips},
+    {"options_screenshots", screenshots},
 };
 extern const size_t kOptionsScenarioCount = std::size(kOptionsScenarios);
 
