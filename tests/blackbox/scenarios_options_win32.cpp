@@ -504,6 +504,9 @@ void miscResetAndSimple(Checks& c, const ProgramFolder& f) {
     c.equal(s.entryMinutes, 5, "the default entry after Reset");
 }
 
+HWND openChooser(Checks& c, BixProcess& bix, HWND sheet, int button, const char* title);
+void cancelChooser(Checks& c, HWND chooser);
+
 void alarmWhileSheetOpen(Checks& c, const ProgramFolder& f) {
     SettingsBlock b = normalSettings();
     b.views[0].alarmTextShow = 1;
@@ -513,14 +516,83 @@ void alarmWhileSheetOpen(Checks& c, const ProgramFolder& f) {
     if (!startUp(c, bix)) return;
     HWND sheet = openSheet(c, bix);
     if (sheet == nullptr) return;
+    c.note("the font chooser open over the sheet when the time is up");
+    HWND chooser = openChooser(c, bix, sheet, IDC_TIMER_FONT_CHANGE, "Font");
+    if (chooser == nullptr) return;
     HWND notice = waitForQuestion(c, bix);
     if (notice == nullptr) return;
-    c.equal(questionMessage(notice), "Due meanwhile", "the alarm's notice while the sheet is open");
-    c.expect(IsWindowVisible(sheet) != FALSE, "the sheet still open");
+    c.equal(questionMessage(notice), "Due meanwhile", "the alarm's notice while the sheet and a chooser are open");
+    c.expect(IsWindowVisible(sheet) && IsWindowVisible(chooser), "the sheet and the chooser still open");
     press(notice, IDOK);
     waitGone(c, "notice answered", notice);
+    cancelChooser(c, chooser);
     closeSheet(c, bix, sheet, IDOK);
     bix.closeAndWait();
+}
+
+void simpleThenReset(Checks& c, const ProgramFolder& f) {
+    f.writeSettings(normalSettings());
+    BixProcess bix(c, f, "");
+    if (!startUp(c, bix)) return;
+    HWND sheet = openSheet(c, bix);
+    if (sheet == nullptr || !showPage(c, sheet, kMiscPage, IDC_MISC_HELP)) return;
+    HWND question = pressForQuestion(c, bix, sheet, IDC_MISC_SIMPLE);
+    if (question == nullptr) return;
+    press(question, IDOK);
+    waitGone(c, "Simple confirmed", question);
+    question = pressForQuestion(c, bix, sheet, IDC_MISC_RESET);
+    if (question == nullptr) return;
+    press(question, IDOK);
+    waitGone(c, "Reset confirmed", question);
+    closeSheet(c, bix, sheet, IDOK);
+    c.note("Simple is asked again, now answered No");
+    sheet = openSheet(c, bix);
+    if (sheet == nullptr || !showPage(c, sheet, kMiscPage, IDC_MISC_HELP)) return;
+    question = pressForQuestion(c, bix, sheet, IDC_MISC_SIMPLE);
+    if (question == nullptr) return;
+    press(question, IDCANCEL);
+    waitGone(c, "Simple answered No", question);
+    closeSheet(c, bix, sheet, IDOK);
+    const SettingsBlock s = closeAndRead(c, bix, f);
+    c.equal(s.featureLevel, 6, "a Reset after Simple in the same sheet: Normal mode");
+}
+
+void badSettings(Checks& c, const ProgramFolder& f) {
+    SettingsBlock b = normalSettings();
+    std::memset(b.views[0].alarmText, 'x', sizeof b.views[0].alarmText);  // no NUL anywhere
+    std::memset(b.views[0].alarmFile, 'C', sizeof b.views[0].alarmFile);
+    std::memset(b.views[0].fontFace, 'y', sizeof b.views[0].fontFace);
+    std::memset(b.quickSetLabels[1], 'q', sizeof b.quickSetLabels[1]);
+    b.quickSetUnits[2] = 9;
+    b.quickSetValues[3] = 0xFFFFFFFF;
+    b.views[0].alarmAction = 77;
+    b.views[0].repeatIntervalMs = 0;
+    b.trayIconMode = 9;
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!startUp(c, bix)) return;
+    HWND sheet = openSheet(c, bix);
+    if (sheet == nullptr) return;
+    c.equal(static_cast<int64_t>(controlText(sheet, IDC_TIMER_TEXT).size()), 599, "an unterminated text shows 599 characters");
+    c.equal(listSelection(sheet, IDC_TIMER_ACTION), 0, "an action outside the list shows System Sound");
+    c.equal(controlText(sheet, IDC_TIMER_INTERVAL), "100", "interval 0 shows 100");
+    HWND chooser = openChooser(c, bix, sheet, IDC_TIMER_FONT_CHANGE, "Font");
+    if (chooser != nullptr) cancelChooser(c, chooser);
+    showPage(c, sheet, kQuickSetPage, IDC_QS_ENABLED);
+    c.equal(controlText(sheet, IDC_QS_LABEL_FIRST + 3), std::string(39, 'q'), "an unterminated label shows 39 characters");
+    c.equal(listSelection(sheet, IDC_QS_UNIT_FIRST + 6), -1, "a unit outside the list shows no selection");
+    c.equal(controlText(sheet, IDC_QS_VALUE_FIRST + 9), "4294967295", "the largest value shown as it is");
+    showPage(c, sheet, kMiscPage, IDC_MISC_HELP);
+    c.equal(listSelection(sheet, IDC_MISC_TRAY), 0, "a tray mode outside the list shows No Icon");
+    closeSheet(c, bix, sheet, IDOK);
+    c.expect(bix.responsive(), "still responsive");
+    const SettingsBlock s = closeAndRead(c, bix, f);
+    c.equal(static_cast<int64_t>(strnlen(s.views[0].alarmText, kPathSize)), 599, "text stored whole within its field");
+    c.equal(static_cast<int64_t>(strnlen(s.views[0].alarmFile, kPathSize)), 599, "file stored within its field");
+    c.equal(s.views[0].alarmAction, 0, "action");
+    c.equal(s.quickSetLabels[1], std::string(39, 'q'), "label within its field");
+    c.equal(s.quickSetUnits[2], 0xFFFFFFFFu, "no selection stored as all bits set");
+    c.equal(s.views[0].repeatIntervalMs, 100, "interval");
 }
 
 
@@ -854,6 +926,8 @@ extern const Scenario kOptionsScenarios[] = {
     {"options_test_button", testButton},
     {"options_tooltips", tooltips},
     {"options_screenshots", screenshots},
+    {"options_simple_then_reset", simpleThenReset},
+    {"options_bad_settings", badSettings},
 };
 extern const size_t kOptionsScenarioCount = std::size(kOptionsScenarios);
 
