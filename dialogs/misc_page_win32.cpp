@@ -10,6 +10,7 @@
 #include "core/count_engine.h"
 #include "dialogs/options_sheet_win32.h"
 #include "dialogs/page_controls_win32.h"
+#include "mainwindow/prompt_win32.h"
 #include "mainwindow/window_effects_win32.h"
 #include "resources/ids.h"
 
@@ -53,13 +54,15 @@ constexpr Tip kTips[] = {
     {IDC_MISC_START_STOP_KEY, "Selects what key will start and stop the timer"},
 };
 
-bool ask(Core& core, const char* message, const char* yes, uint32_t type) {
+// The question belongs to the sheet: owned by the main window alone it would leave the sheet usable, and
+// the sheet could then be closed under the page that waits for the answer.
+bool ask(Shell& s, HWND page, const char* message, const char* yes, uint32_t type) {
     PromptRequest question;
     question.message = message;
     question.button1 = yes;
     question.button2 = "No, do not do this";
     question.type = type;
-    return core.host.prompt(question) == 1;
+    return runPrompt(s.instance, GetAncestor(page, GA_ROOT), question) == 1;
 }
 
 void onInitDialog(Shell& s, HWND page) {
@@ -91,7 +94,7 @@ void onHelp(Shell& s) {
 
 void onReset(Shell& s, HWND page) {
     Core& core = *s.core;
-    if (!ask(core, "Reset to default all settings?", "Yes, this is what I want.", 1)) return;
+    if (!ask(s, page, "Reset to default all settings?", "Yes, this is what I want.", 1)) return;
     applyDefaults(core.settings);
     showEntry(core);
     DialogControls controls(page);
@@ -104,9 +107,9 @@ void onOpenWords(Shell& s) {
     ShellExecuteA(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void onSimple(Shell& s) {
+void onSimple(Shell& s, HWND page) {
     Core& core = *s.core;
-    if (!ask(core,
+    if (!ask(s, page,
              "In Simple mode most settings are disabled. (To turn off this mode simply open the options window.) "
              "Change to Simple Mode?",
              "Yes, this would be easier", 11)) {
@@ -121,7 +124,7 @@ void onCommand(Shell& s, HWND page, int id, int code) {
         case IDC_MISC_HELP: onHelp(s); break;
         case IDC_MISC_RESET: onReset(s, page); break;
         case IDC_MISC_OPEN_WORDS: onOpenWords(s); break;
-        case IDC_MISC_SIMPLE: onSimple(s); break;
+        case IDC_MISC_SIMPLE: onSimple(s, page); break;
         default: break;
     }
 }

@@ -39,6 +39,25 @@ SettingsBlock closeAndRead(Checks& c, BixProcess& bix, const ProgramFolder& f) {
     return readSettings(file);
 }
 
+size_t sheetCount(BixProcess& bix) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(bix.mainWindow(), &pid);
+    struct Count {
+        DWORD pid;
+        size_t sheets;
+    } count{pid, 0};
+    EnumWindows(
+        [](HWND w, LPARAM param) -> BOOL {
+            auto* c = reinterpret_cast<Count*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            if (owner == c->pid && FindWindowExA(w, nullptr, "SysTabControl32", nullptr) != nullptr) ++c->sheets;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count.sheets;
+}
+
 void simpleModeQuestion(Checks& c, const ProgramFolder& f) {
     SettingsBlock b = normalSettings();
     b.featureLevel = 0;
@@ -66,6 +85,10 @@ void simpleModeQuestion(Checks& c, const ProgramFolder& f) {
     c.equal(windowText(sheet), "Bix 1.55", "sheet caption");
     c.expect(GetDlgItem(sheet, 0x3021) == nullptr || !IsWindowVisible(GetDlgItem(sheet, 0x3021)), "no Apply button");
     c.expect(IsWindowVisible(GetDlgItem(sheet, IDOK)) && IsWindowVisible(GetDlgItem(sheet, IDCANCEL)), "OK and Cancel");
+    c.note("Options again while the sheet is open: refused");
+    bix.command(CMD_OPTIONS);
+    bix.sync();
+    c.equal(static_cast<int64_t>(sheetCount(bix)), 1, "one sheet");
     closeSheet(c, bix, sheet, IDCANCEL);
     // The settings Simple mode set stay as they are.
     const SettingsBlock saved = closeAndRead(c, bix, f);
@@ -470,6 +493,7 @@ void miscResetAndSimple(Checks& c, const ProgramFolder& f) {
     HWND question = pressForQuestion(c, bix, sheet, IDC_MISC_RESET);
     if (question == nullptr) return;
     c.equal(questionMessage(question), "Reset to default all settings?", "Reset's question");
+    c.expect(!IsWindowEnabled(sheet), "the sheet waits for the answer");
     c.equal(windowText(GetDlgItem(question, IDOK)), "Yes, this is what I want.", "Reset's upper button");
     press(question, IDCANCEL);
     waitGone(c, "answered No", question);
