@@ -4,7 +4,8 @@ set(options_scenarios
   options_simple_question options_timer_cancel options_timer_stores options_quick_set_page options_misc_page
   options_misc_reset_simple options_alarm_while_open quick_set_popup quick_set_popup_presets quick_set_popup_refused
   options_font_colour_choosers options_file_folder_choosers options_tooltips
-  options_screenshots options_simple_then_reset options_bad_settings)
+  options_screenshots options_simple_then_reset options_bad_settings
+  options_text_size_word_list)
 foreach(scenario IN LISTS options_scenarios)
   add_test(NAME blackbox.${scenario}
            COMMAND bix_blackbox ${scenario} $<TARGET_FILE:Bix> ${CMAKE_BINARY_DIR}/blackbox)

@@ -414,6 +414,35 @@ void quickSetPage(Checks& c, const ProgramFolder& f) {
     c.equal(s.quickSetValues[10], 12, "untouched value kept");
 }
 
+struct MiscBox {
+    int id;
+    uint32_t SettingsBlock::*field;
+    const char* name;
+};
+
+const MiscBox kMiscBoxes[] = {
+    {IDC_MISC_MENU_MODE, &SettingsBlock::menuShowMode, "menuShowMode"},
+    {IDC_MISC_MENU_DAY, &SettingsBlock::menuShowDay, "menuShowDay"},
+    {IDC_MISC_MENU_ON_TOP, &SettingsBlock::menuShowOnTop, "menuShowOnTop"},
+    {IDC_MISC_MENU_TRANSPARENT, &SettingsBlock::menuShowTransparent, "menuShowTransparent"},
+    {IDC_MISC_MENU_HIDE_BUTTONS, &SettingsBlock::menuShowHideButtons, "menuShowHideButtons"},
+    {IDC_MISC_MENU_SECONDS, &SettingsBlock::menuShowSeconds, "menuShowSeconds"},
+    {IDC_MISC_MENU_MUTE, &SettingsBlock::menuShowMute, "menuShowMute"},
+    {IDC_MISC_MENU_RANDOM, &SettingsBlock::menuShowRandom, "menuShowRandom"},
+    {IDC_MISC_MENU_TEXT, &SettingsBlock::menuShowText, "menuShowText"},
+    {IDC_MISC_MENU_SOUND, &SettingsBlock::menuShowSound, "menuShowSound"},
+    {IDC_MISC_MENU_SIZE, &SettingsBlock::menuShowSize, "menuShowSize"},
+    {IDC_MISC_AUTO_MINIMISE, &SettingsBlock::autoMinimise, "autoMinimise"},
+    {IDC_MISC_REMEMBER_POSITION, &SettingsBlock::rememberPosition, "rememberPosition"},
+    {IDC_MISC_ALARM_ON_TOP, &SettingsBlock::alarmOnTop, "alarmOnTop"},
+    {IDC_MISC_ON_TOP, &SettingsBlock::onTop, "onTop"},
+    {IDC_MISC_AUTO_RESET, &SettingsBlock::autoReset, "autoReset"},
+    {IDC_MISC_REMEMBER_TIMES, &SettingsBlock::rememberTimes, "rememberTimes"},
+    {IDC_MISC_HIDE_BUTTONS, &SettingsBlock::hideButtons, "hideButtons"},
+    {IDC_MISC_LESS_BUTTONS, &SettingsBlock::lessButtons, "lessButtons"},
+    {IDC_MISC_REVERSE_REVERSE, &SettingsBlock::upDownLabels, "upDownLabels"},
+};
+
 bool trayShown() {
     HWND tray = FindWindowA(nullptr, "Wine System Tray");
     return tray != nullptr && IsWindowVisible(tray);
@@ -442,9 +471,9 @@ void miscPage(Checks& c, const ProgramFolder& f) {
     setControlText(sheet, IDC_MISC_RANDOM_BASE, "");
     setControlText(sheet, IDC_MISC_RANDOM_SPREAD, "0");
     selectItem(sheet, IDC_MISC_START_STOP_KEY, 1);
-    const int boxesToFlip[] = {IDC_MISC_MENU_MODE, IDC_MISC_MENU_SIZE, IDC_MISC_AUTO_MINIMISE, IDC_MISC_ALARM_ON_TOP,
-                               IDC_MISC_REVERSE_REVERSE, IDC_MISC_LESS_BUTTONS};
-    for (int id : boxesToFlip) setChecked(sheet, id, !isChecked(sheet, id));
+    for (const MiscBox& box : kMiscBoxes) {
+        if (box.id != IDC_MISC_ON_TOP) setChecked(sheet, box.id, !isChecked(sheet, box.id));
+    }
     closeSheet(c, bix, sheet, IDOK);
     waitFor(c, "On Top Timer applied at once", [&] { return (bix.extendedStyle() & WS_EX_TOPMOST) != 0; });
 
@@ -463,13 +492,9 @@ void miscPage(Checks& c, const ProgramFolder& f) {
     c.equal(s.randomBaseMinutes, 0, "randomBaseMinutes");
     c.equal(s.randomSpreadMinutes, 1, "randomSpreadMinutes");
     c.equal(s.startStopKey, 1, "startStopKey");
-    c.equal(s.menuShowMode, d.menuShowMode ^ 1, "menuShowMode");
-    c.equal(s.menuShowSize, d.menuShowSize ^ 1, "menuShowSize");
-    c.equal(s.autoMinimise, d.autoMinimise ^ 1, "autoMinimise");
-    c.equal(s.alarmOnTop, d.alarmOnTop ^ 1, "alarmOnTop");
-    c.equal(s.upDownLabels, d.upDownLabels ^ 1, "upDownLabels");
-    c.equal(s.lessButtons, d.lessButtons ^ 1, "lessButtons");
-    c.equal(s.menuShowDay, d.menuShowDay, "menuShowDay untouched");
+    for (const MiscBox& box : kMiscBoxes) {
+        if (box.id != IDC_MISC_ON_TOP) c.equal(s.*box.field, (d.*box.field) ^ 1, std::string("flipped ") + box.name);
+    }
 }
 
 HWND pressForQuestion(Checks& c, BixProcess& bix, HWND sheet, int id) {
@@ -932,6 +957,55 @@ void screenshots(Checks& c, const ProgramFolder& f) {
     bix.closeAndWait();
 }
 
+
+// A top-level window of any process whose title holds part.
+HWND windowTitled(const std::string& part) {
+    struct Search {
+        const std::string* part;
+        HWND found;
+    } search{&part, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            char title[256] = {};
+            GetWindowTextA(w, title, sizeof title);
+            if (!IsWindowVisible(w) || std::string(title).find(*s->part) == std::string::npos) return TRUE;
+            s->found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void textSizeAndWordList(Checks& c, const ProgramFolder& f) {
+    f.writeSettings(normalSettings());
+    BixProcess bix(c, f, "");
+    if (!startUp(c, bix)) return;
+    bix.command(CMD_SIZE_MEDIUM);
+    bix.sync();
+    HWND sheet = openSheet(c, bix);
+    if (sheet == nullptr) return;
+    SetWindowPos(sheet, nullptr, 600, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);  // the display stays in sight
+    SetWindowPos(bix.mainWindow(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    bix.sync();
+    const RECT area = displayArea(bix.mainWindow());
+    const Screenshot before = captureScreen(area, f.path());
+    selectItem(sheet, IDC_TIMER_TEXT_SIZE, 2);  // Use Font Size: the font's own size, not the window's
+    waitFor(c, "Text Size repaints the display at once", [&] { return captureScreen(area, f.path()).pixels != before.pixels; });
+
+    c.note("Open dWords.txt opens the word list in the user's editor");
+    showPage(c, sheet, kMiscPage, IDC_MISC_HELP);
+    PostMessageA(pageControl(sheet, IDC_MISC_OPEN_WORDS), BM_CLICK, 0, 0);
+    HWND editor = nullptr;
+    if (waitFor(c, "an editor window on dWords.txt", [&] { return (editor = windowTitled("dWords")) != nullptr; })) {
+        c.note("editor: " + windowText(editor));
+        PostMessageA(editor, WM_CLOSE, 0, 0);
+    }
+    closeSheet(c, bix, sheet, IDOK);
+    const SettingsBlock s = closeAndRead(c, bix, f);
+    c.equal(s.views[0].textSizeMode, 2, "textSizeMode stored");
+}
+
 }  // namespace
 
 extern const Scenario kOptionsScenarios[] = {
@@ -952,6 +1026,7 @@ extern const Scenario kOptionsScenarios[] = {
     {"options_screenshots", screenshots},
     {"options_simple_then_reset", simpleThenReset},
     {"options_bad_settings", badSettings},
+    {"options_text_size_word_list", textSizeAndWordList},
 };
 extern const size_t kOptionsScenarioCount = std::size(kOptionsScenarios);
 
