@@ -72,11 +72,19 @@ bool chooseFile(HWND owner, char* path) {
         char documents[MAX_PATH] = {};
         if (SHGetSpecialFolderPathA(owner, documents, CSIDL_PERSONAL, FALSE)) copyText(path, kPathSize, documents);
     }
+    // A folder as the start (the documents folder) is opened, rather than offered as a file name.
+    char folder[kPathSize] = {};
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        copyText(folder, path);
+        path[0] = '\0';
+    }
     OPENFILENAMEA chooser{};
     chooser.lStructSize = sizeof chooser;
     chooser.hwndOwner = owner;
     chooser.hInstance = instanceOf(owner);
     chooser.lpstrFilter = kAudioFilter;
+    chooser.lpstrInitialDir = folder[0] != '\0' ? folder : nullptr;
     chooser.lpstrFile = path;
     chooser.nMaxFile = kPathSize;
     chooser.lpstrTitle = kProgramTitle;

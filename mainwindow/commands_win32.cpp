@@ -4,10 +4,10 @@
 #include <shellapi.h>
 
 #include "dialogs/about_win32.h"
+#include "dialogs/options_sheet_win32.h"
 #include "dialogs/quick_set.h"
 #include "mainwindow/controls_win32.h"
 #include "mainwindow/media_win32.h"
-#include "mainwindow/pending_dialogs_win32.h"
 #include "mainwindow/window_effects_win32.h"
 #include "modes/chess.h"
 #include "modes/chess_dialog_win32.h"

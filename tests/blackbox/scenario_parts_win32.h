@@ -30,5 +30,7 @@ extern const Scenario kWorkRestScenarios[];
 extern const size_t kWorkRestScenarioCount;
 extern const Scenario kAboutScenarios[];
 extern const size_t kAboutScenarioCount;
+extern const Scenario kOptionsScenarios[];
+extern const size_t kOptionsScenarioCount;
 
 }  // namespace bix::blackbox

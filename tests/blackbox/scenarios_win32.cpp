@@ -18,6 +18,7 @@ std::span<const Scenario> scenarios() {
         v.insert(v.end(), kChessScenarios, kChessScenarios + kChessScenarioCount);
         v.insert(v.end(), kWorkRestScenarios, kWorkRestScenarios + kWorkRestScenarioCount);
         v.insert(v.end(), kAboutScenarios, kAboutScenarios + kAboutScenarioCount);
+        v.insert(v.end(), kOptionsScenarios, kOptionsScenarios + kOptionsScenarioCount);
         return v;
     }();
     return all;

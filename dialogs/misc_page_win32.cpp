@@ -1,0 +1,168 @@
+// The Misc page: menu switches, random range, transparency, tray, window switches, the start/stop key,
+// and the buttons Help, Reset, Open dWords.txt and Simple.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <string>
+
+#include "core/count_engine.h"
+#include "dialogs/options_sheet_win32.h"
+#include "dialogs/page_controls_win32.h"
+#include "mainwindow/prompt_win32.h"
+#include "mainwindow/window_effects_win32.h"
+#include "resources/ids.h"
+
+namespace bix {
+namespace {
+
+struct Tip {
+    int id;
+    const char* text;
+};
+
+constexpr Tip kTips[] = {
+    {IDC_MISC_HELP, "Shows help file"},
+    {IDC_MISC_RESET, "Resets Bix settings to the just-installed defaults"},
+    {IDC_MISC_OPEN_WORDS, "Open 'dWords.txt' quick set file. Bix must be restarted for the changes to take effect."},
+    {IDC_MISC_RANDOM_BASE, "Minimum random time in minutes"},
+    {IDC_MISC_RANDOM_SPREAD, "Maximum random time variance in minutes"},
+    {IDC_MISC_SIMPLE, "Switch to Simple mode. This option hides most settings."},
+    {IDC_MISC_AUTO_MINIMISE, "Minimises the window when the count is started"},
+    {IDC_MISC_HIDE_BUTTONS, "Hide the control buttons in the main window"},
+    {IDC_MISC_REMEMBER_POSITION, "Save the window position"},
+    {IDC_MISC_ON_TOP, "Make the Bix countdown window the Top-Most window"},
+    {IDC_MISC_REMEMBER_TIMES, "Saves Countdown Time"},
+    {IDC_MISC_AUTO_RESET, "Resets the time to what is in the time windows whenever an alarm is started"},
+    {IDC_MISC_TRANSPARENCY, "Bix Transparency percentage. Will not change until 'Transparent' is toggled."},
+    {IDC_MISC_LESS_BUTTONS, "Hide all buttons except for Start and Reset at all times"},
+    {IDC_MISC_TRAY, "System Tray display options"},
+    {IDC_MISC_ALARM_ON_TOP, "Make the Bix Alarm window the Top-Most window"},
+    {IDC_MISC_REVERSE_REVERSE, "Show Up when counting up, Down when counting down"},
+    {IDC_MISC_MENU_MODE, "Enable menu option to change the mode and number of views"},
+    {IDC_MISC_MENU_DAY, "Enable menu option to change the way days are displayed"},
+    {IDC_MISC_MENU_ON_TOP, "Enable menu option to change Bixs on-top status"},
+    {IDC_MISC_MENU_TRANSPARENT, "Enable menu option to change the transparency state"},
+    {IDC_MISC_MENU_HIDE_BUTTONS, "Enable menu option to hide the buttons when the counter is active"},
+    {IDC_MISC_MENU_SECONDS, "Enable menu option to change the way seconds are displayed"},
+    {IDC_MISC_MENU_MUTE, "Enable menu option to mute the sound"},
+    {IDC_MISC_MENU_RANDOM, "Enable menu option to allow the change to random times"},
+    {IDC_MISC_MENU_TEXT, "Enable menu option that allows quick alert text changes"},
+    {IDC_MISC_MENU_SOUND, "Enable menu option that allows quick alert sound changes"},
+    {IDC_MISC_MENU_SIZE, "Enable menu option that allows quick window size changes"},
+    {IDC_MISC_START_STOP_KEY, "Selects what key will start and stop the timer"},
+};
+
+// The question belongs to the sheet: owned by the main window alone it would leave the sheet usable, and
+// the sheet could then be closed under the page that waits for the answer.
+bool ask(Shell& s, HWND page, const char* message, const char* yes, uint32_t type) {
+    PromptRequest question;
+    question.message = message;
+    question.button1 = yes;
+    question.button2 = "No, do not do this";
+    question.type = type;
+    return runPrompt(s.instance, GetAncestor(page, GA_ROOT), question) == 1;
+}
+
+void onInitDialog(Shell& s, HWND page) {
+    setUpDownRange(page, IDC_MISC_RANDOM_BASE_SPIN, 0, 255);
+    setUpDownRange(page, IDC_MISC_RANDOM_SPREAD_SPIN, 0, 255);
+    setUpDownRange(page, IDC_MISC_TRANSPARENCY_SPIN, 0, 100);
+    DialogControls controls(page);
+    controls.fillList(IDC_MISC_TRAY, kTrayNames, 3);
+    controls.fillList(IDC_MISC_START_STOP_KEY, kStartStopKeyNames, 2);
+    for (const Tip& tip : kTips) addDialogTooltip(s, page, tip.id, tip.text);
+    fillMiscPage(*s.core, controls);
+}
+
+void onKillActive(Shell& s, HWND page) {
+    Core& core = *s.core;
+    DialogControls controls(page);
+    const TrayChange tray = trayChange(readShared(core.settings.trayIconMode), controls.selection(IDC_MISC_TRAY),
+                                       readShared(core.rt.windowState));
+    storeMiscPage(core, controls);
+    applyOnTop(s.mainWindow, readShared(core.settings.onTop));
+    if (tray == TrayChange::Add) setTrayIcon(s, NIM_ADD, kProgramTitle);
+    if (tray == TrayChange::Remove) setTrayIcon(s, NIM_DELETE, nullptr);
+}
+
+void onHelp(Shell& s) {
+    const std::string path = std::string(s.core->rt.programFolder) + "ReadMe.htm";
+    ShellExecuteA(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void onReset(Shell& s, HWND page) {
+    Core& core = *s.core;
+    if (!ask(s, page, "Reset to default all settings?", "Yes, this is what I want.", 1)) return;
+    applyDefaults(core.settings);
+    showEntry(core);
+    DialogControls controls(page);
+    fillMiscPage(core, controls);
+    InvalidateRect(s.mainWindow, nullptr, FALSE);
+}
+
+void onOpenWords(Shell& s) {
+    const std::string path = std::string(s.core->rt.dataFolder) + "dWords.txt";
+    ShellExecuteA(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void onSimple(Shell& s, HWND page) {
+    Core& core = *s.core;
+    if (!ask(s, page,
+             "In Simple mode most settings are disabled. (To turn off this mode simply open the options window.) "
+             "Change to Simple Mode?",
+             "Yes, this would be easier", 11)) {
+        return;
+    }
+    writeShared(core.settings.featureLevel, 0);
+}
+
+void onCommand(Shell& s, HWND page, int id, int code) {
+    if (code != BN_CLICKED) return;
+    switch (id) {
+        case IDC_MISC_HELP: onHelp(s); break;
+        case IDC_MISC_RESET: onReset(s, page); break;
+        case IDC_MISC_OPEN_WORDS: onOpenWords(s); break;
+        case IDC_MISC_SIMPLE: onSimple(s, page); break;
+        default: break;
+    }
+}
+
+INT_PTR onNotify(Shell& s, HWND page, const NMHDR& header) {
+    switch (header.code) {
+        case PSN_SETACTIVE: {
+            DialogControls controls(page);
+            fillMiscPage(*s.core, controls);
+            return pageResult(page, 0);
+        }
+        case PSN_KILLACTIVE:
+            onKillActive(s, page);
+            return pageResult(page, FALSE);
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK miscPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    Shell& s = shell();
+    switch (message) {
+        case WM_INITDIALOG:
+            onInitDialog(s, page);
+            return TRUE;
+        case WM_COMMAND:
+            onCommand(s, page, LOWORD(wParam), HIWORD(wParam));
+            return TRUE;
+        case WM_NOTIFY:
+            return onNotify(s, page, *reinterpret_cast<const NMHDR*>(lParam));
+        case WM_DESTROY:
+            removeDialogTooltips(s, page);
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace bix

@@ -1,0 +1,95 @@
+// The options sheet: the return from Simple mode, the three pages, and what happens when it closes.
+#include "dialogs/options_sheet_win32.h"
+
+#include <commctrl.h>
+
+#include "core/settings_file.h"
+#include "dialogs/misc_rules.h"
+#include "mainwindow/window_effects_win32.h"
+#include "resources/ids.h"
+
+namespace bix {
+namespace {
+
+constexpr uint32_t kNormalFeatureLevel = 6;
+
+struct PageTemplate {
+    int id;
+    DLGPROC procedure;
+};
+
+constexpr PageTemplate kPages[] = {
+    {IDD_TIMER_PAGE, timerPageProc},
+    {IDD_QUICK_SET_PAGE, quickSetPageProc},
+    {IDD_MISC_PAGE, miscPageProc},
+};
+constexpr UINT kPageCount = sizeof kPages / sizeof kPages[0];
+
+bool leaveSimpleMode(Core& core) {
+    if (readShared(core.settings.featureLevel) != 0) return true;
+    PromptRequest question;
+    question.message = "This will cancel Simple mode and return Bix to Normal mode?";
+    question.button1 = "Yes, I can handle it";
+    question.button2 = "No, do not do this";
+    question.type = 11;
+    if (core.host.prompt(question) != 1) return false;
+    writeShared(core.settings.featureLevel, kNormalFeatureLevel);
+    return true;
+}
+
+void showSheet(Shell& s) {
+    HPROPSHEETPAGE handles[kPageCount] = {};
+    UINT created = 0;
+    for (const PageTemplate& page : kPages) {
+        PROPSHEETPAGEA description{};
+        description.dwSize = sizeof description;
+        description.hInstance = s.instance;
+        description.pszTemplate = MAKEINTRESOURCEA(page.id);
+        description.pfnDlgProc = page.procedure;
+        HPROPSHEETPAGE handle = CreatePropertySheetPageA(&description);
+        if (handle != nullptr) handles[created++] = handle;
+    }
+    if (created != kPageCount) {
+        // A sheet that lacks a page is not shown; the handles not given to a sheet are ours to free.
+        for (UINT i = 0; i < created; ++i) DestroyPropertySheetPage(handles[i]);
+        return;
+    }
+    PROPSHEETHEADERA header{};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_NOAPPLYNOW;
+    header.hwndParent = s.mainWindow;
+    header.hInstance = s.instance;
+    header.pszCaption = kProgramTitle;
+    header.nPages = kPageCount;
+    header.nStartPage = 0;
+    header.phpage = handles;
+    PropertySheetA(&header);
+}
+
+bool everyViewStopped(Core& core) {
+    for (uint32_t v = 0; v < kViewCount; ++v) {
+        if (core.viewState(v) != kStateStopped) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void openOptionsSheet(Shell& s) {
+    Core& core = *s.core;
+    writeShared(core.rt.optionsOpen, 1);
+    if (!leaveSimpleMode(core)) {
+        writeShared(core.rt.optionsOpen, 0);
+        return;
+    }
+    showSheet(s);
+    writeShared(core.rt.optionsOpen, 0);
+    if (readShared(core.settings.featureLevel) == 0) {
+        applySimpleMode(core);
+        applyOnTop(s.mainWindow, readShared(core.settings.onTop));
+    }
+    saveSettings(core);
+    if (everyViewStopped(core)) InvalidateRect(s.mainWindow, nullptr, FALSE);
+}
+
+}  // namespace bix

@@ -1,0 +1,23 @@
+// The options sheet (pages Timer, Quick Set, Misc) and the Quick Set popup.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "mainwindow/shell_win32.h"
+
+namespace bix {
+
+// Runs the whole sheet modally over the main window; saves the settings file when it closes.
+void openOptionsSheet(Shell& s);
+
+// The popup of the left click; returns a preset button 1201..1212, or 2 for Cancel, Escape or a popup
+// that could not be shown.
+uint32_t openQuickSetPopup(Shell& s);
+
+INT_PTR CALLBACK timerPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK quickSetPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK miscPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace bix

@@ -1,0 +1,226 @@
+// The Timer page: one view's look, alarm action and alarm text, chosen with the view selector.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "dialogs/choosers_win32.h"
+#include "dialogs/options_sheet_win32.h"
+#include "dialogs/page_controls_win32.h"
+#include "display/gdi_win32.h"
+#include "resources/ids.h"
+
+namespace bix {
+namespace {
+
+struct Tip {
+    int id;
+    const char* text;
+};
+
+constexpr Tip kTips[] = {
+    {IDC_TIMER_FLASH, "Flash countdown screen when the time is up"},
+    {IDC_TIMER_FILE, "File that will be played/executed as the alarm"},
+    {IDC_TIMER_REPEAT, "Repeat Alarm Sound five times"},
+    {IDC_TIMER_AUTO_RESTART, "Options For Automatic Alarm Repetition"},
+    {IDC_TIMER_FILE_CHANGE, "Change alarm file"},
+    {IDC_TIMER_INTERVAL, "How long in milliseconds between repetitions of the sound (This is also the flash interval)"},
+    {IDC_TIMER_TEXT, "Text to show when the time is up"},
+    {IDC_TIMER_TEST, "Test alarm action"},
+    {IDC_TIMER_FONT_CHANGE,
+     "Select font for countdown display (The size is used as a ratio setter unless the 'Text Size' mode is set to "
+     "'Use Font Size')"},
+    {IDC_TIMER_TEXT_COLOUR, "Select colour for the text in the countdown display"},
+    {IDC_TIMER_BACK_COLOUR, "Select colour for the background in the countdown display"},
+    {IDC_TIMER_AUTO_START, "Start this timer automatically when Bix starts"},
+    {IDC_TIMER_TEXT_SIZE, "Text Size scaling method"},
+    {IDC_TIMER_WARNING, "Make three warning beeps before the time is up"},
+    {IDC_TIMER_BLANK_SCREEN, "Prevent viewing and access to desktop when the timer is finished"},
+    {IDC_TIMER_ACTION, "Select what Bix will do to notify you of the count down completing"},
+    {IDC_TIMER_VIEW, "Select what View you want to change"},
+};
+
+constexpr RECT kTextSwatch = {100, 72, 300, 92};
+constexpr RECT kBackSwatch = {100, 99, 300, 119};
+constexpr UINT kTestPollMs = 500;
+
+// The page's view lives with the page, so it is set once when the page is made and kept while the
+// user visits the other pages.
+uint32_t pageView(HWND page) { return static_cast<uint32_t>(GetWindowLongPtrA(page, DWLP_USER)) % kViewCount; }
+void setPageView(HWND page, uint32_t v) { SetWindowLongPtrA(page, DWLP_USER, static_cast<LONG_PTR>(v)); }
+
+TimerView& pageViewRecord(Shell& s, HWND page) { return s.core->view(pageView(page)); }
+
+void repaintMainWindow(Shell& s) { InvalidateRect(s.mainWindow, nullptr, FALSE); }
+
+void onInitDialog(Shell& s, HWND page) {
+    Core& core = *s.core;
+    DialogControls controls(page);
+    controls.fillList(IDC_TIMER_AUTO_RESTART, kAutoRestartNames, 4);
+    controls.fillList(IDC_TIMER_TEXT_SIZE, kTextSizeNames, 3);
+    controls.fillList(IDC_TIMER_ACTION, kActionNames, 5);
+    controls.fillList(IDC_TIMER_VIEW, kViewNames, 4);
+    controls.fillList(IDC_TIMER_TEXT_SHOW, kTextShowNames, 3);
+    for (uint32_t i = 0; i < core.rt.textCount && i < core.rt.textList.size(); ++i) {
+        SendDlgItemMessageA(page, IDC_TIMER_TEXT, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(core.rt.textList[i].text));
+    }
+    // The boxes hold no more than their fields can keep.
+    SendDlgItemMessageA(page, IDC_TIMER_FILE, EM_LIMITTEXT, kPathSize - 1, 0);
+    SendDlgItemMessageA(page, IDC_TIMER_TEXT, CB_LIMITTEXT, kPathSize - 1, 0);
+    setUpDownRange(page, IDC_TIMER_INTERVAL_SPIN, 0, 32767);
+    for (const Tip& tip : kTips) addDialogTooltip(s, page, tip.id, tip.text);
+    const uint32_t v = core.selectedView();
+    controls.select(IDC_TIMER_VIEW, v);
+    setPageView(page, v);
+    fillTimerPage(core, controls, v);
+}
+
+void onViewChanged(Shell& s, HWND page) {
+    DialogControls controls(page);
+    storeTimerPage(*s.core, controls, pageView(page));
+    const uint32_t chosen = controls.selection(IDC_TIMER_VIEW);
+    if (chosen < kViewCount) setPageView(page, chosen);
+    fillTimerPage(*s.core, controls, pageView(page));
+    InvalidateRect(page, nullptr, TRUE);
+}
+
+// After a chooser only what it changed is shown again, so the boxes' unsaved edits stay as typed.
+void onChangeFont(Shell& s, HWND page) {
+    TimerView& view = pageViewRecord(s, page);
+    uint32_t size = readShared(view.fontSize);
+    char face[kPathSize];
+    readSharedText(view.fontFace, kPathSize, face);
+    if (!chooseFont(GetAncestor(page, GA_ROOT), face, size)) return;
+    writeSharedText(view.fontFace, kPathSize, face);
+    writeShared(view.fontSize, size);
+    SetDlgItemTextA(page, IDC_TIMER_FONT_NAME, face);
+    repaintMainWindow(s);
+}
+
+void onChangeColour(Shell& s, HWND page, uint32_t TimerView::*field) {
+    TimerView& view = pageViewRecord(s, page);
+    uint32_t colour = readShared(view.*field);
+    if (chooseColour(GetAncestor(page, GA_ROOT), colour) == kColourCancelled) return;
+    writeShared(view.*field, colour);
+    repaintMainWindow(s);
+    InvalidateRect(page, nullptr, TRUE);
+}
+
+void onTest(Shell& s, HWND page) {
+    Core& core = *s.core;
+    if (readShared(core.rt.soundLength) != 0) {
+        core.host.postCommand(CMD_TERMINATE_SOUND);
+        return;
+    }
+    DialogControls controls(page);
+    testAlarmAction(s, page, IDC_TIMER_FILE, controls.selection(IDC_TIMER_ACTION));
+    SetDlgItemTextA(page, IDC_TIMER_TEST, "Stop");
+    SetTimer(page, IDT_TIMER_TEST, kTestPollMs, nullptr);
+}
+
+void onTestTimer(Shell& s, HWND page) {
+    if (readShared(s.core->rt.soundLength) != 0) return;
+    SetDlgItemTextA(page, IDC_TIMER_TEST, "Test");
+    KillTimer(page, IDT_TIMER_TEST);
+}
+
+void onCommand(Shell& s, HWND page, int id, int code) {
+    Core& core = *s.core;
+    DialogControls controls(page);
+    TimerView& view = pageViewRecord(s, page);
+    const bool picked = code == CBN_SELCHANGE;
+    const bool clicked = code == BN_CLICKED;
+    switch (id) {
+        case IDC_TIMER_VIEW:
+            if (picked) onViewChanged(s, page);
+            break;
+        case IDC_TIMER_FONT_CHANGE:
+            if (clicked) onChangeFont(s, page);
+            break;
+        case IDC_TIMER_TEXT_COLOUR:
+            if (clicked) onChangeColour(s, page, &TimerView::textColour);
+            break;
+        case IDC_TIMER_BACK_COLOUR:
+            if (clicked) onChangeColour(s, page, &TimerView::backColour);
+            break;
+        case IDC_TIMER_TEXT_SIZE:
+            if (!picked) break;
+            writeShared(view.textSizeMode, controls.selection(IDC_TIMER_TEXT_SIZE));
+            repaintMainWindow(s);
+            break;
+        case IDC_TIMER_ACTION:
+            if (!picked) break;
+            writeShared(view.alarmAction, controls.selection(IDC_TIMER_ACTION));
+            applyTimerEnabling(core, controls, pageView(page));
+            break;
+        case IDC_TIMER_REPEAT:
+            if (!clicked) break;
+            writeShared(view.repeatSound, controls.checked(IDC_TIMER_REPEAT) ? 1 : 0);
+            applyTimerEnabling(core, controls, pageView(page));
+            break;
+        case IDC_TIMER_FILE_CHANGE:
+            if (clicked) changeAlarmPath(s, page, IDC_TIMER_FILE, controls.selection(IDC_TIMER_ACTION));
+            break;
+        case IDC_TIMER_TEST:
+            if (clicked) onTest(s, page);
+            break;
+        default:
+            break;
+    }
+}
+
+void fillRect(HDC dc, const RECT& area, uint32_t colour) {
+    Brush brush(CreateSolidBrush(colour & 0x00FFFFFFu));
+    if (brush) FillRect(dc, &area, brush.get());
+}
+
+void onPaint(Shell& s, HWND page) {
+    TimerView& view = pageViewRecord(s, page);
+    PaintScope paint(page);
+    fillRect(paint.dc(), kTextSwatch, readShared(view.textColour));
+    fillRect(paint.dc(), kBackSwatch, readShared(view.backColour));
+}
+
+INT_PTR onNotify(Shell& s, HWND page, const NMHDR& header) {
+    DialogControls controls(page);
+    switch (header.code) {
+        case PSN_SETACTIVE:
+            fillTimerPage(*s.core, controls, pageView(page));
+            InvalidateRect(page, nullptr, TRUE);
+            return pageResult(page, 0);
+        case PSN_KILLACTIVE:
+            storeTimerPage(*s.core, controls, pageView(page));
+            return pageResult(page, FALSE);
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK timerPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    Shell& s = shell();
+    switch (message) {
+        case WM_INITDIALOG:
+            onInitDialog(s, page);
+            return TRUE;
+        case WM_COMMAND:
+            onCommand(s, page, LOWORD(wParam), HIWORD(wParam));
+            return TRUE;
+        case WM_PAINT:
+            onPaint(s, page);
+            return TRUE;
+        case WM_TIMER:
+            if (wParam == IDT_TIMER_TEST) onTestTimer(s, page);
+            return TRUE;
+        case WM_NOTIFY:
+            return onNotify(s, page, *reinterpret_cast<const NMHDR*>(lParam));
+        case WM_DESTROY:
+            KillTimer(page, IDT_TIMER_TEST);
+            removeDialogTooltips(s, page);
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace bix
