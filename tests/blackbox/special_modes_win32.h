@@ -10,6 +10,7 @@
 
 #include "core/settings_block.h"
 #include "tests/blackbox/session_win32.h"
+#include "tests/blackbox/options_session_win32.h"  // the control helpers serve any dialog
 
 namespace bix::blackbox {
 
@@ -22,10 +23,7 @@ bool waitForNoDialog(Checks& c, HWND window, const char* title, DWORD timeoutMs 
 void setItemText(HWND dialog, int id, const std::string& text);
 std::string itemText(HWND dialog, int id);
 void chooseInList(HWND dialog, int id, int index);
-int listSelection(HWND dialog, int id);
 void setCheck(HWND dialog, int id, bool on);  // and the click's BN_CLICKED
-bool isChecked(HWND dialog, int id);
-bool isEnabled(HWND dialog, int id);
 void pressButton(HWND dialog, int id);  // posted: the press may open or close a window
 
 // The settings block inside the running process (the record the settings file is written from),
