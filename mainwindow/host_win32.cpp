@@ -220,12 +220,13 @@ bool Win32Host::copyFile(const std::string& from, const std::string& to) {
     return CopyFileA(from.c_str(), to.c_str(), FALSE) != FALSE;
 }
 
-void Win32Host::listFolder(const std::string& pattern, const std::function<bool(const char* name)>& visit) {
+void Win32Host::listFolder(const std::string& pattern,
+                           const std::function<bool(const char* name, bool isFolder)>& visit) {
     WIN32_FIND_DATAA entry{};
     HANDLE find = FindFirstFileA(pattern.c_str(), &entry);
     if (find == INVALID_HANDLE_VALUE) return;
     do {
-        if (!visit(entry.cFileName)) break;
+        if (!visit(entry.cFileName, (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)) break;
     } while (FindNextFileA(find, &entry));
     FindClose(find);
 }
