@@ -219,6 +219,10 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         reinterpret_cast<MainThreadJob>(wParam)(s);
         return 0;
     default:
+        if (message == s.taskbarCreatedMessage && message != 0) {
+            restoreTrayIcon(s);
+            return 0;
+        }
         break;
     }
     return DefWindowProcA(window, message, wParam, lParam);

@@ -73,6 +73,7 @@ int startUp(Shell& s) {
     InitCommonControls();
     writeShared(core.rt.transparencyCapable, transparencyCapable(identifySystem(s)) ? 1 : 0);
 
+    s.taskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
     if (!registerMainWindowClass(s)) return 1;
     const int x = (GetSystemMetrics(SM_CXSCREEN) - kStartWidth) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - kStartHeight) / 2;
