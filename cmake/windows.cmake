@@ -10,7 +10,7 @@ add_executable(Bix WIN32 ${win32_sources} ${resource_dir}/bix.rc)
 set_target_properties(Bix PROPERTIES OUTPUT_NAME Bix RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_include_directories(Bix PRIVATE ${resource_dir})
 target_compile_definitions(Bix PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
-target_link_libraries(Bix PRIVATE bixcore comctl32 gdi32 user32 shell32 winmm vfw32 advapi32)
+target_link_libraries(Bix PRIVATE bixcore comctl32 gdi32 user32 shell32 winmm vfw32 advapi32 ole32)
 target_link_options(Bix PRIVATE -mwindows -static)
 
 add_custom_command(TARGET Bix POST_BUILD

@@ -12,6 +12,7 @@
 
 #include "alarm/alarm_sequence.h"
 #include "alarm/desktop_lock_win32.h"
+#include "mainwindow/com_win32.h"
 #include "mainwindow/main_window_win32.h"
 #include "mainwindow/media_win32.h"
 #include "mainwindow/menus_win32.h"
@@ -37,6 +38,7 @@ int boxId(TimeBox box) {
 }
 
 DWORD WINAPI alarmThreadMain(LPVOID parameter) {
+    const ComApartment com;  // the alarm action may open a file through the shell
     alarmThread(*shell().core, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(parameter)));
     return 0;
 }

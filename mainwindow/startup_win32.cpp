@@ -6,6 +6,7 @@
 
 #include "core/count_engine.h"
 #include "core/settings_file.h"
+#include "mainwindow/com_win32.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/host_win32.h"
 #include "mainwindow/layout.h"
@@ -110,5 +111,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     static bix::Core core(host);
     bix::Shell& s = bix::shell();
     s.core = &core;
-    ExitProcess(static_cast<UINT>(bix::startUp(s)));
+    int result;
+    {
+        // The Help command and the Test buttons open files through the shell on this thread.
+        const bix::ComApartment com;
+        result = bix::startUp(s);
+    }
+    ExitProcess(static_cast<UINT>(result));
 }

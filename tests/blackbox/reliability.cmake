@@ -8,3 +8,20 @@ foreach(scenario IN LISTS reliability_scenarios)
            COMMAND bix_blackbox ${scenario} $<TARGET_FILE:Bix> ${CMAKE_BINARY_DIR}/blackbox)
   set_tests_properties(blackbox.${scenario} PROPERTIES TIMEOUT 300)
 endforeach()
+
+# In-process tests of the Win32 shell's threads under Wine: every source of the program but its entry,
+# with the test host in place of the system behind the core.
+set(shell_test_sources ${win32_sources})
+list(FILTER shell_test_sources EXCLUDE REGEX "startup_win32\\.cpp$")
+add_executable(bix_shell_win32_tests
+  ${CMAKE_SOURCE_DIR}/tests/mainwindow/com_test_win32.cpp
+  ${CMAKE_SOURCE_DIR}/tests/core/fake_host.cpp
+  ${shell_test_sources}
+  ${CMAKE_SOURCE_DIR}/resources/bix.rc)
+target_include_directories(bix_shell_win32_tests PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+target_compile_definitions(bix_shell_win32_tests PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
+target_link_libraries(bix_shell_win32_tests PRIVATE bixcore GTest::gtest_main comctl32 gdi32 user32 shell32 winmm
+                      vfw32 advapi32 ole32)
+target_link_options(bix_shell_win32_tests PRIVATE -static)
+add_test(NAME bix_shell_win32_tests COMMAND bix_shell_win32_tests --gtest_brief=1)
+set_tests_properties(bix_shell_win32_tests PROPERTIES TIMEOUT 300)
