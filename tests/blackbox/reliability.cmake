@@ -2,11 +2,11 @@
 # four views ending on one tick.
 target_link_libraries(bix_blackbox PRIVATE shell32)
 
-set(reliability_scenarios tray_taskbar_created)
+set(reliability_scenarios tray_taskbar_created kill_during_save)
 foreach(scenario IN LISTS reliability_scenarios)
   add_test(NAME blackbox.${scenario}
            COMMAND bix_blackbox ${scenario} $<TARGET_FILE:Bix> ${CMAKE_BINARY_DIR}/blackbox)
-  set_tests_properties(blackbox.${scenario} PROPERTIES TIMEOUT 300)
+  set_tests_properties(blackbox.${scenario} PROPERTIES TIMEOUT 600)
 endforeach()
 
 # In-process tests of the Win32 shell's threads under Wine: every source of the program but its entry,

@@ -3,7 +3,11 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "resources/ids.h"
 #include "tests/blackbox/scenario_parts_win32.h"
@@ -91,10 +95,174 @@ void taskbarCreated(Checks& c, const ProgramFolder& f) {
     for (uint32_t mode : {kTrayAlways, kTrayIfMinimised, kTrayNone}) taskbarCreatedInMode(c, f, mode);
 }
 
+// ---- A save cut off by a kill ----
+
+constexpr size_t kFileSize = 8 + sizeof(SettingsBlock);
+constexpr int kKills = 100;
+constexpr size_t kMinutesAt = 8 + offsetof(SettingsBlock, entryMinutes);
+
+int64_t nowMicroseconds() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f{};
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t{};
+    QueryPerformanceCounter(&t);
+    return t.QuadPart * 1000000 / frequency.QuadPart;
+}
+
+bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+FILETIME lastWrite(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return {};
+    return data.ftLastWriteTime;
+}
+
+// The ways the program saves on its way out: closing the window, and Windows asking whether the
+// session may end.
+UINT saveMessage(int round) { return round % 2 == 0 ? WM_CLOSE : WM_QUERYENDSESSION; }
+
+// Starts Bix.exe on the folder's file and checks it started from it: no first-start question, and the
+// minutes box shows the minutes the file holds.
+bool startsFrom(Checks& c, BixProcess& bix, const std::vector<uint8_t>& file, bool quiet) {
+    if (!bix.waitForMainWindow() || bix.text(IDC_DIRECTION) != "Up") {
+        if (!startedAndReady(c, bix)) return false;
+    }
+    const UINT shown = bix.boxValue(IDC_MINUTES);
+    const uint32_t held = fileWord(file, kMinutesAt);
+    if (quiet && shown == held) return true;
+    return c.equal(static_cast<int64_t>(shown), held, "started from the file left behind (its minutes shown)");
+}
+
+// The save has begun once the temporary file appears or the settings file itself changes.
+bool saveBegun(const std::string& dat, const std::string& tmp, const FILETIME& before) {
+    if (exists(tmp)) return true;
+    const FILETIME now = lastWrite(dat);
+    return CompareFileTime(&now, &before) != 0;
+}
+
+// Timing of an undisturbed save: from the request until the save begins, until the new file is in
+// place, and until the process has ended.
+struct SaveTiming {
+    int64_t begunUs = 0;
+    int64_t replacedUs = 0;
+    int64_t endedUs = 0;
+};
+
+SaveTiming timeOneSave(Checks& c, const ProgramFolder& f, int round, UINT minutes) {
+    SaveTiming t;
+    BixProcess bix(c, f, "");
+    if (!startedAndReady(c, bix)) return t;
+    bix.setBox(IDC_MINUTES, minutes);
+    const std::string dat = f.file("dBixSet.dat");
+    const std::string tmp = f.file("dBixSet.tmp");
+    const FILETIME before = lastWrite(dat);
+    const int64_t start = nowMicroseconds();
+    bix.post(saveMessage(round));
+    while (bix.running() && nowMicroseconds() - start < 20000000) {
+        if (t.begunUs == 0 && saveBegun(dat, tmp, before)) t.begunUs = nowMicroseconds() - start;
+        const FILETIME now = lastWrite(dat);
+        if (t.replacedUs == 0 && CompareFileTime(&now, &before) != 0) t.replacedUs = nowMicroseconds() - start;
+    }
+    t.endedUs = nowMicroseconds() - start;
+    if (t.replacedUs == 0) t.replacedUs = t.endedUs;
+    if (t.begunUs == 0) t.begunUs = t.replacedUs;
+    c.expect(!bix.running(), "the program ended after its save");
+    return t;
+}
+
+int64_t median(std::vector<int64_t> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void killDuringSave(Checks& c, const ProgramFolder& f) {
+    SettingsBlock b = normalSettings();
+    b.entryMinutes = 1;
+    f.writeSettings(b);
+    const std::string dat = f.file("dBixSet.dat");
+    const std::string tmp = f.file("dBixSet.tmp");
+
+    // Undisturbed saves first, by both ways: when the save begins, when the file is replaced, when the
+    // process has ended.
+    std::vector<int64_t> replacedTimes, spans;
+    for (int round = 0; round < 5; ++round) {
+        const SaveTiming t = timeOneSave(c, f, round, 2 + round);
+        replacedTimes.push_back(t.replacedUs);
+        spans.push_back(t.replacedUs - t.begunUs);
+        c.note("benchmark: an undisturbed save: begun after " + std::to_string(t.begunUs) + " us, file replaced after " +
+               std::to_string(t.replacedUs) + " us, process ended after " + std::to_string(t.endedUs) + " us");
+    }
+    c.equal(static_cast<int64_t>(f.readFile("dBixSet.dat").size()), kFileSize, "an undisturbed save writes 11008 bytes");
+    // Half the kills fall at any moment from the request to a little after the usual replacement; the
+    // other half are aimed into the save itself: once it has visibly begun, after a random part of its
+    // usual length and a little more.
+    const int64_t blindWindow = std::max<int64_t>(median(replacedTimes) * 5 / 4, 2000);
+    const int64_t aimedWindow = std::max<int64_t>(median(spans) * 3 / 2, 500);
+    c.note("kills at random from 0 to " + std::to_string(blindWindow) + " us after the request, or from 0 to " +
+           std::to_string(aimedWindow) + " us after the save has begun");
+
+    std::mt19937 rng(0xB1C5u);  // fixed: a failing run repeats
+    std::vector<uint8_t> previous = f.readFile("dBixSet.dat");
+    int keptOld = 0, wroteNew = 0, temporaryLeft = 0, killedAfterEnd = 0, checked = 0;
+    for (int round = 0; round < kKills; ++round) {
+        BixProcess bix(c, f, "");
+        if (!startsFrom(c, bix, previous, true)) return;
+        const uint32_t oldMinutes = fileWord(previous, kMinutesAt);
+        const UINT newMinutes = oldMinutes % 59 + 1;
+        bix.setBox(IDC_MINUTES, newMinutes);
+        const bool aimed = round % 2 == 1;
+        const int64_t delay = std::uniform_int_distribution<int64_t>(0, aimed ? aimedWindow : blindWindow)(rng);
+        const FILETIME before = lastWrite(dat);
+        const FILETIME temporaryBefore = lastWrite(tmp);
+        bix.post(saveMessage(round / 2));
+        int64_t start = nowMicroseconds();
+        if (aimed) {
+            while (!saveBegun(dat, tmp, before) && bix.running() && nowMicroseconds() - start < 10000000) {
+            }
+            start = nowMicroseconds();
+        }
+        while (nowMicroseconds() - start < delay) {
+        }
+        if (!bix.running()) ++killedAfterEnd;
+        bix.kill();
+
+        const std::vector<uint8_t> now = f.readFile("dBixSet.dat");
+        ++checked;
+        const bool whole = now.size() == kFileSize && std::equal(now.begin(), now.begin() + 8, "BIXY155");
+        const bool old = now == previous;
+        const bool fresh = whole && fileWord(now, kMinutesAt) == newMinutes;
+        if (!c.expect(whole && (old || fresh), "kill " + std::to_string(round + 1) + (aimed ? " aimed, " : " blind, ") +
+                                                   std::to_string(delay) + " us: the old or the new whole file (" +
+                                                   std::to_string(now.size()) + " bytes)")) {
+            return;
+        }
+        old ? ++keptOld : ++wroteNew;
+        const FILETIME temporaryNow = lastWrite(tmp);
+        if (exists(tmp) && CompareFileTime(&temporaryNow, &temporaryBefore) != 0) ++temporaryLeft;
+        previous = now;
+    }
+    c.note("figures: " + std::to_string(kKills) + " kills, " + std::to_string(checked) + " files checked: " +
+           std::to_string(keptOld) + " old whole files, " + std::to_string(wroteNew) + " new whole files, " +
+           std::to_string(temporaryLeft) + " kills inside the save (a fresh dBixSet.tmp left beside the file), " +
+           std::to_string(killedAfterEnd) + " kills after the program had ended");
+    c.expect(keptOld > 0 && wroteNew > 0, "the kills fell both before and after the replacement");
+
+    c.note("a last start from the file the last kill left, and an undisturbed close");
+    BixProcess bix(c, f, "");
+    if (!startsFrom(c, bix, previous, false)) return;
+    bix.closeAndWait();
+    c.equal(static_cast<int64_t>(f.readFile("dBixSet.dat").size()), kFileSize, "the settings file is whole");
+    c.expect(!exists(tmp), "no temporary file after an undisturbed save");
+}
+
 }  // namespace
 
 const Scenario kReliabilityScenarios[] = {
     {"tray_taskbar_created", taskbarCreated},
+    {"kill_during_save", killDuringSave},
 };
 const size_t kReliabilityScenarioCount = std::size(kReliabilityScenarios);
 
