@@ -2,7 +2,7 @@
 # four views ending on one tick.
 target_link_libraries(bix_blackbox PRIVATE shell32)
 
-set(reliability_scenarios tray_taskbar_created kill_during_save)
+set(reliability_scenarios tray_taskbar_created kill_during_save four_views_one_tick)
 foreach(scenario IN LISTS reliability_scenarios)
   add_test(NAME blackbox.${scenario}
            COMMAND bix_blackbox ${scenario} $<TARGET_FILE:Bix> ${CMAKE_BINARY_DIR}/blackbox)

@@ -1,9 +1,10 @@
 // Scenarios of the program's reliability: the tray icon after the taskbar is created anew, a save cut
-// off by killing the process at random moments, and four views ending on one tick.
+// off by killing the process at random moments, and four views ending on one tick of the timing thread.
 #include <windows.h>
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstddef>
 #include <random>
 #include <string>
@@ -258,11 +259,107 @@ void killDuringSave(Checks& c, const ProgramFolder& f) {
     c.expect(!exists(tmp), "no temporary file after an undisturbed save");
 }
 
+
+// ---- Four views ending on one tick ----
+
+std::string className(HWND window) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+// The program's notices (prompt dialogs) shown now.
+std::vector<HWND> noticesOf(DWORD pid) {
+    struct Search {
+        DWORD pid;
+        std::vector<HWND> found;
+    } search{pid, {}};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            const bool shown = (GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) != 0;
+            if (owner == s->pid && shown && className(w) == "#32770" && GetDlgItem(w, IDC_PROMPT_MESSAGE) != nullptr) {
+                s->found.push_back(w);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string noticeText(HWND notice) {
+    char text[1024] = {};
+    GetDlgItemTextA(notice, IDC_PROMPT_MESSAGE, text, sizeof text);
+    return text;
+}
+
+void fourViewsOnOneTick(Checks& c, const ProgramFolder& f) {
+    SettingsBlock b = normalSettings();
+    b.lastViewIndex = 3;
+    b.entryMinutes = 0;
+    b.entrySeconds = 3;
+    std::vector<std::string> texts;
+    for (uint32_t v = 0; v < kViewCount; ++v) {
+        TimerView& view = b.views[v];
+        view.setTimeMs = 3000;
+        view.countDown = 1;
+        view.autoRestart = kRestartOff;
+        view.alarmTextShow = kTextWindow;
+        view.alarmAction = kActionSystemSound;
+        texts.push_back("View " + std::to_string(v + 1) + " has ended");
+        std::snprintf(view.alarmText, sizeof view.alarmText, "%s", texts.back().c_str());
+    }
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!startedAndReady(c, bix)) return;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(bix.mainWindow(), &pid);
+
+    // One command starts the four 3-second counts together, so the same pass of the timing thread
+    // ends them all.
+    bix.command(CMD_START_ALL);
+    std::vector<std::string> seen;
+    int most = 0;
+    for (int n = 0; n < static_cast<int>(kViewCount); ++n) {
+        HWND notice = nullptr;
+        const bool shown = waitFor(c, "notice " + std::to_string(n + 1), [&] {
+            const std::vector<HWND> all = noticesOf(pid);
+            most = std::max(most, static_cast<int>(all.size()));
+            notice = all.empty() ? nullptr : all.front();
+            return notice != nullptr;
+        }, 30000);
+        if (!shown) break;
+        // The notice stays alone for a while: the others wait their turn.
+        for (int i = 0; i < 10; ++i) {
+            most = std::max(most, static_cast<int>(noticesOf(pid).size()));
+            Sleep(50);
+        }
+        seen.push_back(noticeText(notice));
+        c.note("notice " + std::to_string(n + 1) + ": \"" + seen.back() + "\"");
+        PostMessageA(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
+        waitFor(c, "notice answered", [&] { return !IsWindow(notice); });
+    }
+    // Time for a lost or doubled alarm to show itself: a fifth notice.
+    Sleep(4000);
+    const size_t after = noticesOf(pid).size();
+    c.equal(static_cast<int64_t>(after), 0, "no fifth notice");
+    c.equal(most, 1, "one notice at a time");
+    c.equal(static_cast<int64_t>(seen.size()), kViewCount, "four notices");
+    std::vector<std::string> sorted = seen;
+    std::sort(sorted.begin(), sorted.end());
+    c.expect(sorted == texts, "each view's own text once: none lost, none doubled");
+    c.expect(bix.responsive(), "main window answers");
+    bix.closeAndWait();
+}
+
 }  // namespace
 
 const Scenario kReliabilityScenarios[] = {
     {"tray_taskbar_created", taskbarCreated},
     {"kill_during_save", killDuringSave},
+    {"four_views_one_tick", fourViewsOnOneTick},
 };
 const size_t kReliabilityScenarioCount = std::size(kReliabilityScenarios);
 
