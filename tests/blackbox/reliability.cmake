@@ -25,3 +25,9 @@ target_link_libraries(bix_shell_win32_tests PRIVATE bixcore GTest::gtest_main co
 target_link_options(bix_shell_win32_tests PRIVATE -static)
 add_test(NAME bix_shell_win32_tests COMMAND bix_shell_win32_tests --gtest_brief=1)
 set_tests_properties(bix_shell_win32_tests PROPERTIES TIMEOUT 300)
+
+# Needs the marker program of the alarm tests (alarm.cmake builds it).
+add_test(NAME blackbox.random_file_among_folders
+         COMMAND bix_blackbox random_file_among_folders $<TARGET_FILE:Bix> ${CMAKE_BINARY_DIR}/blackbox)
+set_tests_properties(blackbox.random_file_among_folders PROPERTIES TIMEOUT 300
+                     ENVIRONMENT "BIX_TEST_HELPERS=${CMAKE_BINARY_DIR}/test_helpers")

@@ -1,10 +1,12 @@
 // Scenarios of the program's reliability: the tray icon after the taskbar is created anew, a save cut
-// off by killing the process at random moments, and four views ending on one tick of the timing thread.
+// off by killing the process at random moments, four views ending on one tick of the timing thread, and
+// a random file drawn from a folder that holds mostly folders.
 #include <windows.h>
 #include <shellapi.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstddef>
 #include <random>
 #include <string>
@@ -354,12 +356,122 @@ void fourViewsOnOneTick(Checks& c, const ProgramFolder& f) {
     bix.closeAndWait();
 }
 
+
+// ---- A random file from a folder full of folders ----
+
+std::vector<HWND> windowsOfOthers(DWORD pid) {
+    struct Search {
+        DWORD pid;
+        std::vector<HWND> found;
+    } search{pid, {}};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            if (owner != s->pid && IsWindowVisible(w)) s->found.push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+int markerLines(const std::string& path) {
+    const std::vector<uint8_t> bytes = [&] {
+        std::vector<uint8_t> out;
+        HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return out;
+        char buffer[4096];
+        DWORD got = 0;
+        while (ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got > 0) out.insert(out.end(), buffer, buffer + got);
+        CloseHandle(h);
+        return out;
+    }();
+    return static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
+}
+
+// Two programs among twenty subfolders: when every entry was drawn from, three draws in a row hit a
+// folder (and the folder itself was opened) in 77 alarms of 100; now every alarm runs one of the two.
+void randomFileAmongFolders(Checks& c, const ProgramFolder& f) {
+    const char* helpers = std::getenv("BIX_TEST_HELPERS");
+    if (!c.expect(helpers != nullptr && *helpers != '\0', "environment variable BIX_TEST_HELPERS is set")) return;
+    std::string marker = windowsPath(helpers);
+    if (marker.back() != '\\') marker += '\\';
+    marker += "bix_marker.exe";
+    const std::string folder = f.file("mixed");
+    CreateDirectoryA(folder.c_str(), nullptr);
+    for (int i = 1; i <= 20; ++i) CreateDirectoryA((folder + "\\folder" + std::to_string(i)).c_str(), nullptr);
+    const std::string programs[] = {folder + "\\one.exe", folder + "\\two.exe"};
+    for (const std::string& p : programs) c.expect(CopyFileA(marker.c_str(), p.c_str(), FALSE) != FALSE, "copied " + p);
+
+    SettingsBlock b = normalSettings();
+    b.entryMinutes = 0;
+    b.entrySeconds = 2;
+    b.views[0].setTimeMs = 2000;
+    b.views[0].alarmAction = kActionRandomFile;
+    b.views[0].alarmTextShow = kTextWindow;
+    std::snprintf(b.views[0].alarmFile, sizeof b.views[0].alarmFile, "%s", folder.c_str());
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!startedAndReady(c, bix)) return;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(bix.mainWindow(), &pid);
+    const std::vector<HWND> before = windowsOfOthers(pid);
+
+    constexpr int kAlarms = 3;
+    int runs[2] = {0, 0};
+    for (int n = 1; n <= kAlarms; ++n) {
+        bix.command(CMD_START_STOP);
+        HWND notice = nullptr;
+        if (!waitFor(c, "notice of alarm " + std::to_string(n), [&] {
+                const std::vector<HWND> all = noticesOf(pid);
+                notice = all.empty() ? nullptr : all.front();
+                return notice != nullptr;
+            }, 30000)) {
+            break;
+        }
+        waitFor(c, "a program of the folder ran for alarm " + std::to_string(n),
+                [&] { return markerLines(programs[0] + ".ran") + markerLines(programs[1] + ".ran") >= 1; });
+        Sleep(300);
+        // The marks go out of the folder, so the next draw is among the two programs and the folders.
+        for (int p = 0; p < 2; ++p) {
+            const int lines = markerLines(programs[p] + ".ran");
+            if (lines == 0) continue;
+            runs[p] += lines;
+            DeleteFileA((programs[p] + ".ran").c_str());
+        }
+        PostMessageA(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
+        waitFor(c, "notice answered", [&] { return !IsWindow(notice); });
+        waitFor(c, "stopped", [&] { return bix.text(IDC_START_STOP) == "Start"; });
+    }
+    Sleep(1000);
+    for (int p = 0; p < 2; ++p) runs[p] += markerLines(programs[p] + ".ran");
+    c.equal(runs[0] + runs[1], kAlarms, "one program ran per alarm");
+    c.note("one.exe ran " + std::to_string(runs[0]) + " times, two.exe " + std::to_string(runs[1]));
+    // A folder opened through the shell would show as a new window of Wine's file browser.
+    int opened = 0;
+    for (HWND w : windowsOfOthers(pid)) {
+        if (std::find(before.begin(), before.end(), w) != before.end()) continue;
+        ++opened;
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        PostMessageA(w, WM_CLOSE, 0, 0);
+        if (HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, owner)) {
+            if (WaitForSingleObject(process, 10000) != WAIT_OBJECT_0) TerminateProcess(process, 0);
+            CloseHandle(process);
+        }
+    }
+    c.equal(opened, 0, "no folder opened in the file browser");
+    bix.closeAndWait();
+}
+
 }  // namespace
 
 const Scenario kReliabilityScenarios[] = {
     {"tray_taskbar_created", taskbarCreated},
     {"kill_during_save", killDuringSave},
     {"four_views_one_tick", fourViewsOnOneTick},
+    {"random_file_among_folders", randomFileAmongFolders},
 };
 const size_t kReliabilityScenarioCount = std::size(kReliabilityScenarios);
 
