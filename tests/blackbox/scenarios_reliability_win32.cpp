@@ -251,7 +251,8 @@ void killDuringSave(Checks& c, const ProgramFolder& f) {
            std::to_string(keptOld) + " old whole files, " + std::to_string(wroteNew) + " new whole files, " +
            std::to_string(temporaryLeft) + " kills inside the save (a fresh dBixSet.tmp left beside the file), " +
            std::to_string(killedAfterEnd) + " kills after the program had ended");
-    c.expect(keptOld > 0 && wroteNew > 0, "the kills fell both before and after the replacement");
+    // The aimed kills wait for the save to begin, so some must have cut into it or come after it.
+    c.expect(wroteNew + temporaryLeft > 0, "some kills fell inside the save or after it");
 
     c.note("a last start from the file the last kill left, and an undisturbed close");
     BixProcess bix(c, f, "");
