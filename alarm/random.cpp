@@ -51,8 +51,10 @@ uint32_t pickRandomFile(Core& core, char (&folderInOut)[kPathSize], const char* 
     for (int failedAttempts = 0; failedAttempts < 3; ++failedAttempts) {
         // Each attempt lists afresh, so a folder that changes meanwhile is seen as it is now.
         names.clear();
-        core.host.listFolder(pattern, [&names](const char* name) {
-            names.emplace_back(name, boundedLength(name, kPathSize - 1));
+        // Files only: ".", ".." and subfolders can never be opened as a file, and drawing one would waste
+        // an attempt, so that a folder of two files fell back to the folder itself one time in eight.
+        core.host.listFolder(pattern, [&names](const char* name, bool isFolder) {
+            if (!isFolder) names.emplace_back(name, boundedLength(name, kPathSize - 1));
             return names.size() < kMaxListedNames;
         });
         const auto count = static_cast<uint32_t>(names.size());

@@ -20,9 +20,10 @@ uint32_t randomNumber(Core& core, uint32_t n);
 // when it has no dot.
 std::string fileExtension(const char* path);
 
-// Lists folderInOut + patternSuffix and tries up to three random entries: on the first that opens,
-// folderInOut becomes folder + "\" + name and the number of names listed is returned; otherwise 0 and
-// folderInOut is unchanged. A candidate path longer than 599 bytes fails like an unopenable file.
+// Lists the files of folderInOut + patternSuffix (folder entries skipped) and tries up to three random
+// ones: on the first that opens, folderInOut becomes folder + "\" + name and the number of files listed
+// is returned; otherwise 0 and folderInOut is unchanged. A candidate path longer than 599 bytes fails
+// like an unopenable file.
 uint32_t pickRandomFile(Core& core, char (&folderInOut)[kPathSize], const char* patternSuffix);
 
 }  // namespace bix

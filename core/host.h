@@ -88,8 +88,10 @@ public:
     virtual bool replaceFile(const std::string& from, const std::string& to) = 0;
     virtual void removeFile(const std::string& path) = 0;
     virtual bool copyFile(const std::string& from, const std::string& to) = 0;
-    // Lists every entry of a pattern such as "C:\dir/*.*" in listing order; stop when visit returns false.
-    virtual void listFolder(const std::string& pattern, const std::function<bool(const char* name)>& visit) = 0;
+    // Lists every entry of a pattern such as "C:\dir/*.*" in listing order, saying which entries are folders
+    // ("." and ".." included); stop when visit returns false.
+    virtual void listFolder(const std::string& pattern,
+                            const std::function<bool(const char* name, bool isFolder)>& visit) = 0;
 };
 
 }  // namespace bix

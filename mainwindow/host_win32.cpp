@@ -12,6 +12,7 @@
 
 #include "alarm/alarm_sequence.h"
 #include "alarm/desktop_lock_win32.h"
+#include "mainwindow/com_win32.h"
 #include "mainwindow/main_window_win32.h"
 #include "mainwindow/media_win32.h"
 #include "mainwindow/menus_win32.h"
@@ -37,6 +38,7 @@ int boxId(TimeBox box) {
 }
 
 DWORD WINAPI alarmThreadMain(LPVOID parameter) {
+    const ComApartment com;  // the alarm action may open a file through the shell
     alarmThread(*shell().core, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(parameter)));
     return 0;
 }
@@ -220,12 +222,13 @@ bool Win32Host::copyFile(const std::string& from, const std::string& to) {
     return CopyFileA(from.c_str(), to.c_str(), FALSE) != FALSE;
 }
 
-void Win32Host::listFolder(const std::string& pattern, const std::function<bool(const char* name)>& visit) {
+void Win32Host::listFolder(const std::string& pattern,
+                           const std::function<bool(const char* name, bool isFolder)>& visit) {
     WIN32_FIND_DATAA entry{};
     HANDLE find = FindFirstFileA(pattern.c_str(), &entry);
     if (find == INVALID_HANDLE_VALUE) return;
     do {
-        if (!visit(entry.cFileName)) break;
+        if (!visit(entry.cFileName, (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)) break;
     } while (FindNextFileA(find, &entry));
     FindClose(find);
 }

@@ -47,7 +47,8 @@ public:
     bool replaceFile(const std::string& from, const std::string& to) override;
     void removeFile(const std::string& path) override;
     bool copyFile(const std::string& from, const std::string& to) override;
-    void listFolder(const std::string& pattern, const std::function<bool(const char* name)>& visit) override;
+    void listFolder(const std::string& pattern,
+                    const std::function<bool(const char* name, bool isFolder)>& visit) override;
 };
 
 }  // namespace bix

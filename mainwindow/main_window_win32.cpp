@@ -11,6 +11,7 @@
 #include "core/timing.h"
 #include "dialogs/word_lists.h"
 #include "display/renderer_win32.h"
+#include "mainwindow/com_win32.h"
 #include "mainwindow/commands_win32.h"
 #include "mainwindow/controls_win32.h"
 #include "mainwindow/menus_win32.h"
@@ -78,7 +79,11 @@ void createControl(Shell& s, HWND window, const ControlRow& row) {
     }
 }
 
-DWORD WINAPI timingThreadMain(LPVOID) { timingThread(*shell().core); }
+DWORD WINAPI timingThreadMain(LPVOID) {
+    // The repeat step may open the alarm file through the shell. The thread runs until the process ends.
+    const ComApartment com;
+    timingThread(*shell().core);
+}
 
 void onCreate(Shell& s, HWND window) {
     // Everything here works on the window being created; start-up stores the same handle afterwards.
@@ -100,9 +105,7 @@ void onCreate(Shell& s, HWND window) {
 
     if (readShared(core.settings.trayIconMode) == kTrayAlways) setTrayIcon(s, NIM_ADD, kProgramTitle);
 
-    // The thread is never waited for; it ends with the process.
-    HANDLE thread = CreateThread(nullptr, 0, timingThreadMain, nullptr, 0, nullptr);
-    if (thread != nullptr) CloseHandle(thread);
+    startTimingThread();
 }
 
 void onSize(Shell& s, HWND window, WPARAM sizeType) {
@@ -160,6 +163,14 @@ bool onEraseBackground(Shell& s, HWND window, HDC dc) {
 }
 
 }  // namespace
+
+bool startTimingThread() {
+    // The thread is never waited for; it ends with the process.
+    HANDLE thread = CreateThread(nullptr, 0, timingThreadMain, nullptr, 0, nullptr);
+    if (thread == nullptr) return false;
+    CloseHandle(thread);
+    return true;
+}
 
 bool registerMainWindowClass(Shell& s) {
     WNDCLASSEXA wc{};
@@ -219,6 +230,10 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         reinterpret_cast<MainThreadJob>(wParam)(s);
         return 0;
     default:
+        if (message == s.taskbarCreatedMessage && message != 0) {
+            restoreTrayIcon(s);
+            return 0;
+        }
         break;
     }
     return DefWindowProcA(window, message, wParam, lParam);

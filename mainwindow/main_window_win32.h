@@ -8,6 +8,8 @@
 namespace bix {
 
 bool registerMainWindowClass(Shell& s);
+// The timing thread over shell().core, in its own COM apartment; false when it could not be created.
+bool startTimingThread();
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Main thread only; other threads go through the host, which hands them over.

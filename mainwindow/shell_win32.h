@@ -28,6 +28,8 @@ struct Shell {
     HICON largeIcon = nullptr;
     Font buttonFont;
     HANDLE startSignal = nullptr;
+    // The registered message "TaskbarCreated", which a restarted shell sends every top-level window.
+    UINT taskbarCreatedMessage = 0;
     std::string systemDescription;
 
     // Layout, written by layoutControls on the main thread; the display's top is also read by other

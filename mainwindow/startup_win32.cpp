@@ -6,6 +6,7 @@
 
 #include "core/count_engine.h"
 #include "core/settings_file.h"
+#include "mainwindow/com_win32.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/host_win32.h"
 #include "mainwindow/layout.h"
@@ -73,6 +74,7 @@ int startUp(Shell& s) {
     InitCommonControls();
     writeShared(core.rt.transparencyCapable, transparencyCapable(identifySystem(s)) ? 1 : 0);
 
+    s.taskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
     if (!registerMainWindowClass(s)) return 1;
     const int x = (GetSystemMetrics(SM_CXSCREEN) - kStartWidth) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - kStartHeight) / 2;
@@ -109,5 +111,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     static bix::Core core(host);
     bix::Shell& s = bix::shell();
     s.core = &core;
-    ExitProcess(static_cast<UINT>(bix::startUp(s)));
+    int result;
+    {
+        // The Help command and the Test buttons open files through the shell on this thread.
+        const bix::ComApartment com;
+        result = bix::startUp(s);
+    }
+    ExitProcess(static_cast<UINT>(result));
 }

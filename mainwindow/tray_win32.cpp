@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "core/time_text.h"
+#include "mainwindow/tray.h"
 #include "mainwindow/window_effects_win32.h"
 #include "resources/ids.h"
 
@@ -20,6 +21,13 @@ void setTrayIcon(Shell& s, DWORD action, const char* tip) {
     data.hIcon = s.smallIcon;
     copyText(data.szTip, tip != nullptr ? tip : "");
     Shell_NotifyIconA(action, &data);
+}
+
+void restoreTrayIcon(Shell& s) {
+    Core& core = *s.core;
+    if (trayIconShown(readShared(core.settings.trayIconMode), readShared(core.rt.windowState))) {
+        setTrayIcon(s, NIM_ADD, kProgramTitle);
+    }
 }
 
 void trayCallback(Shell& s, WPARAM iconId, LPARAM mouseMessage) {

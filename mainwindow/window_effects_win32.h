@@ -16,6 +16,8 @@ void applyTransparency(HWND window, uint32_t alpha);
 
 // Shell_NotifyIcon with NIM_ADD, NIM_MODIFY or NIM_DELETE; tips longer than 127 characters are cut.
 void setTrayIcon(Shell& s, DWORD action, const char* tip);
+// The taskbar was created anew (the shell restarted) and knows no icons: add ours again if it is shown.
+void restoreTrayIcon(Shell& s);
 // Message 1029: the tray icon's mouse messages.
 void trayCallback(Shell& s, WPARAM iconId, LPARAM mouseMessage);
 

@@ -28,3 +28,4 @@ add_test(NAME blackbox.command_storm COMMAND bix_blackbox command_storm $<TARGET
 set_tests_properties(blackbox.command_storm PROPERTIES TIMEOUT 300)
 include(${CMAKE_CURRENT_LIST_DIR}/special_modes.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/options.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/reliability.cmake)

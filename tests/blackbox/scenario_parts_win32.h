@@ -24,6 +24,8 @@ extern const size_t kAlarmScenarioCount;
 
 extern const Scenario kReliabilityScenarios[];
 extern const size_t kReliabilityScenarioCount;
+extern const Scenario kStormScenarios[];
+extern const size_t kStormScenarioCount;
 extern const Scenario kChessScenarios[];
 extern const size_t kChessScenarioCount;
 extern const Scenario kWorkRestScenarios[];

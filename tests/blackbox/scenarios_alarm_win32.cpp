@@ -503,8 +503,8 @@ void alarmRunFile(Checks& c, const ProgramFolder& f) {
     bix.closeAndWait();
 }
 
-// The folder kinds list the folder with "." and ".." and draw three times at most; with 40 programs a
-// pick fails only once in (2/42)^-3, about 9,000 runs.
+// The folder kinds list the folder's files (never "." and "..") and draw three times at most; with 40
+// programs that can all be opened, the first draw succeeds.
 void alarmRandomFile(Checks& c, const ProgramFolder& f) {
     const std::string marker = markerProgram(c);
     if (marker.empty()) return;

@@ -15,6 +15,7 @@ std::span<const Scenario> scenarios() {
         v.insert(v.end(), kResourceScenarios, kResourceScenarios + kResourceScenarioCount);
         v.insert(v.end(), kAlarmScenarios, kAlarmScenarios + kAlarmScenarioCount);
         v.insert(v.end(), kReliabilityScenarios, kReliabilityScenarios + kReliabilityScenarioCount);
+        v.insert(v.end(), kStormScenarios, kStormScenarios + kStormScenarioCount);
         v.insert(v.end(), kChessScenarios, kChessScenarios + kChessScenarioCount);
         v.insert(v.end(), kWorkRestScenarios, kWorkRestScenarios + kWorkRestScenarioCount);
         v.insert(v.end(), kAboutScenarios, kAboutScenarios + kAboutScenarioCount);

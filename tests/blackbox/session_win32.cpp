@@ -221,6 +221,12 @@ bool BixProcess::waitForExit(DWORD timeoutMs) {
     return ended;
 }
 
+void BixProcess::kill() {
+    if (process_ == nullptr) return;
+    TerminateProcess(process_, 99);
+    WaitForSingleObject(process_, 10000);
+}
+
 bool BixProcess::closeAndWait(UINT message) {
     if (main_ != nullptr) PostMessageA(main_, message, message == WM_COMMAND ? CMD_EXIT : 0, 0);
     return waitForExit(20000);

@@ -70,6 +70,8 @@ public:
     // Closes the main window and waits for the process to end.
     bool closeAndWait(UINT message = WM_CLOSE);
     bool waitForExit(DWORD timeoutMs);
+    // Ends the process at once, as a crash or a power cut would, and waits until it has gone.
+    void kill();
 
     void post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void command(UINT id) { post(WM_COMMAND, id, 0); }

@@ -79,7 +79,7 @@ TEST_F(ActionsTest, AFolderWithoutAnOpenableFileLeavesTheFolderPath) {
     host.randomValues = {0, 1, 0};
     selectAlarmSource(*core, 0);
     EXPECT_STREQ(core->rt.currentAlarmFile, "C:\\empty");
-    EXPECT_TRUE(host.randomValues.empty());  // three attempts
+    EXPECT_EQ(host.randomValues.size(), 3u);  // no file listed, so nothing to draw from
 }
 
 TEST_F(ActionsTest, FixedKindsUseTheFileAsItIs) {

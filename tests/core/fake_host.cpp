@@ -133,11 +133,16 @@ bool FakeHost::copyFile(const std::string& from, const std::string& to) {
     return true;
 }
 
-void FakeHost::listFolder(const std::string& pattern, const std::function<bool(const char* name)>& visit) {
+void FakeHost::listFolder(const std::string& pattern,
+                          const std::function<bool(const char* name, bool isFolder)>& visit) {
     auto it = folderListings.find(pattern);
     if (it == folderListings.end()) return;
+    // The listed folder is the pattern up to its last "/"; an entry is a folder when it is "." or ".." or
+    // a path made by createDirectory (or put into directories by the test).
+    const std::string folder = pattern.substr(0, pattern.rfind('/'));
     for (const std::string& name : it->second) {
-        if (!visit(name.c_str())) return;
+        const bool isFolder = name == "." || name == ".." || directories.count(folder + "\\" + name) != 0;
+        if (!visit(name.c_str(), isFolder)) return;
     }
 }
 

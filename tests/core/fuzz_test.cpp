@@ -1,6 +1,7 @@
 // Deterministic fuzzing of the code that reads outside input, one test per target, under the sanitizers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -194,7 +195,10 @@ TEST(Fuzz, PickRandomFile) {
             ASSERT_EQ(std::memcmp(before, folder, kPathSize), 0) << round;
             continue;
         }
-        const uint32_t listed = names.size() < kMaxListedNames ? static_cast<uint32_t>(names.size()) : kMaxListedNames;
+        // "." and ".." are folder entries, which are not listed.
+        const auto files = static_cast<uint32_t>(std::count_if(names.begin(), names.end(),
+                                                               [](const std::string& n) { return n != "." && n != ".."; }));
+        const uint32_t listed = files < kMaxListedNames ? files : kMaxListedNames;
         ASSERT_EQ(result, listed) << round;
         ASSERT_TRUE(terminatedIn(folder, kPathSize)) << round;
         const std::string chosen = folder;

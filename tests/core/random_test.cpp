@@ -1,6 +1,7 @@
 // The random source, the file extension and the random pick from a folder.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "alarm/random.h"
@@ -102,7 +103,7 @@ TEST_F(PickRandomFileTest, AnEmptyFolderFailsThreeAttemptsAndKeepsTheFolder) {
     host.randomValues = {0, 1, 0, 1};
     EXPECT_EQ(pickRandomFile(core, folder, "/*.*"), 0u);
     EXPECT_STREQ(folder, "C:\\Sounds");
-    EXPECT_EQ(host.randomValues.size(), 1u);  // three draws, one per attempt
+    EXPECT_EQ(host.randomValues.size(), 4u);  // no file listed, nothing drawn
 }
 
 TEST_F(PickRandomFileTest, AFolderThatCannotBeListedGivesZero) {
@@ -112,23 +113,66 @@ TEST_F(PickRandomFileTest, AFolderThatCannotBeListedGivesZero) {
     EXPECT_EQ(host.randomValues.size(), 1u);  // nothing listed, nothing drawn
 }
 
-TEST_F(PickRandomFileTest, OneFileAmongTheDotEntriesIsFoundWhenDrawn) {
-    list({".", "..", "bell.wav"});
-    host.putFile("C:\\Sounds\\bell.wav", "RIFF");
-    host.randomValues = {0, 1, 2};  // ".", "..", then the file
-    EXPECT_EQ(pickRandomFile(core, folder, "/*.*"), 3u);
-    EXPECT_STREQ(folder, "C:\\Sounds\\bell.wav");
-    EXPECT_TRUE(host.randomValues.empty());
-    ASSERT_FALSE(host.openChecks.empty());
-    EXPECT_FALSE(host.openChecks.back().second) << "a file another program holds open must fail the test";
+TEST_F(PickRandomFileTest, FolderEntriesAreNeverListedOrDrawn) {
+    // The draws that used to land on ".", ".." and the subfolder: the first attempt now finds a file.
+    list({".", "..", "sub", "a.wav", "b.wav"});
+    host.directories.insert("C:\\Sounds\\sub");
+    host.putFile("C:\\Sounds\\a.wav", "RIFF");
+    host.putFile("C:\\Sounds\\b.wav", "RIFF");
+    const struct {
+        uint32_t draw;
+        const char* chosen;
+    } cases[] = {{0, "C:\\Sounds\\a.wav"}, {1, "C:\\Sounds\\b.wav"}, {2, "C:\\Sounds\\a.wav"}, {7, "C:\\Sounds\\b.wav"}};
+    for (const auto& c : cases) {
+        copyText(folder, "C:\\Sounds");
+        host.randomValues = {c.draw, c.draw, c.draw};
+        EXPECT_EQ(pickRandomFile(core, folder, "/*.*"), 2u) << c.draw;  // the files, not the five entries
+        EXPECT_STREQ(folder, c.chosen) << c.draw;
+        EXPECT_EQ(host.randomValues.size(), 2u) << "one draw, at the first attempt";
+    }
+    for (const auto& check : host.openChecks) EXPECT_NE(check.first, "C:\\Sounds\\sub");
 }
 
-TEST_F(PickRandomFileTest, OneFileNeverDrawnLeavesTheFolder) {
+TEST_F(PickRandomFileTest, TwoFilesBesideFoldersAreAlwaysPicked) {
+    // With every entry listed, one pick in eight drew a folder three times and fell back to the folder.
+    list({".", "..", "sub", "a.wav", "b.wav"});
+    host.directories.insert("C:\\Sounds\\sub");
+    host.putFile("C:\\Sounds\\a.wav", "RIFF");
+    host.putFile("C:\\Sounds\\b.wav", "RIFF");
+    int fallbacks = 0;
+    int picks[2] = {0, 0};
+    std::mt19937 source(0xF0Du);
+    for (int i = 0; i < 4000; ++i) {
+        copyText(folder, "C:\\Sounds");
+        for (int d = 0; d < 3; ++d) host.randomValues.push_back(static_cast<uint32_t>(source()));
+        if (pickRandomFile(core, folder, "/*.*") == 0) ++fallbacks;
+        else ++picks[std::string(folder) == "C:\\Sounds\\a.wav" ? 0 : 1];
+        host.randomValues.clear();
+    }
+    EXPECT_EQ(fallbacks, 0);
+    EXPECT_GT(picks[0], 1500);
+    EXPECT_GT(picks[1], 1500);
+}
+
+TEST_F(PickRandomFileTest, AFolderOfFoldersFallsBackWithoutADraw) {
+    list({".", "..", "one", "two.wav"});
+    host.directories.insert("C:\\Sounds\\one");
+    host.directories.insert("C:\\Sounds\\two.wav");  // a folder whose name looks like a sound
+    host.randomValues = {0, 1, 2};
+    EXPECT_EQ(pickRandomFile(core, folder, "/*.*"), 0u);
+    EXPECT_STREQ(folder, "C:\\Sounds");
+    EXPECT_EQ(host.randomValues.size(), 3u);
+    EXPECT_TRUE(host.openChecks.empty());
+}
+
+TEST_F(PickRandomFileTest, TheOneFileBesideTheDotEntriesIsFoundAtOnce) {
     list({".", "..", "bell.wav"});
     host.putFile("C:\\Sounds\\bell.wav", "RIFF");
     host.randomValues = {0, 1, 0};
-    EXPECT_EQ(pickRandomFile(core, folder, "/*.*"), 0u);
-    EXPECT_STREQ(folder, "C:\\Sounds");
+    EXPECT_EQ(pickRandomFile(core, folder, "/*.*"), 1u);
+    EXPECT_STREQ(folder, "C:\\Sounds\\bell.wav");
+    ASSERT_EQ(host.openChecks.size(), 1u);
+    EXPECT_FALSE(host.openChecks.back().second) << "a file another program holds open must fail the test";
 }
 
 TEST_F(PickRandomFileTest, AFileHeldOpenElsewhereFails) {
@@ -147,6 +191,13 @@ TEST_F(PickRandomFileTest, KeepsAtMostTenThousandNames) {
         name += std::to_string(i);
         name += ".wav";
         names.push_back(name);
+    }
+    // Folders do not take up the room of the list.
+    for (int i = 0; i < 20; ++i) {
+        std::string name = "folder";
+        name += std::to_string(i);
+        names.insert(names.begin(), name);
+        host.directories.insert(std::string("C:\\Sounds\\") + name);
     }
     list(names);
     host.putFile("C:\\Sounds\\f9999.wav", "RIFF");
