@@ -95,7 +95,7 @@ void onHelp(Shell& s) {
 void onReset(Shell& s, HWND page) {
     Core& core = *s.core;
     if (!ask(s, page, "Reset to default all settings?", "Yes, this is what I want.", 1)) return;
-    applyDefaults(core.settings);
+    resetToDefaults(core);
     showEntry(core);
     DialogControls controls(page);
     fillMiscPage(core, controls);

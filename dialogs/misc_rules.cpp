@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "core/count_engine.h"
 #include "core/text.h"
 
 namespace bix {
@@ -52,7 +53,6 @@ constexpr ViewValue kSimpleFirstView[] = {
 };
 
 constexpr ViewValue kSimpleEveryView[] = {
-    {&TimerView::countDown, 1},
     {&TimerView::autoStart, 0},
 };
 
@@ -78,10 +78,22 @@ void applySimpleMode(Core& core) {
     for (const ViewValue& entry : kSimpleFirstView) writeShared(first.*entry.field, entry.value);
     writeSharedText(first.alarmText, sizeof first.alarmText, "The Bix is Done");
     copyText(first.fontFace, "Arial");
-    for (TimerView& view : s.views) {
-        for (const ViewValue& entry : kSimpleEveryView) writeShared(view.*entry.field, entry.value);
+    for (uint32_t v = 0; v < kViewCount; ++v) {
+        for (const ViewValue& entry : kSimpleEveryView) writeShared(s.views[v].*entry.field, entry.value);
+        // Every view counts down; a running count-up keeps its shown time instead of ending at once.
+        turnToCountDown(core, v);
     }
     writeShared(core.rt.selectedView, 0);
+}
+
+void resetToDefaults(Core& core) {
+    {
+        // The timing thread may be ticking a running view meanwhile: the defaults stop every view in one
+        // step against its tick, so no tick ends a view half reset.
+        std::lock_guard<std::mutex> lock(core.bookkeeping);
+        applyDefaults(core.settings);
+    }
+    updateActive(core);
 }
 
 }  // namespace bix

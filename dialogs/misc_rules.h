@@ -17,4 +17,7 @@ uint32_t alphaFromPercent(uint32_t percent);
 // then applies onTop to the window and repaints it; nothing here touches a window.
 void applySimpleMode(Core& core);
 
+// The Misc page's Reset: every setting back to its default, every view stopped.
+void resetToDefaults(Core& core);
+
 }  // namespace bix

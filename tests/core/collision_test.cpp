@@ -18,6 +18,7 @@
 #include "core/count_engine.h"
 #include "core/settings_file.h"
 #include "core/timing.h"
+#include "dialogs/misc_rules.h"
 #include "dialogs/quick_set.h"
 #include "modes/work_rest.h"
 #include "resources/ids.h"
@@ -286,6 +287,33 @@ TEST_F(CollisionTest, ATickBetweenAQuickSetChoiceAndItsResetDoesNotEndARunningCo
     tickView(*core, 0);
     EXPECT_STREQ(core->view(0).timeText, "04:59");
     EXPECT_EQ(alarms(), 0u);
+}
+
+// Simple mode makes every view count down; a running count-up must not end at its next tick for want of
+// a target, nor may the Misc page's Reset end a count it stops.
+TEST_F(CollisionTest, SimpleModeAndTheMiscPagesResetMeetingATick) {
+    auto tick0 = [&] { tickView(*core, 0); };
+    report("Simple mode meets a tick of a running count-up",
+           collide(
+               [&] {
+                   runningFourMinutesBeforeTheEnd(0);
+                   writeShared(core->view(0).countDown, 0);
+                   writeShared(core->view(0).targetMs, 0);
+               },
+               [&] { applySimpleMode(*core); }, tick0,
+               [&](size_t a, Counts& c) {
+                   expectView(c, a, 0, kStateRunning, kClock);
+                   if (readShared(core->view(0).countDown) != 1 || readShared(core->view(0).targetMs) != kMinute)
+                       wrong(c, "direction or target");
+               }));
+
+    SettingsBlock defaults;
+    applyDefaults(defaults);
+    report("The Misc page's Reset meets a tick", collide([&] { runningFourMinutesBeforeTheEnd(0); },
+                                                         [&] { resetToDefaults(*core); }, tick0,
+                                                         [&](size_t a, Counts& c) {
+                                                             expectView(c, a, 0, kStateStopped, defaults.views[0].tickMark);
+                                                         }));
 }
 
 // Saves taken on this thread while a second thread ticks two repeating counts: every view record in a
