@@ -221,6 +221,29 @@ void blackStarts(Checks& c, const ProgramFolder& f) {
     bix.closeAndWait();
 }
 
+// The options sheet is refused while a special mode is on, and opens again once it is left.
+void refusesOptions(Checks& c, const ProgramFolder& f) {
+    f.writeSettings(chessSettings("chess-refuses-options-marker"));
+    BixProcess bix(c, f, "");
+    if (!bix.waitForMainWindow()) return;
+    HWND d = nullptr;
+    if (!openDialog(c, bix, d)) return;
+    Game g;
+    if (!start(c, bix, d, g)) return;
+    bix.command(CMD_OPTIONS);
+    bix.sync();
+    c.expect(findProgramWindow(bix, "#32770", nullptr) == nullptr, "Options during a chess game: nothing opens");
+    bix.command(CMD_CHESS_MODE);
+    if (!waitFor(c, "ChessMode during the game: normal mode", [&] { return stripShown(bix); })) return;
+    bix.command(CMD_OPTIONS);
+    HWND sheet = waitForSheet(c, bix);
+    if (sheet != nullptr) {
+        pressSheet(sheet, IDCANCEL);
+        waitFor(c, "sheet closed", [&] { return findProgramWindow(bix, "#32770", nullptr) == nullptr; });
+    }
+    bix.closeAndWait();
+}
+
 void moveDelay(Checks& c, const ProgramFolder& f) {
     const std::string marker = "chess-move-delay-marker";
     f.writeSettings(chessSettings(marker));
@@ -615,6 +638,7 @@ const Scenario kChessScenarios[] = {
     {"chess_move_delay", moveDelay},     {"chess_hourglass", hourglass},
     {"chess_hourglass_delay", hourglassDelay}, {"chess_dialog_rules", dialogRules},
     {"chess_pending_alarms", pendingAlarms},   {"chess_alarm_controls", alarmControls},
+    {"chess_refuses_options", refusesOptions},
 };
 const size_t kChessScenarioCount = std::size(kChessScenarios);
 

@@ -1,7 +1,7 @@
 # The black-box scenarios of the chess clock, Work-Rest and the About box.
 set(special_mode_scenarios
   chess_plain_game chess_black_starts chess_move_delay chess_hourglass chess_hourglass_delay chess_dialog_rules
-  chess_pending_alarms chess_alarm_controls
+  chess_pending_alarms chess_alarm_controls chess_refuses_options
   work_rest_cycle work_rest_auto_resume work_rest_leave_resting about_box)
 foreach(scenario IN LISTS special_mode_scenarios)
   add_test(NAME blackbox.${scenario}
