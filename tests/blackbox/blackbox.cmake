@@ -22,3 +22,4 @@ add_test(NAME bix_imports_system_dlls_only
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:Bix> -DOBJDUMP=${CMAKE_OBJDUMP}
                  -P ${CMAKE_SOURCE_DIR}/tests/blackbox/check_imports.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/alarm.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/alarm_wait.cmake)

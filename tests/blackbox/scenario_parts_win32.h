@@ -22,4 +22,7 @@ extern const size_t kResourceScenarioCount;
 extern const Scenario kAlarmScenarios[];
 extern const size_t kAlarmScenarioCount;
 
+extern const Scenario kAlarmWaitScenarios[];
+extern const size_t kAlarmWaitScenarioCount;
+
 }  // namespace bix::blackbox

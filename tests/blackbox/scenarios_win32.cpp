@@ -14,6 +14,7 @@ std::span<const Scenario> scenarios() {
         v.insert(v.end(), kDisplayScenarios, kDisplayScenarios + kDisplayScenarioCount);
         v.insert(v.end(), kResourceScenarios, kResourceScenarios + kResourceScenarioCount);
         v.insert(v.end(), kAlarmScenarios, kAlarmScenarios + kAlarmScenarioCount);
+        v.insert(v.end(), kAlarmWaitScenarios, kAlarmWaitScenarios + kAlarmWaitScenarioCount);
         return v;
     }();
     return all;
