@@ -230,21 +230,31 @@ void heldNoticeWhileAnotherViewRepeats(Checks& c, const ProgramFolder& f, DWORD 
              "the thread count is back to the idle one (" + std::to_string(after.threads) + ", idle " +
                  std::to_string(idle.threads) + ")");
 
-    // Closing while a notice is up and an alarm waits behind it: the save comes at once, the program ends.
+    bix.closeAndWait();
+}
+
+// Closing while a notice is up and an alarm waits behind it: the save comes at once, the program ends.
+void closeWithAnAlarmWaiting(Checks& c, const ProgramFolder& f) {
+    f.writeSettings(heldAndRepeating());
+    BixProcess bix(c, f, "");
+    if (!startedAndReady(c, bix)) return;
+    const DWORD pid = processOf(bix.mainWindow());
     bix.command(CMD_START_ALL);
-    const HWND again = waitForNotice(c, pid, kHeldText, "the first view's notice once more");
-    if (again == nullptr) return;
-    Sleep((kRepeatSeconds + 1) * 1000);
+    if (waitForNotice(c, pid, kHeldText, "the first view's notice") == nullptr) return;
+    Sleep((kRepeatSeconds + 1) * 1000);  // the repeating view has ended behind it
     DeleteFileA(f.file("dBixSet.dat").c_str());
     const DWORD closedAt = GetTickCount();
     bix.post(WM_CLOSE);
     c.expect(bix.waitForExit(10000), "closed with an alarm waiting, the program ends");
     c.note("benchmark: the program ended " + std::to_string(GetTickCount() - closedAt) + " ms after the close");
     const auto saved = f.readFile("dBixSet.dat");
-    c.equal(static_cast<int64_t>(saved.size()), 11008, "the settings file was saved on the close");
+    c.equal(static_cast<int64_t>(saved.size()), 8 + 11000, "the settings file was saved on the close");
 }
 
-void alarmWaitShort(Checks& c, const ProgramFolder& f) { heldNoticeWhileAnotherViewRepeats(c, f, kShortRunMs); }
+void alarmWaitShort(Checks& c, const ProgramFolder& f) {
+    heldNoticeWhileAnotherViewRepeats(c, f, kShortRunMs);
+    closeWithAnAlarmWaiting(c, f);
+}
 
 // The soak: as long as BIX_SOAK_SECONDS says (default ten minutes).
 void alarmWaitSoak(Checks& c, const ProgramFolder& f) {

@@ -70,8 +70,10 @@ struct AlarmWaitTest : ::testing::Test {
     }
     void finish() {
         openGate();
-        // Waiting threads end at close; a build without that bound is drained by the repeat cycles.
+        // Waiting threads end at close. A build without that has them drained: every view stopped, so no
+        // repeat cycle holds the way, and passes of the timing thread let them through one by one.
         closeAlarms(*core);
+        stopAllExcept(*core, kNoView);
         for (int i = 0; i < 100000 && live.load() != 0; ++i) {
             host.advance(500);
             timingPass(*core);
