@@ -77,6 +77,11 @@ std::string describe(const Usage& u) {
            std::to_string(u.virtualKb / 1024) + " MB virtual";
 }
 
+std::string change(const char* what, int64_t from, int64_t to, int64_t most, const char* unit) {
+    return std::string(what) + " " + std::to_string(from) + " -> " + std::to_string(to) + unit + " (most " +
+           std::to_string(most) + unit + ")";
+}
+
 std::string itemText(HWND dialog, int id) {
     char buffer[1024] = {};
     GetDlgItemTextA(dialog, id, buffer, sizeof buffer);
@@ -135,7 +140,8 @@ SettingsBlock heldAndRepeating() {
 // The process handle for the memory counters; the toolhelp snapshot needs only the id.
 class ProcessHandle {
 public:
-    explicit ProcessHandle(DWORD pid) : h_(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_VM_READ, FALSE, pid)) {}
+    explicit ProcessHandle(DWORD pid)
+        : h_(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_VM_READ, FALSE, pid)) {}
     ~ProcessHandle() {
         if (h_ != nullptr) CloseHandle(h_);
     }
@@ -158,6 +164,12 @@ bool startedAndReady(Checks& c, BixProcess& bix) {
     return waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
 }
 
+// The notice's alarm thread and, once the repeating view has ended, its alarm thread waiting behind it.
+void waitForWaitingAlarm(Checks& c, DWORD pid, int64_t idleThreads) {
+    waitFor(c, "the repeating view's alarm waits behind the notice (two threads more than idle)",
+            [&] { return threadCount(pid) >= idleThreads + 2; }, (kRepeatSeconds + 10) * 1000);
+}
+
 // The whole scenario; runMs is how long the notice is left open while the other view repeats.
 void heldNoticeWhileAnotherViewRepeats(Checks& c, const ProgramFolder& f, DWORD runMs) {
     f.writeSettings(heldAndRepeating());
@@ -167,13 +179,13 @@ void heldNoticeWhileAnotherViewRepeats(Checks& c, const ProgramFolder& f, DWORD 
     ProcessHandle process(pid);
     const Usage idle = usageOf(pid, process.get());
     c.note("idle before any count: " + describe(idle));
-    c.expect(idle.threads > 0 && idle.workingSetKb > 0 && idle.virtualKb > 0, "thread count and memory can be read from outside");
+    c.expect(idle.threads > 0 && idle.workingSetKb > 0 && idle.virtualKb > 0,
+             "thread count and memory can be read from outside");
 
     bix.command(CMD_START_ALL);
     const HWND held = waitForNotice(c, pid, kHeldText, "the first view's notice");
     if (held == nullptr) return;
-    // One end of the repeating view is enough for its alarm to be waiting behind the notice.
-    Sleep((kRepeatSeconds + 1) * 1000);
+    waitForWaitingAlarm(c, pid, idle.threads);
     const Usage first = usageOf(pid, process.get());
     c.note("sample 0 s (notice up, the other view's first alarm waiting): " + describe(first));
 
@@ -194,11 +206,10 @@ void heldNoticeWhileAnotherViewRepeats(Checks& c, const ProgramFolder& f, DWORD 
     c.expect(IsWindow(held), "the first view's notice is still waiting for its answer");
     const int64_t periods = heldFor / (kRepeatSeconds * 1000);
     c.note("benchmark: over " + std::to_string(heldFor / 1000) + " s (about " + std::to_string(periods) +
-           " ends of the repeating view): threads " + std::to_string(first.threads) + " -> " +
-           std::to_string(last.threads) + " (most " + std::to_string(most.threads) + "), working set " +
-           std::to_string(first.workingSetKb / 1024) + " -> " + std::to_string(last.workingSetKb / 1024) + " MB (most " +
-           std::to_string(most.workingSetKb / 1024) + "), virtual " + std::to_string(first.virtualKb / 1024) + " -> " +
-           std::to_string(last.virtualKb / 1024) + " MB (most " + std::to_string(most.virtualKb / 1024) + ")");
+           " ends of the repeating view): " + change("threads", first.threads, last.threads, most.threads, "") +
+           ", " + change("working set", first.workingSetKb / 1024, last.workingSetKb / 1024, most.workingSetKb / 1024,
+                         " MB") +
+           ", " + change("virtual", first.virtualKb / 1024, last.virtualKb / 1024, most.virtualKb / 1024, " MB"));
     c.expect(most.threads <= first.threads + kThreadAllowance,
              "the thread count stays flat while the notice waits (most " + std::to_string(most.threads) +
                  ", first " + std::to_string(first.threads) + ")");
@@ -239,9 +250,10 @@ void closeWithAnAlarmWaiting(Checks& c, const ProgramFolder& f) {
     BixProcess bix(c, f, "");
     if (!startedAndReady(c, bix)) return;
     const DWORD pid = processOf(bix.mainWindow());
+    const int64_t idleThreads = threadCount(pid);
     bix.command(CMD_START_ALL);
     if (waitForNotice(c, pid, kHeldText, "the first view's notice") == nullptr) return;
-    Sleep((kRepeatSeconds + 1) * 1000);  // the repeating view has ended behind it
+    waitForWaitingAlarm(c, pid, idleThreads);
     DeleteFileA(f.file("dBixSet.dat").c_str());
     const DWORD closedAt = GetTickCount();
     bix.post(WM_CLOSE);
