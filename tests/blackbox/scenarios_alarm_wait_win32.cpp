@@ -34,7 +34,9 @@ constexpr int64_t kMemoryAllowanceKb = 8 * 1024;
 struct Usage {
     int64_t threads = -1;
     int64_t workingSetKb = -1;
-    int64_t virtualKb = -1;  // reserved address space: every thread's stack is in it
+    // Reserved address space, a figure only: Wine reserves it in 64 MB steps and had it flat even while
+    // the threads piled up, so the working set is the memory that is checked.
+    int64_t virtualKb = -1;
 };
 
 int64_t threadCount(DWORD pid) {
@@ -216,9 +218,6 @@ void heldNoticeWhileAnotherViewRepeats(Checks& c, const ProgramFolder& f, DWORD 
     c.expect(most.workingSetKb <= first.workingSetKb + kMemoryAllowanceKb,
              "the working set stays flat while the notice waits (grew by " +
                  std::to_string((most.workingSetKb - first.workingSetKb) / 1024) + " MB)");
-    c.expect(most.virtualKb <= first.virtualKb + kMemoryAllowanceKb,
-             "the virtual size stays flat while the notice waits (grew by " +
-                 std::to_string((most.virtualKb - first.virtualKb) / 1024) + " MB)");
 
     PostMessageA(GetDlgItem(held, IDOK), BM_CLICK, 0, 0);
     waitFor(c, "the first view's notice answered", [&] { return !IsWindow(held); });
