@@ -205,8 +205,9 @@ TEST_F(AlarmWaitTest, AViewEndingAThousandTimesBehindAHeldNoticeKeepsOneAlarmWai
     EXPECT_EQ(pending(), 1u);
     EXPECT_EQ(readShared(core->rt.alarmWaiting[1]), 1u);
     EXPECT_EQ(readShared(core->rt.alarmWaiting[0]), 0u);
-    // The waiting thread went to sleep once and was not woken while the notice stayed up.
-    EXPECT_LE(host.alarmTurnWaits.load() - sleepsBefore, 1);
+    // The waiting thread was not polled: it went to sleep once, and once more at most when a wake given
+    // around the first alarm's own start was still kept for it.
+    EXPECT_LE(host.alarmTurnWaits.load() - sleepsBefore, 2);
     EXPECT_EQ(noticesOf(1), 0u);
     EXPECT_EQ(rings(), ringsBefore);
 
