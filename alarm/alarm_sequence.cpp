@@ -13,9 +13,6 @@
 namespace bix {
 namespace {
 
-constexpr uint32_t kPollMs = 500;
-
-
 // Which rules apply, read once: specialMode passes through 1 and 11 while a switch is under way.
 enum class Family { Normal, Chess, WorkRest };
 
@@ -42,6 +39,21 @@ bool tryClaim(Core& core) {
     }
     if (readShared(core.rt.alarmView) == kNoView) return true;
     writeRelease(core.rt.alarmBusy, 0);
+    return false;
+}
+
+bool closed(Core& core) { return readAcquire(core.rt.alarmsClosed) != 0; }
+
+// Sleeps on the host's wake-ups until the way is free; false when the program closes meanwhile.
+bool waitForTurn(Core& core, uint32_t v) {
+    for (;;) {
+        if (closed(core)) return false;
+        if (tryClaim(core)) break;
+        core.host.waitForAlarmTurn(v);
+    }
+    if (!closed(core)) return true;
+    writeRelease(core.rt.alarmBusy, 0);
+    core.host.wakeAlarmTurns();
     return false;
 }
 
@@ -105,18 +117,28 @@ void alarmThread(Core& core, uint32_t v) {
     if (v >= kViewCount) return;
     RuntimeState& rt = core.rt;
     SettingsBlock& st = core.settings;
-    // One view never queues a second alarm behind its own, still cycling one.
+    if (closed(core)) return;
+    // One view never queues a second alarm behind its own, still cycling one, nor behind its own
+    // waiting one: that one rings for this end too.
     if (v == readShared(rt.alarmView)) return;
+    uint32_t free = 0;
+    if (!std::atomic_ref<uint32_t>(rt.alarmWaiting[v])
+             .compare_exchange_strong(free, 1, std::memory_order_acq_rel, std::memory_order_relaxed)) {
+        return;
+    }
 
     addShared(rt.pendingAlarms, 1);
-    while (!tryClaim(core)) core.host.sleepMs(kPollMs);
+    const bool turn = waitForTurn(core, v);
     subtractShared(rt.pendingAlarms, 1);
+    writeRelease(rt.alarmWaiting[v], 0);
+    if (!turn) return;
 
     // The chess and Work-Rest dialogs stop every view, also one whose alarm is still waiting here; once
     // the mode is on, that alarm would be taken for the mode's own (a player's time, the end of a
     // rest). A view no longer in its alarm phases has nothing left to raise.
     if (readShared(rt.specialMode) != kSpecialNone && !inAlarmPhases(core.viewState(v))) {
         writeRelease(rt.alarmBusy, 0);
+        core.host.wakeAlarmTurns();
         return;
     }
 
@@ -180,6 +202,11 @@ void alarmThread(Core& core, uint32_t v) {
         if (readShared(rt.soundLength) != 0) core.host.postCommand(CMD_TERMINATE_SOUND);
     }
 
+    // Closed while the notice was up: the settings are saved already and the program is ending.
+    if (closed(core)) {
+        writeRelease(rt.alarmBusy, 0);
+        return;
+    }
     switch (family) {
     case Family::Normal:
         actOnAnswer(core, v, r, result);
@@ -199,6 +226,19 @@ void alarmThread(Core& core, uint32_t v) {
     }
 
     writeRelease(rt.alarmBusy, 0);
+    core.host.wakeAlarmTurns();
+}
+
+void offerAlarmTurn(Core& core) {
+    const RuntimeState& rt = core.rt;
+    if (readShared(rt.pendingAlarms) != 0 && readShared(rt.alarmBusy) == 0 && readShared(rt.alarmView) == kNoView) {
+        core.host.wakeAlarmTurns();
+    }
+}
+
+void closeAlarms(Core& core) {
+    writeRelease(core.rt.alarmsClosed, 1);
+    core.host.wakeAlarmTurns();
 }
 
 }  // namespace bix

@@ -40,6 +40,12 @@ public:
     virtual bool startAlarmThread(uint32_t view) = 0;    // runs alarmThread(view); false if it could not start
     // Blocks the timing thread until start-up has applied the command line.
     virtual void waitForStartSignal() = 0;
+    // The alarm hand-over, without polling: a waiting alarm thread of a view sleeps in waitForAlarmTurn
+    // until wakeAlarmTurns is called (the way may be free, or the program closes). Each view has at most
+    // one waiting thread, and a wake given while it is not yet asleep is kept for its next wait, so none
+    // is lost; a wake that finds the way still taken only makes it look once more.
+    virtual void waitForAlarmTurn(uint32_t view) = 0;
+    virtual void wakeAlarmTurns() = 0;
 
     // The main window.
     virtual void postCommand(uint32_t id) = 0;           // WM_COMMAND to the main window, queued

@@ -53,6 +53,8 @@ struct RuntimeState {
 
     // Alarm hand-over.
     uint32_t alarmBusy = 0;
+    uint32_t alarmWaiting[kViewCount] = {};  // 1 while an alarm thread of that view waits its turn
+    uint32_t alarmsClosed = 0;               // the program is closing: no alarm passes its wait any more
     uint32_t fileChooserOpen = 0;
     uint32_t mediaStarting = 0;
     char currentAlarmFile[kPathSize] = {};

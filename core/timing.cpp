@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "alarm/actions.h"
+#include "alarm/alarm_sequence.h"
 #include "core/count_engine.h"
 #include "core/time_text.h"
 #include "modes/chess.h"
@@ -316,9 +317,11 @@ void timingPass(Core& core) {
             for (uint32_t v = 0; v <= last; ++v) tickView(core, v);
         }
         repeatAccounting(core);
+        offerAlarmTurn(core);
         if (readShared(rt.repaintNeeded) != 0) core.host.invalidateDisplay();
         core.host.sleepMs(kTickMs);
     } else {
+        offerAlarmTurn(core);
         // Idle: re-check every 50 ms so a start is ticked soon after it happens.
         for (uint32_t slept = 0; slept < kTickMs && readShared(rt.anyViewActive) == 0; slept += kIdleStepMs) {
             core.host.sleepMs(kIdleStepMs);

@@ -25,6 +25,7 @@ namespace {
 static_assert(sizeof(WINDOWPLACEMENT) == sizeof(WindowPlacementRecord));
 
 constexpr size_t kPathBuffer = 600;
+constexpr DWORD kAlarmPollMs = 500;
 // No file the program reads is anywhere near this; a giant one is read only this far.
 constexpr size_t kLargestFileRead = size_t{16} << 20;
 
@@ -70,6 +71,16 @@ bool sameFile(const char* a, const char* b) { return lstrcmpiA(a, b) == 0; }
 
 }  // namespace
 
+Win32Host::Win32Host() {
+    for (HANDLE& event : alarmTurn_) event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+}
+
+Win32Host::~Win32Host() {
+    for (HANDLE event : alarmTurn_) {
+        if (event != nullptr) CloseHandle(event);
+    }
+}
+
 uint32_t Win32Host::tickCount() { return GetTickCount(); }
 
 void Win32Host::sleepMs(uint32_t ms) { Sleep(ms); }
@@ -83,6 +94,18 @@ bool Win32Host::startAlarmThread(uint32_t view) {
 }
 
 void Win32Host::waitForStartSignal() { WaitForSingleObject(shell().startSignal, INFINITE); }
+
+void Win32Host::waitForAlarmTurn(uint32_t view) {
+    HANDLE event = view < kViewCount ? alarmTurn_[view] : nullptr;
+    // Without its event the thread looks again after the half second it always used to poll at.
+    if (event == nullptr || WaitForSingleObject(event, INFINITE) == WAIT_FAILED) Sleep(kAlarmPollMs);
+}
+
+void Win32Host::wakeAlarmTurns() {
+    for (HANDLE event : alarmTurn_) {
+        if (event != nullptr) SetEvent(event);
+    }
+}
 
 void Win32Host::postCommand(uint32_t id) { PostMessageA(shell().mainWindow, WM_COMMAND, id, 0); }
 

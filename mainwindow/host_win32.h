@@ -8,10 +8,17 @@ namespace bix {
 
 class Win32Host : public Host {
 public:
+    Win32Host();
+    ~Win32Host() override;
+    Win32Host(const Win32Host&) = delete;
+    Win32Host& operator=(const Win32Host&) = delete;
+
     uint32_t tickCount() override;
     void sleepMs(uint32_t ms) override;
     bool startAlarmThread(uint32_t view) override;
     void waitForStartSignal() override;
+    void waitForAlarmTurn(uint32_t view) override;
+    void wakeAlarmTurns() override;
 
     void postCommand(uint32_t id) override;
     uint32_t readTimeBox(TimeBox box) override;
@@ -49,6 +56,11 @@ public:
     bool copyFile(const std::string& from, const std::string& to) override;
     void listFolder(const std::string& pattern,
                     const std::function<bool(const char* name, bool isFolder)>& visit) override;
+
+private:
+    // One auto-reset event per view: a view has at most one waiting alarm thread, and a wake set before
+    // that thread sleeps stays set for it.
+    HANDLE alarmTurn_[kViewCount] = {};
 };
 
 }  // namespace bix

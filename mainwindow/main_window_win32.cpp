@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "alarm/alarm_sequence.h"
 #include "core/count_engine.h"
 #include "core/settings_file.h"
 #include "core/time_text.h"
@@ -149,6 +150,8 @@ void onMinMaxInfo(MINMAXINFO& info) {
 // the window is not destroyed first, the process ends after the loop.
 void onEnd(Shell& s) {
     saveSettings(*s.core);
+    // After the save, which must not wait for them: alarms waiting their turn end without effect.
+    closeAlarms(*s.core);
     setTrayIcon(s, NIM_DELETE, nullptr);
     PostQuitMessage(0);
 }

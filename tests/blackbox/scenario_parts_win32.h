@@ -34,5 +34,7 @@ extern const Scenario kAboutScenarios[];
 extern const size_t kAboutScenarioCount;
 extern const Scenario kOptionsScenarios[];
 extern const size_t kOptionsScenarioCount;
+extern const Scenario kAlarmWaitScenarios[];
+extern const size_t kAlarmWaitScenarioCount;
 
 }  // namespace bix::blackbox

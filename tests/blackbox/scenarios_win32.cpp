@@ -20,6 +20,7 @@ std::span<const Scenario> scenarios() {
         v.insert(v.end(), kWorkRestScenarios, kWorkRestScenarios + kWorkRestScenarioCount);
         v.insert(v.end(), kAboutScenarios, kAboutScenarios + kAboutScenarioCount);
         v.insert(v.end(), kOptionsScenarios, kOptionsScenarios + kOptionsScenarioCount);
+        v.insert(v.end(), kAlarmWaitScenarios, kAlarmWaitScenarios + kAlarmWaitScenarioCount);
         return v;
     }();
     return all;

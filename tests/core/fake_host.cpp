@@ -25,6 +25,23 @@ void FakeHost::waitForStartSignal() {
     if (onStartSignalWait) onStartSignalWait();
 }
 
+void FakeHost::waitForAlarmTurn(uint32_t view) {
+    alarmTurnWaits.fetch_add(1);
+    std::unique_lock lock(turnMutex_);
+    bool& woken = turnWoken_.at(view);
+    turnChanged_.wait(lock, [&] { return woken; });
+    woken = false;
+}
+
+void FakeHost::wakeAlarmTurns() {
+    alarmTurnWakes.fetch_add(1);
+    {
+        std::lock_guard lock(turnMutex_);
+        turnWoken_.fill(true);
+    }
+    turnChanged_.notify_all();
+}
+
 void FakeHost::postCommand(uint32_t id) {
     {
         std::lock_guard lock(mutex);

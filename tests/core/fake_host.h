@@ -3,6 +3,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
@@ -27,6 +28,8 @@ public:
     void sleepMs(uint32_t ms) override;
     bool startAlarmThread(uint32_t view) override;
     void waitForStartSignal() override;
+    void waitForAlarmTurn(uint32_t view) override;
+    void wakeAlarmTurns() override;
 
     void postCommand(uint32_t id) override;
     uint32_t readTimeBox(TimeBox box) override;
@@ -107,9 +110,18 @@ public:
     bool failWrites = false;
     bool failReplace = false;
 
+    // The alarm hand-over: a wake per view, kept until that view's waiting thread takes it.
+    std::atomic<int> alarmTurnWaits{0};   // times an alarm thread went to sleep waiting its turn
+    std::atomic<int> alarmTurnWakes{0};
+
     std::vector<uint32_t> takePosts();
     std::string fileText(const std::string& path) const;
     void putFile(const std::string& path, const std::string& content);
+
+private:
+    std::mutex turnMutex_;
+    std::condition_variable turnChanged_;
+    std::array<bool, 4> turnWoken_{};
 };
 
 }  // namespace bix::test
