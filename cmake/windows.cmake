@@ -19,3 +19,4 @@ add_custom_command(TARGET Bix POST_BUILD
   COMMENT "Help page and master word list beside Bix.exe")
 
 include(${CMAKE_SOURCE_DIR}/tests/blackbox/blackbox.cmake OPTIONAL)
+include(${CMAKE_SOURCE_DIR}/tests/bench/bench.cmake OPTIONAL)
