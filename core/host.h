@@ -40,6 +40,10 @@ public:
     virtual bool startAlarmThread(uint32_t view) = 0;    // runs alarmThread(view); false if it could not start
     // Blocks the timing thread until start-up has applied the command line.
     virtual void waitForStartSignal() = 0;
+    // The idle timing thread's wait: returns after ms, or at once when wakeTimingThread was called since
+    // the last wait returned (a start does, so it is ticked without the thread polling for it).
+    virtual void waitForActivity(uint32_t ms) = 0;
+    virtual void wakeTimingThread() = 0;
 
     // The main window.
     virtual void postCommand(uint32_t id) = 0;           // WM_COMMAND to the main window, queued

@@ -11,7 +11,6 @@ namespace bix {
 namespace {
 
 constexpr uint32_t kTickMs = 500;
-constexpr uint32_t kIdleStepMs = 50;
 constexpr uint32_t kStartWaitStepMs = 100;
 // A start request that never takes effect (the selection changed before it was handled) must not
 // hold the timing thread at start-up for good.
@@ -254,11 +253,9 @@ void timingPass(Core& core) {
         repeatAccounting(core);
         if (readShared(rt.repaintNeeded) != 0) core.host.invalidateDisplay();
         core.host.sleepMs(kTickMs);
-    } else {
-        // Idle: re-check every 50 ms so a start is ticked soon after it happens.
-        for (uint32_t slept = 0; slept < kTickMs && readShared(rt.anyViewActive) == 0; slept += kIdleStepMs) {
-            core.host.sleepMs(kIdleStepMs);
-        }
+    } else if (readShared(rt.anyViewActive) == 0) {
+        // Idle: one wait that a start cuts short, so the start is ticked at once without polling.
+        core.host.waitForActivity(kTickMs);
     }
     checkMediaEnd(core);
 }

@@ -12,6 +12,8 @@ public:
     void sleepMs(uint32_t ms) override;
     bool startAlarmThread(uint32_t view) override;
     void waitForStartSignal() override;
+    void waitForActivity(uint32_t ms) override;
+    void wakeTimingThread() override;
 
     void postCommand(uint32_t id) override;
     uint32_t readTimeBox(TimeBox box) override;

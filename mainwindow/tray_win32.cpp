@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "core/time_text.h"
+#include "mainwindow/lazy_library_win32.h"
 #include "mainwindow/window_effects_win32.h"
 #include "resources/ids.h"
 
@@ -19,7 +20,7 @@ void setTrayIcon(Shell& s, DWORD action, const char* tip) {
     data.uCallbackMessage = BIX_TRAY_MESSAGE;
     data.hIcon = s.smallIcon;
     copyText(data.szTip, tip != nullptr ? tip : "");
-    Shell_NotifyIconA(action, &data);
+    lazyShellNotifyIcon(action, &data);
 }
 
 void trayCallback(Shell& s, WPARAM iconId, LPARAM mouseMessage) {

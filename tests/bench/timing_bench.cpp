@@ -33,7 +33,19 @@ public:
         return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     }
     void sleepMs(uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-//WAIT_OVERRIDES
+    void waitForActivity(uint32_t ms) override {
+        std::unique_lock lock(wakeMutex_);
+        wakeSignal_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return woken_; });
+        woken_ = false;
+    }
+    void wakeTimingThread() override {
+        {
+            std::lock_guard lock(wakeMutex_);
+            woken_ = true;
+        }
+        wakeSignal_.notify_one();
+    }
+
 private:
     std::mutex wakeMutex_;
     std::condition_variable wakeSignal_;

@@ -25,6 +25,20 @@ void FakeHost::waitForStartSignal() {
     if (onStartSignalWait) onStartSignalWait();
 }
 
+void FakeHost::waitForActivity(uint32_t ms) {
+    activityWaits.fetch_add(1);
+    if (wakePending.exchange(false)) {
+        wokenWaits.fetch_add(1);
+        return;
+    }
+    sleepMs(ms);
+}
+
+void FakeHost::wakeTimingThread() {
+    wakes.fetch_add(1);
+    wakePending.store(true);
+}
+
 void FakeHost::postCommand(uint32_t id) {
     {
         std::lock_guard lock(mutex);

@@ -403,18 +403,38 @@ TEST_F(TimingTest, ABusyPassRepaintsOnlyWhenAsked) {
     EXPECT_EQ(host.totalSlept, 1000u);
 }
 
-TEST_F(TimingTest, AnIdlePassSleepsHalfASecondAndWakesEarlyForAStart) {
+TEST_F(TimingTest, AnIdlePassWaitsOnceForHalfASecondAndAStartCutsItShort) {
     timingPass(*core);
     EXPECT_EQ(host.totalSlept, 500u);
+    EXPECT_EQ(host.activityWaits, 1);
     EXPECT_EQ(host.displayInvalidations, 0);
 
+    // A start between two passes wakes the wait: the next pass returns at once and the one after ticks.
     host.totalSlept = 0;
-    int sleeps = 0;
-    host.onSleep = [&](uint32_t) {
-        if (++sleeps == 2) core->rt.anyViewActive = 1;
-    };
+    startStop(*core, 0);
+    EXPECT_EQ(host.wakes, 1);
+    core->rt.anyViewActive = 0;  // as if the start were seen only after the pass had begun waiting
     timingPass(*core);
-    EXPECT_EQ(host.totalSlept, 100u);
+    EXPECT_EQ(host.totalSlept, 0u);
+    EXPECT_EQ(host.wokenWaits, 1);
+    core->rt.anyViewActive = 1;
+    timingPass(*core);
+    EXPECT_EQ(host.totalSlept, 500u);
+    EXPECT_EQ(host.activityWaits, 2);  // the busy pass sleeps, it does not wait for activity
+}
+
+TEST_F(TimingTest, OnlyTheFirstActiveViewWakesTheTimingThread) {
+    core->settings.lastViewIndex = 1;
+    startStop(*core, 0);
+    startStop(*core, 1);  // already active: no wake
+    EXPECT_EQ(host.wakes, 1);
+    timingPass(*core);  // the ticks keep the flag set without waking anything
+    EXPECT_EQ(host.wakes, 1);
+    startStop(*core, 0);
+    startStop(*core, 1);  // now idle
+    EXPECT_EQ(core->rt.anyViewActive, 0u);
+    startStop(*core, 1);
+    EXPECT_EQ(host.wakes, 2);
 }
 
 TEST_F(TimingTest, EveryPassWatchesTheEndOfAMediaSound) {
