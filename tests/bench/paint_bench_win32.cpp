@@ -16,8 +16,8 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 1024;
-constexpr int kPaintsPerBatch = 20;
-constexpr int kBatches = 15;
+constexpr int kPaintsPerBatch = 10;
+constexpr int kBatches = 41;
 
 enum class Mode { Renderer, PlainBlit };
 Mode mode = Mode::Renderer;
@@ -47,20 +47,21 @@ double now() {
     return double(t.QuadPart) / double(frequency.QuadPart);
 }
 
-// Median over batches of the time of one synchronous paint, in microseconds.
-double medianPaintUs(HWND window) {
-    std::vector<double> batches;
-    for (int b = 0; b < kBatches; ++b) {
-        const double start = now();
-        for (int i = 0; i < kPaintsPerBatch; ++i) {
-            InvalidateRect(window, nullptr, FALSE);
-            UpdateWindow(window);
-        }
-        GdiFlush();
-        batches.push_back((now() - start) * 1e6 / kPaintsPerBatch);
+// The time of one synchronous paint in a batch of them, in microseconds.
+double batchPaintUs(HWND window, Mode m) {
+    mode = m;
+    const double start = now();
+    for (int i = 0; i < kPaintsPerBatch; ++i) {
+        InvalidateRect(window, nullptr, FALSE);
+        UpdateWindow(window);
     }
-    std::sort(batches.begin(), batches.end());
-    return batches[batches.size() / 2];
+    GdiFlush();
+    return (now() - start) * 1e6 / kPaintsPerBatch;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 }  // namespace
@@ -98,13 +99,17 @@ int main() {
     PatBlt(blitSource, 0, 0, kWidth, kHeight, WHITENESS);
     ReleaseDC(window, windowDc);
 
-    // A first paint of each kind outside the figures: the cached surface and the glyphs are made once.
-    mode = Mode::Renderer;
-    medianPaintUs(window);
-    const double renderer = medianPaintUs(window);
-    mode = Mode::PlainBlit;
-    medianPaintUs(window);
-    const double blit = medianPaintUs(window);
+    // A first batch of each kind outside the figures: the cached surface and the glyphs are made once.
+    // Then the two kinds in turn, so that a machine busy with other work slows both alike.
+    batchPaintUs(window, Mode::Renderer);
+    batchPaintUs(window, Mode::PlainBlit);
+    std::vector<double> renderers, blits;
+    for (int b = 0; b < kBatches; ++b) {
+        renderers.push_back(batchPaintUs(window, Mode::Renderer));
+        blits.push_back(batchPaintUs(window, Mode::PlainBlit));
+    }
+    const double renderer = median(renderers);
+    const double blit = median(blits);
     std::printf("paint_four_views_us %.1f\n", renderer);
     std::printf("plain_bitblt_us %.1f\n", blit);
     std::printf("paint_ratio %.2f\n", renderer / blit);
