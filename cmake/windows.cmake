@@ -12,6 +12,12 @@ target_include_directories(Bix PRIVATE ${resource_dir})
 target_compile_definitions(Bix PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
 target_link_libraries(Bix PRIVATE bixcore comctl32 comdlg32 gdi32 user32 shell32 ole32 winmm vfw32 advapi32)
 target_link_options(Bix PRIVATE -mwindows -static)
+# Shipped small: unused functions and data dropped, symbols and the libraries' debug records stripped.
+# Wine reads a whole image into memory when its sections are not page-aligned, so every byte kept here is
+# resident memory too.
+target_compile_options(bixcore PRIVATE -ffunction-sections -fdata-sections)
+target_compile_options(Bix PRIVATE -ffunction-sections -fdata-sections)
+target_link_options(Bix PRIVATE -Wl,--gc-sections -s -Wl,-Map=${CMAKE_BINARY_DIR}/Bix.map)
 
 add_custom_command(TARGET Bix POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${resource_dir}/ReadMe.htm ${resource_dir}/dWords.txt
@@ -19,3 +25,4 @@ add_custom_command(TARGET Bix POST_BUILD
   COMMENT "Help page and master word list beside Bix.exe")
 
 include(${CMAKE_SOURCE_DIR}/tests/blackbox/blackbox.cmake OPTIONAL)
+include(${CMAKE_SOURCE_DIR}/tests/bench/bench.cmake OPTIONAL)

@@ -202,7 +202,9 @@ void updateActive(Core& core) {
     bool active = core.viewState(0) != kStateStopped;
     const uint32_t last = core.lastViewIndex();
     for (uint32_t k = 1; k <= last && !active; ++k) active = core.viewState(k) != kStateStopped;
+    const bool wasActive = readShared(core.rt.anyViewActive) != 0;
     writeShared(core.rt.anyViewActive, active ? 1 : 0);
+    if (active && !wasActive) core.host.wakeTimingThread();
     core.host.updateButtonCaptions();
 }
 

@@ -46,6 +46,10 @@ public:
     // is lost; a wake that finds the way still taken only makes it look once more.
     virtual void waitForAlarmTurn(uint32_t view) = 0;
     virtual void wakeAlarmTurns() = 0;
+    // The idle timing thread's wait: returns after ms, or at once when wakeTimingThread was called since
+    // the last wait returned (a start does, so it is ticked without the thread polling for it).
+    virtual void waitForActivity(uint32_t ms) = 0;
+    virtual void wakeTimingThread() = 0;
 
     // The main window.
     virtual void postCommand(uint32_t id) = 0;           // WM_COMMAND to the main window, queued

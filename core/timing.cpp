@@ -14,7 +14,6 @@ namespace bix {
 namespace {
 
 constexpr uint32_t kTickMs = 500;
-constexpr uint32_t kIdleStepMs = 50;
 constexpr uint32_t kStartWaitStepMs = 100;
 // A start request that never takes effect (the selection changed before it was handled) must not
 // hold the timing thread at start-up for good.
@@ -56,6 +55,10 @@ struct TickOutcome {
 void endCount(Core& core, uint32_t v, uint32_t now, uint32_t entry, TickOutcome& out) {
     TimerView& view = core.view(v);
     out.ended = true;
+    // A view running again after its notice keeps the alarm slot until the next repeat step lets it go;
+    // a count shorter than the repeat interval can end first, and its alarm thread would then take the
+    // slot for a still-cycling alarm of its own and raise nothing.
+    if (core.viewState(v) == kStateRunning) setAlarmView(core, v);
     core.setViewState(v, kStateEnded);
     if (readShared(view.autoRestart) == kRestartAtTimeEnd && readShared(view.targetMs) > kRestartMinimumMs) {
         if (readShared(core.settings.series) != 0) {
@@ -322,10 +325,8 @@ void timingPass(Core& core) {
         core.host.sleepMs(kTickMs);
     } else {
         offerAlarmTurn(core);
-        // Idle: re-check every 50 ms so a start is ticked soon after it happens.
-        for (uint32_t slept = 0; slept < kTickMs && readShared(rt.anyViewActive) == 0; slept += kIdleStepMs) {
-            core.host.sleepMs(kIdleStepMs);
-        }
+        // Idle: one wait that a start cuts short, so the start is ticked at once without polling.
+        if (readShared(rt.anyViewActive) == 0) core.host.waitForActivity(kTickMs);
     }
     checkMediaEnd(core);
 }

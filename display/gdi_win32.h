@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace bix {
 
@@ -36,6 +39,47 @@ private:
 using Font = GdiObject<HFONT>;
 using Brush = GdiObject<HBRUSH>;
 using Bitmap = GdiObject<HBITMAP>;
+
+// The renderer's fonts, each kept until the height or face asked for changes. The same CreateFontA
+// arguments give the same font, so the pixels are those of a font made for each paint, without making
+// and realising it again every time. The least recently used goes when the cache is full.
+class FontCache {
+public:
+    HFONT get(int height, const std::string& face) {
+        ++uses_;
+        for (Entry& e : entries_) {
+            if (e.height == height && e.face == face) {
+                e.lastUse = uses_;
+                return e.font.get();
+            }
+        }
+        Font font(CreateFontA(height, 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str()));
+        if (!font) return nullptr;
+        if (entries_.size() >= kCapacity) {
+            auto oldest = entries_.begin();
+            for (auto e = entries_.begin(); e != entries_.end(); ++e) {
+                if (e->lastUse < oldest->lastUse) oldest = e;
+            }
+            entries_.erase(oldest);
+        }
+        entries_.push_back({height, face, std::move(font), uses_});
+        return entries_.back().font.get();
+    }
+    void clear() { entries_.clear(); }
+
+private:
+    // Four views with their time, alarm text and selection mark, and the header.
+    static constexpr size_t kCapacity = 16;
+    struct Entry {
+        int height;
+        std::string face;
+        Font font;
+        uint64_t lastUse;
+    };
+    std::vector<Entry> entries_;
+    uint64_t uses_ = 0;
+};
 
 // A memory device context compatible with another one.
 class MemoryDc {

@@ -26,21 +26,19 @@ std::string sharedText(const char* field, size_t size) {
     return text;
 }
 
-Font makeFont(uint32_t height, const std::string& face) {
-    return Font(CreateFontA(static_cast<int>(height), 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str()));
-}
+HFONT font(Shell& s, uint32_t height, const std::string& face) { return s.fonts.get(static_cast<int>(height), face); }
 
-void drawText(HDC dc, const Font& font, const std::string& text, const Rect& where) {
-    Selection selected(dc, font.get());
+void drawText(HDC dc, HFONT font, const std::string& text, const Rect& where) {
+    Selection selected(dc, font);
     RECT r = toRect(where);
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, kTextFormat);
 }
 
+// The DC's own brush in the colour: the same fill as a solid brush made for it.
 void fill(HDC dc, const Rect& where, COLORREF colour) {
-    Brush brush(CreateSolidBrush(colour));
+    SetDCBrushColor(dc, colour);
     RECT r = toRect(where);
-    FillRect(dc, &r, brush.get());
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
 void drawView(Shell& s, HDC dc, uint32_t v, const Rect& where) {
@@ -66,13 +64,13 @@ void drawView(Shell& s, HDC dc, uint32_t v, const Rect& where) {
     Rect timeRect = where;
     if (showsAlarmText(state, readShared(view.alarmTextShow), specialMode)) {
         const std::string alarm = sharedText(view.alarmText, sizeof view.alarmText);
-        drawText(dc, makeFont(alarmTextHeight(h, alarm.size()), face), alarm, upperHalf(where));
+        drawText(dc, font(s, alarmTextHeight(h, alarm.size()), face), alarm, upperHalf(where));
         timeRect = lowerHalf(where);
     }
-    drawText(dc, makeFont(h, face), sharedText(view.timeText, sizeof view.timeText), timeRect);
+    drawText(dc, font(s, h, face), sharedText(view.timeText, sizeof view.timeText), timeRect);
 
     if (showsSelectionMark(v, core.selectedView(), specialMode, last, g.displayWidth, g.displayHeight)) {
-        drawText(dc, makeFont(kMarkSize, face), "*", selectionMarkRect(where));
+        drawText(dc, font(s, kMarkSize, face), "*", selectionMarkRect(where));
     }
 }
 
@@ -92,7 +90,7 @@ void drawHeader(Shell& s, HDC windowDc) {
     SetBkMode(surface.get(), OPAQUE);
     SetBkColor(surface.get(), rgb(readShared(first.backColour)));
     SetTextColor(surface.get(), text);
-    const Font font = makeFont(kHeaderFontHeight, sharedText(first.fontFace, sizeof first.fontFace));
+    const HFONT headerFont = font(s, kHeaderFontHeight, sharedText(first.fontFace, sizeof first.fontFace));
 
     const SettingsBlock& st = core.settings;
     const std::string left = sharedText(st.chessLeftName, sizeof st.chessLeftName);
@@ -101,7 +99,7 @@ void drawHeader(Shell& s, HDC windowDc) {
     const std::string down = sharedText(st.workRestDownName, sizeof st.workRestDownName);
     const HeaderLayout header = headerLayout(readShared(core.rt.specialMode), width, readShared(core.rt.chessToMove),
                                              left.c_str(), right.c_str(), up.c_str(), down.c_str());
-    for (int i = 0; i < header.count; ++i) drawText(surface.get(), font, header.parts[i].text, header.parts[i].rect);
+    for (int i = 0; i < header.count; ++i) drawText(surface.get(), headerFont, header.parts[i].text, header.parts[i].rect);
     BitBlt(windowDc, 0, 0, width, kHeaderHeight, surface.get(), 0, 0, SRCCOPY);
 }
 

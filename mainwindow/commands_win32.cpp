@@ -7,6 +7,7 @@
 #include "dialogs/options_sheet_win32.h"
 #include "dialogs/quick_set.h"
 #include "mainwindow/controls_win32.h"
+#include "mainwindow/lazy_library_win32.h"
 #include "mainwindow/media_win32.h"
 #include "mainwindow/window_effects_win32.h"
 #include "modes/chess.h"
@@ -38,7 +39,7 @@ void Win32WindowActions::playMediaFile() { bix::playMediaFile(s_); }
 void Win32WindowActions::stopMediaFile() { bix::stopMediaFile(s_); }
 
 void Win32WindowActions::openHelpFile(const std::string& path) {
-    ShellExecuteA(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    lazyShellExecute(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void Win32WindowActions::openOptionsSheet() { bix::openOptionsSheet(s_); }

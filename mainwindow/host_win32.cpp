@@ -13,6 +13,8 @@
 #include "alarm/alarm_sequence.h"
 #include "alarm/desktop_lock_win32.h"
 #include "mainwindow/com_win32.h"
+#include "core/time_text.h"
+#include "mainwindow/lazy_library_win32.h"
 #include "mainwindow/main_window_win32.h"
 #include "mainwindow/media_win32.h"
 #include "mainwindow/menus_win32.h"
@@ -69,6 +71,8 @@ bool acquireRandomProvider(HCRYPTPROV& provider) {
 
 bool sameFile(const char* a, const char* b) { return lstrcmpiA(a, b) == 0; }
 
+bool sameText(const char* shown, const char* wanted) { return shown != nullptr && std::strcmp(shown, wanted) == 0; }
+
 }  // namespace
 
 Win32Host::Win32Host() {
@@ -106,6 +110,9 @@ void Win32Host::wakeAlarmTurns() {
         if (event != nullptr) SetEvent(event);
     }
 }
+void Win32Host::waitForActivity(uint32_t ms) { WaitForSingleObject(shell().activitySignal, ms); }
+
+void Win32Host::wakeTimingThread() { SetEvent(shell().activitySignal); }
 
 void Win32Host::postCommand(uint32_t id) { PostMessageA(shell().mainWindow, WM_COMMAND, id, 0); }
 
@@ -129,9 +136,33 @@ void Win32Host::invalidateDisplay() {
 
 void Win32Host::invalidateWindow(bool erase) { InvalidateRect(shell().mainWindow, nullptr, erase ? TRUE : FALSE); }
 
-void Win32Host::updateButtonCaptions() { runOnMainThread(shell(), bix::updateButtonCaptions); }
+// The timing thread asks for both at every tick of every view. From another thread, a request that would
+// leave the buttons or the menu as they are is answered here: a message to the main thread costs a
+// round trip through the window system each time.
+void Win32Host::updateButtonCaptions() {
+    Shell& s = shell();
+    if (GetCurrentThreadId() != s.mainThreadId && s.captionsUpdating.load() == 0) {
+        Core& core = *s.core;
+        if (readShared(core.rt.specialMode) != kSpecialNone) return;  // the captions are left alone then
+        const uint32_t v = core.selectedView();
+        if (sameText(s.shownStartStop.load(), startStopCaption(core, v)) &&
+            sameText(s.shownDirection.load(), directionCaption(core, v))) {
+            return;
+        }
+    }
+    runOnMainThread(s, bix::updateButtonCaptions);
+}
+
 void Win32Host::refreshControls() { runOnMainThread(shell(), bix::refreshControls); }
-void Win32Host::rebuildSystemMenu() { runOnMainThread(shell(), bix::rebuildSystemMenu); }
+
+void Win32Host::rebuildSystemMenu() {
+    Shell& s = shell();
+    if (GetCurrentThreadId() != s.mainThreadId && s.systemMenuUpdating.load() == 0 &&
+        sameText(s.shownSystemMenuCaption.load(), systemMenuStartStopCaption(*s.core))) {
+        return;
+    }
+    runOnMainThread(s, bix::rebuildSystemMenu);
+}
 
 void Win32Host::minimiseMainWindow() {
     Shell& s = shell();
@@ -162,9 +193,9 @@ int Win32Host::lockedDesktopPrompt(const PromptRequest& request) {
 
 void Win32Host::messageBeep(uint32_t type) { MessageBeep(type); }
 
-void Win32Host::playWaveAsync(const char* path) { PlaySoundA(path, nullptr, SND_FILENAME | SND_ASYNC); }
+void Win32Host::playWaveAsync(const char* path) { lazyPlaySound(path, nullptr, SND_FILENAME | SND_ASYNC); }
 
-void Win32Host::shellOpen(const char* path) { ShellExecuteA(nullptr, nullptr, path, nullptr, nullptr, SW_SHOWNORMAL); }
+void Win32Host::shellOpen(const char* path) { lazyShellExecute(nullptr, nullptr, path, nullptr, nullptr, SW_SHOWNORMAL); }
 
 bool Win32Host::mediaOpen() { return shell().mediaWindow != nullptr; }
 uint32_t Win32Host::mediaPosition() { return bix::mediaPosition(shell()); }
@@ -195,7 +226,7 @@ bool Win32Host::isRemovableDrive(const std::string& root) { return GetDriveTypeA
 
 std::string Win32Host::appDataFolder() {
     char folder[MAX_PATH] = {};
-    if (!SHGetSpecialFolderPathA(nullptr, folder, CSIDL_APPDATA, FALSE)) return {};
+    if (!lazyGetSpecialFolderPath(nullptr, folder, CSIDL_APPDATA, FALSE)) return {};
     return folder;
 }
 

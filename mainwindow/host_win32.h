@@ -19,6 +19,8 @@ public:
     void waitForStartSignal() override;
     void waitForAlarmTurn(uint32_t view) override;
     void wakeAlarmTurns() override;
+    void waitForActivity(uint32_t ms) override;
+    void wakeTimingThread() override;
 
     void postCommand(uint32_t id) override;
     uint32_t readTimeBox(TimeBox box) override;

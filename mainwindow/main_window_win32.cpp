@@ -288,9 +288,15 @@ void refreshControls(Shell& s) {
 void updateButtonCaptions(Shell& s) {
     Core& core = *s.core;
     if (readShared(core.rt.specialMode) != kSpecialNone) return;
+    s.captionsUpdating.fetch_add(1);
     const uint32_t v = core.selectedView();
-    setControlText(s.mainWindow, IDC_START_STOP, startStopCaption(core, v));
-    setControlText(s.mainWindow, IDC_DIRECTION, directionCaption(core, v));
+    const char* startStop = startStopCaption(core, v);
+    const char* direction = directionCaption(core, v);
+    setControlText(s.mainWindow, IDC_START_STOP, startStop);
+    setControlText(s.mainWindow, IDC_DIRECTION, direction);
+    s.shownStartStop.store(startStop);
+    s.shownDirection.store(direction);
+    s.captionsUpdating.fetch_sub(1);
 }
 
 }  // namespace bix

@@ -4,6 +4,7 @@
 #include <vfw.h>
 
 #include "core/text.h"
+#include "mainwindow/lazy_library_win32.h"
 
 namespace bix {
 namespace {
@@ -29,7 +30,7 @@ void playMediaFile(Shell& s) {
     closeWindow(s);
     char path[kPathSize];
     readSharedText(rt.currentAlarmFile, sizeof path, path);
-    HWND window = MCIWndCreateA(s.mainWindow, s.instance, kMediaStyle, path);
+    HWND window = lazyMciWndCreate(s.mainWindow, s.instance, kMediaStyle, path);
     const LRESULT end = window != nullptr ? SendMessageA(window, MCIWNDM_GETEND, 0, 0) : 0;
     writeShared(rt.soundLength, static_cast<uint32_t>(end));
     if (window != nullptr) {

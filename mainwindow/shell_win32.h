@@ -30,6 +30,7 @@ struct Shell {
     HANDLE startSignal = nullptr;
     // The registered message "TaskbarCreated", which a restarted shell sends every top-level window.
     UINT taskbarCreatedMessage = 0;
+    HANDLE activitySignal = nullptr;  // auto-reset: a start wakes the idle timing thread
     std::string systemDescription;
 
     // Layout, written by layoutControls on the main thread; the display's top is also read by other
@@ -40,6 +41,7 @@ struct Shell {
     Rect headerRect;
     Bitmap displayBitmap;  // cached until the next size change
     Bitmap headerBitmap;
+    FontCache fonts;  // the renderer's, main thread only
 
     // The hidden media window; the timing thread reads it. The window that was last seen playing: a
     // stop is an end only for that window, not for one closed and replaced meanwhile.
@@ -49,6 +51,15 @@ struct Shell {
     // The caption the system menu was last built with; an identical menu is not built again.
     std::string systemMenuCaption;
     bool systemMenuBuilt = false;
+
+    // What the Start/Stop and direction buttons and the system menu were last given, so that another
+    // thread can see that a refresh would change nothing and spare the main thread a message; a refresh
+    // under way on the main thread counts as a change.
+    std::atomic<const char*> shownStartStop{nullptr};
+    std::atomic<const char*> shownDirection{nullptr};
+    std::atomic<const char*> shownSystemMenuCaption{nullptr};
+    std::atomic<int> captionsUpdating{0};
+    std::atomic<int> systemMenuUpdating{0};
 };
 
 Shell& shell();

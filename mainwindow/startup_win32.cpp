@@ -67,6 +67,7 @@ int startUp(Shell& s) {
     s.instance = GetModuleHandleA(nullptr);
     s.mainThreadId = GetCurrentThreadId();
     s.startSignal = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    s.activitySignal = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     loadIcons(s);
 
     findFolders(core);

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "core/time_text.h"
 #include "mainwindow/tray.h"
+#include "mainwindow/lazy_library_win32.h"
 #include "mainwindow/window_effects_win32.h"
 #include "resources/ids.h"
 
@@ -20,7 +21,7 @@ void setTrayIcon(Shell& s, DWORD action, const char* tip) {
     data.uCallbackMessage = BIX_TRAY_MESSAGE;
     data.hIcon = s.smallIcon;
     copyText(data.szTip, tip != nullptr ? tip : "");
-    Shell_NotifyIconA(action, &data);
+    lazyShellNotifyIcon(action, &data);
 }
 
 void restoreTrayIcon(Shell& s) {

@@ -2,7 +2,8 @@
 #   bix_wine_up     start Xvfb (when there is no display), PulseAudio with a null sink, the Wine prefix
 #                   and one idle Wine process; exports DISPLAY, WINEPREFIX, WINEARCH, WINEDEBUG, HOME
 #   bix_wine_down   stop what bix_wine_up started
-# Variables: BIX_WINE_DIR (default <repo>/build/wine), BIX_DISPLAY (default :97).
+# Variables: BIX_WINE_DIR (default <repo>/build/wine), BIX_DISPLAY (default :97), BIX_SCREEN (the private
+# Xvfb's screen, default 1024x768x24).
 
 bix_repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 BIX_WINE_DIR=${BIX_WINE_DIR:-$bix_repo/build/wine}
@@ -23,7 +24,7 @@ bix_wine_up() {
     if [ -z "${DISPLAY:-}" ] || [ -n "${BIX_PRIVATE_DISPLAY:-}" ]; then
         export DISPLAY=${BIX_DISPLAY:-:97}
         if ! xdpyinfo > /dev/null 2>&1; then
-            Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp > "$w/xvfb.log" 2>&1 &
+            Xvfb "$DISPLAY" -screen 0 "${BIX_SCREEN:-1024x768x24}" -nolisten tcp > "$w/xvfb.log" 2>&1 &
             bix_started_pids+=($!)
             bix_wait_for 20 xdpyinfo || { echo "wine-env: Xvfb did not start" >&2; return 1; }
         fi

@@ -42,6 +42,20 @@ void FakeHost::wakeAlarmTurns() {
     turnChanged_.notify_all();
 }
 
+void FakeHost::waitForActivity(uint32_t ms) {
+    activityWaits.fetch_add(1);
+    if (wakePending.exchange(false)) {
+        wokenWaits.fetch_add(1);
+        return;
+    }
+    sleepMs(ms);
+}
+
+void FakeHost::wakeTimingThread() {
+    wakes.fetch_add(1);
+    wakePending.store(true);
+}
+
 void FakeHost::postCommand(uint32_t id) {
     {
         std::lock_guard lock(mutex);

@@ -30,6 +30,11 @@ public:
     void waitForStartSignal() override;
     void waitForAlarmTurn(uint32_t view) override;
     void wakeAlarmTurns() override;
+    // Without a wake pending, waits like sleepMs; a pending wake returns at once (counted in wokenWaits).
+    void waitForActivity(uint32_t ms) override;
+    void wakeTimingThread() override;
+    std::atomic<int> wakes{0}, activityWaits{0}, wokenWaits{0};
+    std::atomic<bool> wakePending{false};
 
     void postCommand(uint32_t id) override;
     uint32_t readTimeBox(TimeBox box) override;

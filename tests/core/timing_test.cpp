@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "alarm/alarm_sequence.h"
 #include "core/count_engine.h"
 #include "core/timing.h"
 #include "resources/ids.h"
@@ -403,18 +404,59 @@ TEST_F(TimingTest, ABusyPassRepaintsOnlyWhenAsked) {
     EXPECT_EQ(host.totalSlept, 1000u);
 }
 
-TEST_F(TimingTest, AnIdlePassSleepsHalfASecondAndWakesEarlyForAStart) {
+TEST_F(TimingTest, AnIdlePassWaitsOnceForHalfASecondAndAStartCutsItShort) {
     timingPass(*core);
     EXPECT_EQ(host.totalSlept, 500u);
+    EXPECT_EQ(host.activityWaits, 1);
     EXPECT_EQ(host.displayInvalidations, 0);
 
+    // A start between two passes wakes the wait: the next pass returns at once and the one after ticks.
     host.totalSlept = 0;
-    int sleeps = 0;
-    host.onSleep = [&](uint32_t) {
-        if (++sleeps == 2) core->rt.anyViewActive = 1;
-    };
+    startStop(*core, 0);
+    EXPECT_EQ(host.wakes, 1);
+    core->rt.anyViewActive = 0;  // as if the start were seen only after the pass had begun waiting
     timingPass(*core);
-    EXPECT_EQ(host.totalSlept, 100u);
+    EXPECT_EQ(host.totalSlept, 0u);
+    EXPECT_EQ(host.wokenWaits, 1);
+    core->rt.anyViewActive = 1;
+    timingPass(*core);
+    EXPECT_EQ(host.totalSlept, 500u);
+    EXPECT_EQ(host.activityWaits, 2);  // the busy pass sleeps, it does not wait for activity
+}
+
+// "Repeat Time" restarts the view from its alarm thread while the alarm slot stays with it until a repeat
+// step; a count of 3 s then ends before a repeat interval of 2.5 s has come round again.
+TEST_F(TimingTest, ACountRestartedAfterItsNoticeRaisesItsNextAlarmBeforeARepeatStep) {
+    TimerView& view = core->view(0);
+    view.repeatIntervalMs = 2500;
+    view.alarmTextShow = kTextWindow;
+    host.setBoxes(0, 0, 0, 3);
+    readEntry(*core, 0);
+    int notices = 0;
+    host.onStartAlarmThread = [&](uint32_t v) {
+        alarmThread(*core, v);  // on this thread: the notice is answered at once
+        return true;
+    };
+    host.answer = [&](const PromptRequest&) { return ++notices == 1 ? 2 : 1; };  // "Repeat Time", then OK
+    startStop(*core, 0);
+    for (int pass = 0; pass < 20 && notices < 2; ++pass) timingPass(*core);
+    EXPECT_EQ(notices, 2);
+    EXPECT_EQ(host.alarmThreadsStarted.size(), 2u);
+    EXPECT_EQ(core->viewState(0), kStateStopped);
+}
+
+TEST_F(TimingTest, OnlyTheFirstActiveViewWakesTheTimingThread) {
+    core->settings.lastViewIndex = 1;
+    startStop(*core, 0);
+    startStop(*core, 1);  // already active: no wake
+    EXPECT_EQ(host.wakes, 1);
+    timingPass(*core);  // the ticks keep the flag set without waking anything
+    EXPECT_EQ(host.wakes, 1);
+    startStop(*core, 0);
+    startStop(*core, 1);  // now idle
+    EXPECT_EQ(core->rt.anyViewActive, 0u);
+    startStop(*core, 1);
+    EXPECT_EQ(host.wakes, 2);
 }
 
 TEST_F(TimingTest, EveryPassWatchesTheEndOfAMediaSound) {
