@@ -267,6 +267,7 @@ struct ModeCase {
     uint32_t lastViewIndex;
     uint32_t holder;  // the view (player) whose notice is held
     uint32_t other;   // the one ending again and again meanwhile
+    uint32_t noticesAfterAnswer = 2;  // the held one, and one for all the ends behind it
 };
 
 TEST_F(AlarmWaitTest, TheSameBoundHoldsInEveryModeAndBehindTheDesktopLock) {
@@ -280,7 +281,9 @@ TEST_F(AlarmWaitTest, TheSameBoundHoldsInEveryModeAndBehindTheDesktopLock) {
              c.rt.specialMode = kSpecialResting;
              c.settings.workRestAutoResume = 0;
          },
-         0, 0, 0},
+         0, 0, 0,
+         // "OK" resumes work: the rest's ends waiting behind it have nothing left to raise.
+         1},
     };
     for (const ModeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,7 +306,7 @@ TEST_F(AlarmWaitTest, TheSameBoundHoldsInEveryModeAndBehindTheDesktopLock) {
 
         openGate();
         ASSERT_TRUE(settlesTo(0, "after the answer"));
-        EXPECT_EQ(shownNotices(), 2u);  // the held one, and one for all the ends behind it
+        EXPECT_EQ(shownNotices(), c.noticesAfterAnswer);
         EXPECT_EQ(mostNoticesOpen.load(), 1);
         EXPECT_EQ(readShared(core->rt.alarmBusy), 0u);
         EXPECT_EQ(pending(), 0u);
