@@ -1,7 +1,10 @@
 // The transparency percent mapping and the Simple-mode settings.
 #include "dialogs/misc_rules.h"
 
+#include <cstddef>
 #include <iterator>
+#include <memory>
+#include <mutex>
 
 #include "core/count_engine.h"
 #include "core/text.h"
@@ -87,11 +90,23 @@ void applySimpleMode(Core& core) {
 }
 
 void resetToDefaults(Core& core) {
+    static_assert(sizeof(SettingsBlock) % sizeof(uint32_t) == 0 && alignof(SettingsBlock) >= alignof(uint32_t));
+    constexpr size_t kWords = sizeof(SettingsBlock) / sizeof(uint32_t);
+    auto* live = reinterpret_cast<uint32_t*>(&core.settings);
+    // The defaults are worked out on a copy and only the words they change are written back, each whole:
+    // the timing and alarm threads read the block meanwhile, and write words the defaults leave alone.
+    auto before = std::make_unique<SettingsBlock>();
+    auto after = std::make_unique<SettingsBlock>();
+    auto* was = reinterpret_cast<uint32_t*>(before.get());
+    auto* now = reinterpret_cast<uint32_t*>(after.get());
     {
-        // The timing thread may be ticking a running view meanwhile: the defaults stop every view in one
-        // step against its tick, so no tick ends a view half reset.
+        // Every view stops in one step against its tick, so no tick ends a view half reset.
         std::lock_guard<std::mutex> lock(core.bookkeeping);
-        applyDefaults(core.settings);
+        for (size_t i = 0; i < kWords; ++i) was[i] = now[i] = readShared(live[i]);
+        applyDefaults(*after);
+        for (size_t i = 0; i < kWords; ++i) {
+            if (now[i] != was[i]) writeShared(live[i], now[i]);
+        }
     }
     updateActive(core);
 }
