@@ -46,8 +46,8 @@ void endCount(Core& core, uint32_t v) {
     TimerView& view = core.view(v);
     // A view running again after its notice keeps the alarm slot until the next repeat step lets it go;
     // a count shorter than the repeat interval can end first, and its alarm thread would then take the
-    // slot for a still-cycling alarm of its own and raise nothing.
-    if (core.viewState(v) == kStateRunning) setAlarmView(core, v);
+    // slot for a still-cycling alarm of its own and raise nothing. Another view's slot stays as it is.
+    if (core.viewState(v) == kStateRunning && readShared(core.rt.alarmView) == v) setAlarmView(core, v);
     if (readShared(core.rt.soundLength) != 0) core.host.postCommand(CMD_TERMINATE_SOUND);
     core.setViewState(v, kStateEnded);
     if (readShared(view.autoRestart) == kRestartAtTimeEnd && readShared(view.targetMs) > kRestartMinimumMs) {
