@@ -57,8 +57,8 @@ void endCount(Core& core, uint32_t v, uint32_t now, uint32_t entry, TickOutcome&
     out.ended = true;
     // A view running again after its notice keeps the alarm slot until the next repeat step lets it go;
     // a count shorter than the repeat interval can end first, and its alarm thread would then take the
-    // slot for a still-cycling alarm of its own and raise nothing.
-    if (core.viewState(v) == kStateRunning) setAlarmView(core, v);
+    // slot for a still-cycling alarm of its own and raise nothing. Another view's slot stays as it is.
+    if (core.viewState(v) == kStateRunning && readShared(core.rt.alarmView) == v) setAlarmView(core, v);
     core.setViewState(v, kStateEnded);
     if (readShared(view.autoRestart) == kRestartAtTimeEnd && readShared(view.targetMs) > kRestartMinimumMs) {
         if (readShared(core.settings.series) != 0) {
