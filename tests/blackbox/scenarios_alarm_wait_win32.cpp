@@ -26,7 +26,7 @@ constexpr const char* kRepeatingText = "Second view repeats";
 constexpr uint32_t kHeldSeconds = 2;
 constexpr uint32_t kRepeatSeconds = 3;  // "At time end" restarts only counts longer than 2 s
 constexpr DWORD kSampleMs = 5000;
-constexpr DWORD kShortRunMs = 90000;
+constexpr DWORD kShortRunMs = 45000;  // fifteen ends; scripts/soak-alarm-wait runs the long form
 // Allowance over the first sample: a helper thread Wine starts on its own, a notice coming and going.
 constexpr int64_t kThreadAllowance = 2;
 constexpr int64_t kMemoryAllowanceKb = 8 * 1024;
