@@ -2,6 +2,7 @@
 #include <string>
 
 #include "resources/ids.h"
+#include "tests/blackbox/options_session_win32.h"
 #include "tests/blackbox/scenario_parts_win32.h"
 
 namespace bix::blackbox {
@@ -177,8 +178,13 @@ void menuKeys(Checks& c, const ProgramFolder& f) {
     waitFor(c, "a right click opens it too", [&] { return findMenu(pid) != nullptr; });
     bix.post(WM_CANCELMODE);
     waitFor(c, "the menu closes", [&] { return findMenu(pid) == nullptr; });
-    // Q is the left click: Quick Set is still to come, so nothing opens and the timer goes on working.
+    // Q is the left click on the display: it opens the Quick Set popup, which Escape's Cancel closes
+    // without a choice, and the keys reach the timer again.
     bix.key('Q');
+    HWND popup = waitForPopup(c, bix);
+    if (popup == nullptr) return;
+    PostMessageA(popup, WM_COMMAND, IDCANCEL, 0);
+    waitFor(c, "the popup closes", [&] { return !IsWindow(popup); });
     bix.key('S');
     caption(c, bix, IDC_START_STOP, "Stop");
     bix.closeAndWait();
