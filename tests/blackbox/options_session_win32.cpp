@@ -193,11 +193,43 @@ bool RemoteMemory::read(void* data, size_t size, size_t offset) {
     return address_ != nullptr && ReadProcessMemory(process_, address() + offset, data, size, nullptr);
 }
 
+namespace {
+
+// The text of the folder browser's selected tree item, read through memory inside its process.
+std::string selectedFolderName(HWND tree) {
+    const auto item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    if (item == nullptr) return "";
+    constexpr size_t kTextSize = 260;
+    RemoteMemory memory(tree, sizeof(TVITEMA) + kTextSize);
+    TVITEMA request{};
+    request.mask = TVIF_TEXT;
+    request.hItem = item;
+    request.pszText = memory.address() + sizeof(TVITEMA);
+    request.cchTextMax = kTextSize;
+    const char empty[kTextSize] = {};
+    if (!memory.write(&request, sizeof request) || !memory.write(empty, kTextSize, sizeof(TVITEMA))) return "";
+    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(memory.address()));
+    char text[kTextSize] = {};
+    if (!memory.read(text, kTextSize - 1, sizeof(TVITEMA))) return "";
+    return text;
+}
+
+}  // namespace
+
 bool browseTo(HWND browser, const std::string& path) {
     RemoteMemory memory(browser, path.size() + 1);
     if (!memory.write(path.c_str(), path.size() + 1)) return false;
-    SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(memory.address()));
-    return true;
+    HWND tree = FindWindowExA(browser, nullptr, WC_TREEVIEWA, nullptr);
+    const std::string name = path.substr(path.find_last_of('\\') + 1);
+    // The browser fills its tree after it appears; a selection asked for before that is lost, so it is
+    // asked for again until the folder's own item is the selected one.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(memory.address()));
+        if (tree == nullptr) return true;
+        if (lstrcmpiA(selectedFolderName(tree).c_str(), name.c_str()) == 0) return true;
+        Sleep(100);
+    }
+    return false;
 }
 
 std::string tooltipText(BixProcess& bix, HWND control) {
