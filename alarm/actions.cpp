@@ -11,10 +11,10 @@ void selectAlarmSource(Core& core, uint32_t v) {
     const uint32_t mode = readShared(core.rt.specialMode);
     uint32_t kind;
     const char* file;
-    if (mode == kSpecialNone) {
+    if (!isSpecial(mode)) {
         kind = readShared(core.view(v).alarmAction);
         file = core.view(v).alarmFile;
-    } else if (mode < 10) {
+    } else if (isChess(mode)) {
         kind = readShared(st.chessAlarmAction);
         file = st.chessAlarmFile;
     } else {

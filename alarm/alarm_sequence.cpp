@@ -16,14 +16,9 @@ namespace {
 // Which rules apply, read once: specialMode passes through 1 and 11 while a switch is under way.
 enum class Family { Normal, Chess, WorkRest };
 
-// Ended (1..9) or restarted while the alarm steps (11..16).
-bool inAlarmPhases(uint32_t state) {
-    return (state >= kStateEnded && state < kStateRunning) || (state >= kStateRestarted && state < kStateWarning);
-}
-
 Family familyOf(uint32_t specialMode) {
-    if (specialMode == kSpecialNone) return Family::Normal;
-    return specialMode < 10 ? Family::Chess : Family::WorkRest;
+    if (!isSpecial(specialMode)) return Family::Normal;
+    return isChess(specialMode) ? Family::Chess : Family::WorkRest;
 }
 
 // The way is free when no alarm is showing (alarmBusy) and no repeat cycle runs (alarmView). alarmBusy
@@ -136,7 +131,7 @@ void alarmThread(Core& core, uint32_t v) {
     // The chess and Work-Rest dialogs stop every view, also one whose alarm is still waiting here; once
     // the mode is on, that alarm would be taken for the mode's own (a player's time, the end of a
     // rest). A view no longer in its alarm phases has nothing left to raise.
-    if (readShared(rt.specialMode) != kSpecialNone && !inAlarmPhases(core.viewState(v))) {
+    if (isSpecial(readShared(rt.specialMode)) && !inAlarmPhases(core.viewState(v))) {
         writeRelease(rt.alarmBusy, 0);
         core.host.wakeAlarmTurns();
         return;
@@ -218,7 +213,7 @@ void alarmThread(Core& core, uint32_t v) {
     case Family::WorkRest:
         if (result == 1) {
             // Only a rest that is still on resumes work; a switch meanwhile must not be undone.
-            if (readShared(rt.specialMode) == kSpecialResting) switchWorkRest(core);
+            if (isResting(readShared(rt.specialMode))) switchWorkRest(core);
         } else {
             core.host.postCommand(CMD_WORK_REST_MODE);
         }

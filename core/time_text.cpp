@@ -88,10 +88,10 @@ void formatViewTime(Core& core, uint32_t ms, uint32_t v) {
 
 uint32_t titleView(Core& core) {
     const uint32_t selected = core.selectedView();
-    if (core.viewState(selected) >= kStateRunning) return selected;
+    if (isRunning(core.viewState(selected))) return selected;
     const uint32_t last = core.lastViewIndex();
     for (uint32_t k = 0; k <= last; ++k) {
-        if (core.viewState(k) >= kStateRunning) return k;
+        if (isRunning(core.viewState(k))) return k;
     }
     return kNoView;
 }
@@ -107,7 +107,7 @@ void trayTip(Core& core, char* tip, size_t size) {
     copyText(tip, size, text);
 }
 
-const char* startStopCaption(Core& core, uint32_t v) { return core.viewState(v) == kStateStopped ? "Start" : "Stop"; }
+const char* startStopCaption(Core& core, uint32_t v) { return isStopped(core.viewState(v)) ? "Start" : "Stop"; }
 
 const char* directionCaption(Core& core, uint32_t v) {
     const bool countsDown = readShared(core.view(v).countDown) != 0;
@@ -116,7 +116,7 @@ const char* directionCaption(Core& core, uint32_t v) {
 }
 
 const char* systemMenuStartStopCaption(Core& core) {
-    return core.selectedViewState() >= kStateRunning ? "Stop" : "Start";
+    return isRunning(core.selectedViewState()) ? "Stop" : "Start";
 }
 
 }  // namespace bix

@@ -68,7 +68,7 @@ void showSheet(Shell& s) {
 
 bool everyViewStopped(Core& core) {
     for (uint32_t v = 0; v < kViewCount; ++v) {
-        if (core.viewState(v) != kStateStopped) return false;
+        if (isActive(core.viewState(v))) return false;
     }
     return true;
 }
