@@ -1,7 +1,7 @@
 // Choosing and performing the alarm action; media playback itself is the main thread's (2006, 2010).
 #include "alarm/actions.h"
 
-#include "alarm/random.h"
+#include "core/random.h"
 #include "resources/ids.h"
 
 namespace bix {

@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "alarm/random.h"
+#include "core/random.h"
 #include "core/text.h"
 #include "core/time_text.h"
 #include "resources/ids.h"

@@ -3,8 +3,8 @@
 
 #include <commctrl.h>
 
+#include "core/misc_rules.h"
 #include "core/settings_file.h"
-#include "dialogs/misc_rules.h"
 #include "mainwindow/window_effects_win32.h"
 #include "resources/ids.h"
 

@@ -6,10 +6,10 @@
 #include <shellapi.h>
 
 #include "alarm/alarm_sequence.h"
+#include "alarm/timing.h"
 #include "core/count_engine.h"
 #include "core/settings_file.h"
 #include "core/time_text.h"
-#include "core/timing.h"
 #include "dialogs/word_lists.h"
 #include "display/renderer_win32.h"
 #include "mainwindow/com_win32.h"

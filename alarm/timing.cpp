@@ -1,5 +1,5 @@
 // The timing thread's start-up step, its passes, the tick of one view and the repeat step.
-#include "core/timing.h"
+#include "alarm/timing.h"
 
 #include <mutex>
 
