@@ -1,7 +1,10 @@
 // The transparency percent mapping and the Simple-mode settings.
 #include "core/misc_rules.h"
 
+#include <cstddef>
 #include <iterator>
+#include <memory>
+#include <mutex>
 
 #include "core/count_engine.h"
 #include "core/text.h"
@@ -89,9 +92,20 @@ void applySimpleMode(Core& core) {
 void resetToDefaults(Core& core) {
     {
         // The timing thread may be ticking a running view meanwhile: the defaults stop every view in one
-        // step against its tick, so no tick ends a view half reset.
+        // step against its tick, so no tick ends a view half reset. Words that threads read outside the
+        // lock (the views shown, the flags) are written whole: the defaults are made on a copy, and the
+        // words they change go back one by one.
         std::lock_guard<std::mutex> lock(core.bookkeeping);
-        applyDefaults(core.settings);
+        static_assert(sizeof(SettingsBlock) % sizeof(uint32_t) == 0 && alignof(SettingsBlock) >= alignof(uint32_t));
+        constexpr size_t kWords = sizeof(SettingsBlock) / sizeof(uint32_t);
+        auto* live = reinterpret_cast<uint32_t*>(&core.settings);
+        auto copy = std::make_unique<SettingsBlock>();
+        auto* made = reinterpret_cast<uint32_t*>(copy.get());
+        for (size_t i = 0; i < kWords; ++i) made[i] = readShared(live[i]);
+        applyDefaults(*copy);
+        for (size_t i = 0; i < kWords; ++i) {
+            if (made[i] != readShared(live[i])) writeShared(live[i], made[i]);
+        }
     }
     updateActive(core);
 }
