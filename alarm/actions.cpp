@@ -1,7 +1,7 @@
 // Choosing and performing the alarm action; media playback itself is the main thread's (2006, 2010).
 #include "alarm/actions.h"
 
-#include "alarm/random.h"
+#include "core/random.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -11,10 +11,10 @@ void selectAlarmSource(Core& core, uint32_t v) {
     const uint32_t mode = readShared(core.rt.specialMode);
     uint32_t kind;
     const char* file;
-    if (mode == kSpecialNone) {
+    if (!isSpecial(mode)) {
         kind = readShared(core.view(v).alarmAction);
         file = core.view(v).alarmFile;
-    } else if (mode < 10) {
+    } else if (isChess(mode)) {
         kind = readShared(st.chessAlarmAction);
         file = st.chessAlarmFile;
     } else {

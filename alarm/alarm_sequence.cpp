@@ -2,6 +2,8 @@
 #include "alarm/alarm_sequence.h"
 
 #include <atomic>
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "alarm/actions.h"
@@ -16,14 +18,9 @@ namespace {
 // Which rules apply, read once: specialMode passes through 1 and 11 while a switch is under way.
 enum class Family { Normal, Chess, WorkRest };
 
-// Ended (1..9) or restarted while the alarm steps (11..16).
-bool inAlarmPhases(uint32_t state) {
-    return (state >= kStateEnded && state < kStateRunning) || (state >= kStateRestarted && state < kStateWarning);
-}
-
 Family familyOf(uint32_t specialMode) {
-    if (specialMode == kSpecialNone) return Family::Normal;
-    return specialMode < 10 ? Family::Chess : Family::WorkRest;
+    if (!isSpecial(specialMode)) return Family::Normal;
+    return isChess(specialMode) ? Family::Chess : Family::WorkRest;
 }
 
 // The way is free when no alarm is showing (alarmBusy) and no repeat cycle runs (alarmView). alarmBusy
@@ -111,6 +108,65 @@ void actOnAnswer(Core& core, uint32_t v, const TimerView& r, int result) {
     }
 }
 
+// What sets one family's alarm apart, in the order the alarm thread takes it: the notice's text and what
+// comes before the first sound; after the sound, whether the notice shows and its second button; what
+// the answer does. A normal alarm reads the view's own record (and may blank the screen); the special
+// modes read view 0's.
+struct FamilyRules {
+    bool ownRecord;
+    void (*beforeSound)(Core& core, uint32_t v, const TimerView& r, PromptRequest& notice);
+    bool (*afterSound)(Core& core, const TimerView& r, PromptRequest& notice);
+    void (*onAnswer)(Core& core, uint32_t v, const TimerView& r, int result);
+};
+
+constexpr FamilyRules kFamilyRules[] = {
+    // Family::Normal
+    {true,
+     [](Core&, uint32_t, const TimerView& r, PromptRequest& notice) { notice.message = sharedText(r.alarmText); },
+     [](Core&, const TimerView& r, PromptRequest& notice) {
+         const uint32_t a = readShared(r.autoRestart);
+         notice.autoCloseSeconds = a == kRestartAtTimeEnd ? 3 : 0;
+         notice.button2 = a == kRestartOff ? "Repeat Time" : "Stop Repeat";
+         return readShared(r.alarmTextShow) == kTextWindow || a == kRestartWhenPressed;
+     },
+     actOnAnswer},
+    // Family::Chess
+    {false,
+     [](Core& core, uint32_t v, const TimerView&, PromptRequest& notice) {
+         const SettingsBlock& st = core.settings;
+         notice.message =
+             "Time has expired for " + (v == 0 ? sharedName(st.chessLeftName) : sharedName(st.chessRightName));
+         if (readShared(st.chessHourglass) != 0) {
+             // The other player's clock runs upward; it stops before the notice appears.
+             writeShared(core.rt.selectedView, v == 0 ? 1 : 0);
+             core.host.postCommand(CMD_START_STOP);
+         }
+     },
+     [](Core&, const TimerView&, PromptRequest& notice) {
+         notice.button2 = "Exit Chess mode";
+         return true;
+     },
+     [](Core& core, uint32_t, const TimerView&, int result) {
+         if (result == 1) writeShared(core.rt.specialMode, kSpecialNone);
+         core.host.postCommand(CMD_CHESS_MODE);
+     }},
+    // Family::WorkRest
+    {false, [](Core&, uint32_t, const TimerView&, PromptRequest& notice) { notice.message = "Maximum rest time"; },
+     [](Core& core, const TimerView&, PromptRequest& notice) {
+         notice.button2 = "Exit Work-Rest mode";
+         return readShared(core.settings.workRestAutoResume) == 0;
+     },
+     [](Core& core, uint32_t, const TimerView&, int result) {
+         if (result == 1) {
+             // Only a rest that is still on resumes work; a switch meanwhile must not be undone.
+             if (isResting(readShared(core.rt.specialMode))) switchWorkRest(core);
+         } else {
+             core.host.postCommand(CMD_WORK_REST_MODE);
+         }
+     }},
+};
+static_assert(std::size(kFamilyRules) == 3, "one row per Family, in its order");
+
 }  // namespace
 
 void alarmThread(Core& core, uint32_t v) {
@@ -136,61 +192,29 @@ void alarmThread(Core& core, uint32_t v) {
     // The chess and Work-Rest dialogs stop every view, also one whose alarm is still waiting here; once
     // the mode is on, that alarm would be taken for the mode's own (a player's time, the end of a
     // rest). A view no longer in its alarm phases has nothing left to raise.
-    if (readShared(rt.specialMode) != kSpecialNone && !inAlarmPhases(core.viewState(v))) {
+    if (isSpecial(readShared(rt.specialMode)) && !inAlarmPhases(core.viewState(v))) {
         writeRelease(rt.alarmBusy, 0);
         core.host.wakeAlarmTurns();
         return;
     }
 
     selectAlarmSource(core, v);
-    const Family family = familyOf(readShared(rt.specialMode));
-    const TimerView& r = core.view(family == Family::Normal ? v : 0);
+    const FamilyRules& rules = kFamilyRules[static_cast<size_t>(familyOf(readShared(rt.specialMode)))];
+    const TimerView& r = core.view(rules.ownRecord ? v : 0);
     writeShared(st.activeRepeatMs, readShared(r.repeatIntervalMs));
 
     PromptRequest notice;
     notice.type = 1;
     notice.button1 = "OK";
-    switch (family) {
-    case Family::Normal:
-        notice.message = sharedText(r.alarmText);
-        break;
-    case Family::Chess:
-        notice.message = "Time has expired for " + (v == 0 ? sharedName(st.chessLeftName) : sharedName(st.chessRightName));
-        if (readShared(st.chessHourglass) != 0) {
-            // The other player's clock runs upward; it stops before the notice appears.
-            writeShared(rt.selectedView, v == 0 ? 1 : 0);
-            core.host.postCommand(CMD_START_STOP);
-        }
-        break;
-    case Family::WorkRest:
-        notice.message = "Maximum rest time";
-        break;
-    }
+    rules.beforeSound(core, v, r, notice);
 
     runAlarmAction(core);
     setAlarmView(core, v);
 
-    bool show = true;
-    switch (family) {
-    case Family::Normal: {
-        const uint32_t a = readShared(r.autoRestart);
-        show = readShared(r.alarmTextShow) == kTextWindow || a == kRestartWhenPressed;
-        notice.autoCloseSeconds = a == kRestartAtTimeEnd ? 3 : 0;
-        notice.button2 = a == kRestartOff ? "Repeat Time" : "Stop Repeat";
-        break;
-    }
-    case Family::Chess:
-        notice.button2 = "Exit Chess mode";
-        break;
-    case Family::WorkRest:
-        show = readShared(st.workRestAutoResume) == 0;
-        notice.button2 = "Exit Work-Rest mode";
-        break;
-    }
-
+    const bool show = rules.afterSound(core, r, notice);
     int result = 1;
     if (show) {
-        if (family == Family::Normal && readShared(r.blankScreen) != 0) {
+        if (rules.ownRecord && readShared(r.blankScreen) != 0) {
             // The main window is on the other desktop; the notice there has no owner.
             notice.owner = PromptOwner::None;
             result = core.host.lockedDesktopPrompt(notice);
@@ -207,23 +231,7 @@ void alarmThread(Core& core, uint32_t v) {
         writeRelease(rt.alarmBusy, 0);
         return;
     }
-    switch (family) {
-    case Family::Normal:
-        actOnAnswer(core, v, r, result);
-        break;
-    case Family::Chess:
-        if (result == 1) writeShared(rt.specialMode, kSpecialNone);
-        core.host.postCommand(CMD_CHESS_MODE);
-        break;
-    case Family::WorkRest:
-        if (result == 1) {
-            // Only a rest that is still on resumes work; a switch meanwhile must not be undone.
-            if (readShared(rt.specialMode) == kSpecialResting) switchWorkRest(core);
-        } else {
-            core.host.postCommand(CMD_WORK_REST_MODE);
-        }
-        break;
-    }
+    rules.onAnswer(core, v, r, result);
 
     writeRelease(rt.alarmBusy, 0);
     core.host.wakeAlarmTurns();

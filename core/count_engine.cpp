@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "alarm/random.h"
+#include "core/random.h"
 #include "core/text.h"
 #include "core/time_text.h"
 #include "resources/ids.h"
@@ -22,8 +22,6 @@ void terminateSoundIfLoaded(Core& core) {
     if (soundLoaded(core)) core.host.postCommand(CMD_TERMINATE_SOUND);
 }
 
-bool isRunning(uint32_t state) { return state >= kStateRunning; }
-
 using Lock = std::lock_guard<std::mutex>;
 
 // What Start/Stop does, by the view's state.
@@ -31,7 +29,7 @@ enum class Branch { Start, Acknowledge, Stop };
 
 Branch branchOf(uint32_t state) {
     if (isRunning(state)) return Branch::Stop;
-    return state == kStateStopped ? Branch::Start : Branch::Acknowledge;
+    return isStopped(state) ? Branch::Start : Branch::Acknowledge;
 }
 
 void showTitleTimes(Core& core, uint32_t target) {
@@ -199,9 +197,9 @@ void toggleTickMark(Core& core, uint32_t v) {
 }
 
 void updateActive(Core& core) {
-    bool active = core.viewState(0) != kStateStopped;
+    bool active = isActive(core.viewState(0));
     const uint32_t last = core.lastViewIndex();
-    for (uint32_t k = 1; k <= last && !active; ++k) active = core.viewState(k) != kStateStopped;
+    for (uint32_t k = 1; k <= last && !active; ++k) active = isActive(core.viewState(k));
     const bool wasActive = readShared(core.rt.anyViewActive) != 0;
     writeShared(core.rt.anyViewActive, active ? 1 : 0);
     if (active && !wasActive) core.host.wakeTimingThread();
@@ -215,7 +213,7 @@ void setAlarmView(Core& core, uint32_t v) {
         return;
     }
     const uint32_t s = core.viewState(v);
-    if (s == kStateStopped || s == kStateRunning) {
+    if (isStopped(s) || s == kStateRunning) {
         if (readShared(slot) != kNoView) writeShared(slot, kNoView);
     } else if (readShared(slot) == kNoView) {
         writeShared(slot, v);
@@ -224,7 +222,7 @@ void setAlarmView(Core& core, uint32_t v) {
 
 void startStop(Core& core, uint32_t v) {
     SettingsBlock& st = core.settings;
-    const bool autoReset = readShared(st.autoReset) != 0 && readShared(core.rt.specialMode) == kSpecialNone;
+    const bool autoReset = readShared(st.autoReset) != 0 && !isSpecial(readShared(core.rt.specialMode));
     const bool single = core.lastViewIndex() == 0;
     auto needsEntry = [&](Branch b) { return (b == Branch::Start && autoReset) || (b == Branch::Acknowledge && single); };
     // The time boxes are read first, with the lock released (a window call); the branch is then decided
@@ -303,7 +301,7 @@ void startAll(Core& core) {
         Lock lock(core.bookkeeping);
         const uint32_t last = core.lastViewIndex();
         for (uint32_t v = 0; v <= last; ++v) {
-            if (core.viewState(v) == kStateStopped) {
+            if (isStopped(core.viewState(v))) {
                 locked::toggleTickMark(core, v);
                 core.setViewState(v, kStateRunning);
             }
@@ -319,7 +317,7 @@ void stopAllExcept(Core& core, uint32_t v) {
     {
         Lock lock(core.bookkeeping);
         for (uint32_t k = 0; k < kViewCount; ++k) {
-            if (k != v && core.viewState(k) != kStateStopped) {
+            if (k != v && isActive(core.viewState(k))) {
                 core.setViewState(k, kStateStopped);
                 locked::toggleTickMark(core, k);
             }
@@ -364,7 +362,7 @@ void reverseView(Core& core, uint32_t v) {
     Lock lock(core.bookkeeping);
     TimerView& view = core.view(v);
     const bool countsDown = readShared(view.countDown) != 0;
-    if (core.viewState(v) == kStateStopped) {
+    if (isStopped(core.viewState(v))) {
         if (!countsDown) {
             writeShared(view.countDown, 1);
             writeShared(view.targetMs, readShared(view.tickMark) + readShared(view.carryMs));

@@ -8,13 +8,6 @@
 
 namespace bix {
 
-constexpr uint32_t kSpecialNone = 0;
-constexpr uint32_t kSpecialChessSwitching = 1;
-constexpr uint32_t kSpecialChess = 2;
-constexpr uint32_t kSpecialWorkRestSwitching = 11;
-constexpr uint32_t kSpecialWorking = 12;
-constexpr uint32_t kSpecialResting = 13;
-
 constexpr uint32_t kWindowNormal = 0;
 constexpr uint32_t kWindowMinimised = 5;
 constexpr uint32_t kWindowInTray = 10;

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/view_state.h"
+
 namespace bix {
 
 constexpr uint32_t kViewCount = 4;
@@ -15,12 +17,6 @@ constexpr size_t kNameSize = 16;
 constexpr size_t kLabelSize = 40;
 constexpr size_t kTimeTextSize = 64;
 
-// View state words (the `state` field).
-constexpr uint32_t kStateStopped = 0;
-constexpr uint32_t kStateEnded = 1;         // 1..9
-constexpr uint32_t kStateRunning = 10;      // 10 and up count as running
-constexpr uint32_t kStateRestarted = 11;    // 11..16
-constexpr uint32_t kStateWarning = 17;      // 17 and up
 
 enum AutoRestart : uint32_t { kRestartOff = 0, kRestartAtTimeEnd = 1, kRestartWhenPressed = 2, kRestartPresentation = 3 };
 enum AlarmActionKind : uint32_t {

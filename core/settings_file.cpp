@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/count_engine.h"
+#include "core/misc_rules.h"
 #include "core/text.h"
-#include "dialogs/misc_rules.h"
 
 namespace bix {
 namespace {

@@ -14,6 +14,24 @@ constexpr uint32_t kTwoDaysMs = 172800000;
 
 void appendNumber(std::string& out, uint32_t value) { out += std::to_string(value); }
 
+// The groups of a time text, largest first. A group shows once it or a larger one is not zero (the
+// seconds: when they are on, or when nothing else shows); after the first group each is two digits.
+// The minutes are two digits even when they lead. The width measure counts a group's digits, but a
+// days or hours group of two or more digits counts as two and the minutes and seconds as one.
+struct TimeUnit {
+    uint32_t seconds;
+    bool isDays;
+    bool isSeconds;
+    bool padsFirst;
+    bool widensBeyondNine;
+};
+constexpr TimeUnit kTimeUnits[] = {
+    {86400, true, false, false, true},   // days, only in the days modes
+    {3600, false, false, false, true},   // hours
+    {60, false, false, true, false},     // minutes
+    {1, false, true, false, false},      // seconds
+};
+
 }  // namespace
 
 uint32_t formatTime(Core& core, uint32_t ms, char* text) {
@@ -22,44 +40,21 @@ uint32_t formatTime(Core& core, uint32_t ms, char* text) {
 
     const SettingsBlock& s = core.settings;
     const uint32_t daysMode = readShared(s.daysMode);
+    const bool daysShown = daysMode == kDaysAlways || (daysMode == kDaysIfBig && ms > kTwoDaysMs);
+    const bool secondsOn = readShared(s.showSeconds) != 0;
     std::string out;
     uint32_t n = 0;
     uint32_t secs = ms / 1000;
-
-    if (daysMode == kDaysAlways || (daysMode == kDaysIfBig && ms > kTwoDaysMs)) {
-        const uint32_t d = secs / 86400;
-        if (d != 0) {
-            if (d > 9) ++n;
-            appendNumber(out, d);
-            ++n;
-            secs -= d * 86400;
-        }
-    }
-    const uint32_t h = secs / 3600;
-    if (h != 0 || n != 0) {
-        if (n != 0) {
-            out += ':';
-            if (h < 10) out += '0';
-        }
-        if (h > 9) ++n;
-        appendNumber(out, h);
-        ++n;
-        secs -= h * 3600;
-    }
-    const uint32_t m = secs / 60;
-    if (m != 0 || n != 0) {
+    for (const TimeUnit& unit : kTimeUnits) {
+        if (unit.isDays && !daysShown) continue;
+        const uint32_t value = secs / unit.seconds;
+        secs -= value * unit.seconds;
+        const bool shown = unit.isSeconds ? secondsOn || n == 0 : value != 0 || n != 0;
+        if (!shown) continue;
         if (n != 0) out += ':';
-        if (m < 10) out += '0';
-        appendNumber(out, m);
-        ++n;
-    }
-    if (readShared(s.showSeconds) != 0 || n == 0) {
-        const uint32_t sec = secs - m * 60;
-        if (n != 0) {
-            out += ':';
-            if (sec < 10) out += '0';
-        }
-        appendNumber(out, sec);
+        if (value < 10 && (n != 0 || unit.padsFirst)) out += '0';
+        if (value > 9 && unit.widensBeyondNine) ++n;
+        appendNumber(out, value);
         ++n;
     }
 
@@ -88,10 +83,10 @@ void formatViewTime(Core& core, uint32_t ms, uint32_t v) {
 
 uint32_t titleView(Core& core) {
     const uint32_t selected = core.selectedView();
-    if (core.viewState(selected) >= kStateRunning) return selected;
+    if (isRunning(core.viewState(selected))) return selected;
     const uint32_t last = core.lastViewIndex();
     for (uint32_t k = 0; k <= last; ++k) {
-        if (core.viewState(k) >= kStateRunning) return k;
+        if (isRunning(core.viewState(k))) return k;
     }
     return kNoView;
 }
@@ -107,7 +102,7 @@ void trayTip(Core& core, char* tip, size_t size) {
     copyText(tip, size, text);
 }
 
-const char* startStopCaption(Core& core, uint32_t v) { return core.viewState(v) == kStateStopped ? "Start" : "Stop"; }
+const char* startStopCaption(Core& core, uint32_t v) { return isStopped(core.viewState(v)) ? "Start" : "Stop"; }
 
 const char* directionCaption(Core& core, uint32_t v) {
     const bool countsDown = readShared(core.view(v).countDown) != 0;
@@ -116,7 +111,7 @@ const char* directionCaption(Core& core, uint32_t v) {
 }
 
 const char* systemMenuStartStopCaption(Core& core) {
-    return core.selectedViewState() >= kStateRunning ? "Stop" : "Start";
+    return isRunning(core.selectedViewState()) ? "Stop" : "Start";
 }
 
 }  // namespace bix

@@ -7,7 +7,7 @@
 #include <shlobj.h>
 
 #include "alarm/actions.h"
-#include "alarm/random.h"
+#include "core/random.h"
 #include "core/text.h"
 
 namespace bix {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/count_engine.h"
+#include "core/misc_rules.h"
 #include "dialogs/options_sheet_win32.h"
-#include "dialogs/misc_rules.h"
 #include "dialogs/page_controls_win32.h"
 #include "mainwindow/prompt_win32.h"
 #include "mainwindow/window_effects_win32.h"

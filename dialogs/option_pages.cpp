@@ -1,8 +1,8 @@
 // The fill and store rules of the Timer, Quick Set and Misc pages, and the tray rule.
 #include "dialogs/option_pages.h"
 
+#include "core/misc_rules.h"
 #include "core/text.h"
-#include "dialogs/misc_rules.h"
 #include "resources/ids.h"
 
 namespace bix {

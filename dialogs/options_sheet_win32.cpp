@@ -3,8 +3,8 @@
 
 #include <commctrl.h>
 
+#include "core/misc_rules.h"
 #include "core/settings_file.h"
-#include "dialogs/misc_rules.h"
 #include "mainwindow/window_effects_win32.h"
 #include "resources/ids.h"
 
@@ -68,7 +68,7 @@ void showSheet(Shell& s) {
 
 bool everyViewStopped(Core& core) {
     for (uint32_t v = 0; v < kViewCount; ++v) {
-        if (core.viewState(v) != kStateStopped) return false;
+        if (isActive(core.viewState(v))) return false;
     }
     return true;
 }

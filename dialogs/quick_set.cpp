@@ -37,7 +37,7 @@ void applyQuickSetChoice(Core& core, uint32_t promptResult) {
     showEntry(core);
     core.host.postCommand(CMD_RESET);
     // The state is read before the posted Reset runs, so a running view is only reset, never stopped.
-    if (readShared(s.quickSetAutoStart) == 1 && core.selectedViewState() == kStateStopped) {
+    if (readShared(s.quickSetAutoStart) == 1 && isStopped(core.selectedViewState())) {
         core.host.postCommand(CMD_START_STOP);
     }
 }

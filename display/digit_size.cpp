@@ -59,8 +59,7 @@ bool drawsInverted(uint32_t flashDisplay, uint32_t state) {
 }
 
 bool showsAlarmText(uint32_t state, uint32_t alarmTextShow, uint32_t specialMode) {
-    const bool alarmUp = (state >= 1 && state <= 9) || (state >= 11 && state <= 15);
-    return alarmUp && alarmTextShow == kTextScreen && specialMode == kSpecialNone;
+    return showsAlarmPhase(state) && alarmTextShow == kTextScreen && !isSpecial(specialMode);
 }
 
 uint32_t alarmTextHeight(uint32_t digitHeight, size_t alarmTextLength) {
@@ -79,7 +78,7 @@ Rect lowerHalf(const Rect& r) {
 
 bool showsSelectionMark(uint32_t v, uint32_t selectedView, uint32_t specialMode, uint32_t lastViewIndex,
                         int32_t displayWidth, int32_t displayHeight) {
-    return v == selectedView && specialMode == kSpecialNone && lastViewIndex != 0 &&
+    return v == selectedView && !isSpecial(specialMode) && lastViewIndex != 0 &&
            displayWidth > static_cast<int32_t>(kMarkMinimumDisplay) &&
            displayHeight > static_cast<int32_t>(kMarkMinimumDisplay);
 }
@@ -91,14 +90,14 @@ Rect selectionMarkRect(const Rect& view) {
 HeaderLayout headerLayout(uint32_t specialMode, int32_t displayWidth, uint32_t chessToMove, const char* leftName,
                           const char* rightName, const char* upName, const char* downName) {
     HeaderLayout out;
-    if (specialMode < 10) {
+    if (isChess(specialMode)) {
         const int32_t t = displayWidth / 3;
         out.parts[0] = {{0, 0, t, kHeaderHeight}, leftName};
         out.parts[1] = {{2 * t, 0, displayWidth, kHeaderHeight}, rightName};
         out.parts[2] = {{t, 0, 2 * t, kHeaderHeight}, chessToMove == 0 ? "<<<<<<" : ">>>>>>"};
         out.count = 3;
     } else {
-        out.parts[0] = {{0, 0, displayWidth, kHeaderHeight}, specialMode == kSpecialWorking ? upName : downName};
+        out.parts[0] = {{0, 0, displayWidth, kHeaderHeight}, isWorking(specialMode) ? upName : downName};
         out.count = 1;
     }
     return out;

@@ -128,7 +128,7 @@ void paintDisplay(Shell& s, HWND window) {
         }
     }
     writeShared(core.rt.repaintNeeded, 0);
-    if (readShared(core.rt.specialMode) != kSpecialNone) drawHeader(s, paint.dc());
+    if (isSpecial(readShared(core.rt.specialMode))) drawHeader(s, paint.dc());
 }
 
 void releaseDisplayBitmaps(Shell& s) {

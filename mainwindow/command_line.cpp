@@ -32,19 +32,19 @@ void takeAlarmText(Core& core, const char* text) {
 void applyArgument(Core& core, const std::string& argument) {
     const char last = argument.back();
     if (last == 'g' || last == 'G') {
-        addStartRequest(core, 10);
+        addStartRequest(core, kStartSwitchRequest);
         return;
     }
     SettingsBlock& s = core.settings;
     if (hasPrefix(argument, "/s=")) {
         writeShared(s.entrySeconds, readSwitchNumber(argument.c_str()));
-        addStartRequest(core, 1);
+        addStartRequest(core, kTimeSwitchRequest);
     } else if (hasPrefix(argument, "/m=")) {
         writeShared(s.entryMinutes, readSwitchNumber(argument.c_str()));
-        addStartRequest(core, 1);
+        addStartRequest(core, kTimeSwitchRequest);
     } else if (hasPrefix(argument, "/h=")) {
         writeShared(s.entryHours, readSwitchNumber(argument.c_str()));
-        addStartRequest(core, 1);
+        addStartRequest(core, kTimeSwitchRequest);
     } else if (hasPrefix(argument, "/a=")) {
         takeAlarmText(core, argument.c_str() + 3);
     }

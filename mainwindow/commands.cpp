@@ -15,7 +15,7 @@ void runStartStop(CommandContext& c, uint32_t) { startStop(c.core, c.core.select
 void runReset(CommandContext& c, uint32_t) { resetView(c.core, c.core.selectedView()); }
 
 void runOptions(CommandContext& c, uint32_t) {
-    if (readShared(c.core.rt.optionsOpen) != 0 || readShared(c.core.rt.specialMode) != kSpecialNone) return;
+    if (readShared(c.core.rt.optionsOpen) != 0 || isSpecial(readShared(c.core.rt.specialMode))) return;
     c.window.openOptionsSheet();
     c.core.host.refreshControls();
     c.core.host.updateButtonCaptions();
@@ -121,7 +121,7 @@ void runSizeLarge(CommandContext& c, uint32_t) { c.window.showNormalAndResize(kL
 
 void runSpecialMode(CommandContext& c, void (WindowActions::*open)()) {
     if (readShared(c.core.rt.promptOpen) != 0) return;
-    if (readShared(c.core.rt.specialMode) == kSpecialNone) {
+    if (!isSpecial(readShared(c.core.rt.specialMode))) {
         writeShared(c.core.settings.mutEx, 0);
         writeShared(c.core.settings.series, 0);
         (c.window.*open)();
@@ -238,7 +238,7 @@ bool dispatchCommand(CommandContext& context, uintptr_t wParam) {
 
 void selectViewAt(CommandContext& context, uint32_t x, uint32_t y) {
     Core& core = context.core;
-    if (readShared(core.rt.specialMode) != kSpecialNone || readShared(core.rt.keyboardClick) != 0) {
+    if (isSpecial(readShared(core.rt.specialMode)) || readShared(core.rt.keyboardClick) != 0) {
         writeShared(core.rt.keyboardClick, 0);
         return;
     }
@@ -255,11 +255,11 @@ void leftClick(CommandContext& context, uint32_t x, uint32_t y) {
     Core& core = context.core;
     selectViewAt(context, x, y);
     const uint32_t state = core.selectedViewState();
-    if (state >= kStateEnded && state < kStateRunning) {
+    if (isEnded(state)) {
         core.host.postCommand(CMD_START_STOP);
         return;
     }
-    if (readShared(core.rt.specialMode) != kSpecialNone) {
+    if (isSpecial(readShared(core.rt.specialMode))) {
         context.window.switchTurn();
         return;
     }

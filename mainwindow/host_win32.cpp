@@ -143,7 +143,7 @@ void Win32Host::updateButtonCaptions() {
     Shell& s = shell();
     if (GetCurrentThreadId() != s.mainThreadId && s.captionsUpdating.load() == 0) {
         Core& core = *s.core;
-        if (readShared(core.rt.specialMode) != kSpecialNone) return;  // the captions are left alone then
+        if (isSpecial(readShared(core.rt.specialMode))) return;  // the captions are left alone then
         const uint32_t v = core.selectedView();
         if (sameText(s.shownStartStop.load(), startStopCaption(core, v)) &&
             sameText(s.shownDirection.load(), directionCaption(core, v))) {

@@ -8,14 +8,14 @@ namespace bix {
 namespace {
 
 bool always(const KeyContext&) { return true; }
-bool noSpecialMode(const KeyContext& c) { return c.specialMode == kSpecialNone; }
-bool spaceStartsOrSwitches(const KeyContext& c) { return c.startStopKey == 1 || c.specialMode == kSpecialChess; }
-bool severalViewsNoSpecialMode(const KeyContext& c) { return c.lastViewIndex > 0 && c.specialMode == kSpecialNone; }
+bool noSpecialMode(const KeyContext& c) { return !isSpecial(c.specialMode); }
+bool spaceStartsOrSwitches(const KeyContext& c) { return c.startStopKey == 1 || isChessPlaying(c.specialMode); }
+bool severalViewsNoSpecialMode(const KeyContext& c) { return c.lastViewIndex > 0 && !isSpecial(c.specialMode); }
 
 template <uint32_t Id>
 KeyDecision post(const KeyContext&) { return {KeyAction::Post, Id}; }
 KeyDecision spaceKey(const KeyContext& c) {
-    return c.specialMode == kSpecialChess ? KeyDecision{KeyAction::SwitchTurn, 0} : KeyDecision{KeyAction::Post, CMD_START_STOP};
+    return isChessPlaying(c.specialMode) ? KeyDecision{KeyAction::SwitchTurn, 0} : KeyDecision{KeyAction::Post, CMD_START_STOP};
 }
 // Ctrl+V must not paste a time into a box behind the timer's back: it is dropped.
 KeyDecision reverseKey(const KeyContext& c) {

@@ -18,10 +18,10 @@ bool stripHidden(uint32_t hideButtons, uint32_t anyViewActive) { return hideButt
 Layout computeLayout(const LayoutInput& in) {
     Layout out;
     const bool hidden = stripHidden(in.hideButtons, in.anyViewActive);
-    out.geometry.displayTop = hidden && in.specialMode == kSpecialNone ? 0 : kControlStripHeight;
+    out.geometry.displayTop = hidden && !isSpecial(in.specialMode) ? 0 : kControlStripHeight;
     out.geometry.displayWidth = in.clientWidth;
     out.geometry.displayHeight = in.clientHeight - out.geometry.displayTop;
-    if (in.specialMode != kSpecialNone) return out;
+    if (isSpecial(in.specialMode)) return out;
 
     out.placeBoxes = true;
     const int32_t width = out.geometry.displayWidth;
@@ -52,7 +52,7 @@ Layout computeLayout(const LayoutInput& in) {
 StripVisibility stripVisibility(uint32_t specialMode, uint32_t hideButtons, uint32_t anyViewActive,
                                 uint32_t lessButtons) {
     StripVisibility v;
-    v.strip = specialMode == kSpecialNone && !stripHidden(hideButtons, anyViewActive);
+    v.strip = !isSpecial(specialMode) && !stripHidden(hideButtons, anyViewActive);
     v.extraButtons = v.strip && lessButtons == 0;
     return v;
 }

@@ -6,10 +6,10 @@
 #include <shellapi.h>
 
 #include "alarm/alarm_sequence.h"
+#include "alarm/timing.h"
 #include "core/count_engine.h"
 #include "core/settings_file.h"
 #include "core/time_text.h"
-#include "core/timing.h"
 #include "dialogs/word_lists.h"
 #include "display/renderer_win32.h"
 #include "mainwindow/com_win32.h"
@@ -261,7 +261,7 @@ void layoutControls(Shell& s) {
         showControl(window, IDC_DAYS_SPIN, SW_HIDE);
     }
     for (const ControlPlace& p : layout.places) placeControl(window, p.id, p.x, p.y, p.width, p.height);
-    if (specialMode != kSpecialNone) {
+    if (isSpecial(specialMode)) {
         s.headerRect = {0, 0, layout.geometry.displayWidth, kHeaderHeight};
         releaseHeaderBitmap(s);
     }
@@ -282,12 +282,12 @@ void refreshControls(Shell& s) {
     }
     for (int id : {IDC_OPTIONS, IDC_ABOUT, IDC_DIRECTION}) showControl(window, id, v.extraButtons ? SW_SHOW : SW_HIDE);
     layoutControls(s);
-    if (specialMode == kSpecialNone) InvalidateRect(window, nullptr, TRUE);
+    if (!isSpecial(specialMode)) InvalidateRect(window, nullptr, TRUE);
 }
 
 void updateButtonCaptions(Shell& s) {
     Core& core = *s.core;
-    if (readShared(core.rt.specialMode) != kSpecialNone) return;
+    if (isSpecial(readShared(core.rt.specialMode))) return;
     s.captionsUpdating.fetch_add(1);
     const uint32_t v = core.selectedView();
     const char* startStop = startStopCaption(core, v);

@@ -12,7 +12,7 @@ using Kind = MenuEntry::Kind;
 
 
 bool normalLevel(Core& c) { return readShared(c.settings.featureLevel) > 5; }
-bool noSpecialMode(Core& c) { return readShared(c.rt.specialMode) == kSpecialNone; }
+bool noSpecialMode(Core& c) { return !isSpecial(readShared(c.rt.specialMode)); }
 bool is(Core&, const uint32_t& field, uint32_t value) { return readShared(field) == value; }
 
 MenuEntry item(const char* text, uint32_t command, bool checked = false) {
@@ -111,9 +111,9 @@ constexpr ContextRow kContextRows[] = {
      [](Core& c) { return item("Random", CMD_TOGGLE_RANDOM, is(c, c.rt.randomOn, 1)); }},
     {[](Core& c) { return normalLevel(c) && readShared(c.settings.menuShowMode) != 0 && noSpecialMode(c); },
      [](Core& c) { return submenu("Mode", modeMenu(c)); }},
-    {[](Core& c) { const uint32_t m = readShared(c.rt.specialMode); return m >= 1 && m <= 10; },
+    {[](Core& c) { return isChess(readShared(c.rt.specialMode)); },
      [](Core&) { return item("Exit Chess mode", CMD_CHESS_MODE); }},
-    {[](Core& c) { const uint32_t m = readShared(c.rt.specialMode); return m >= 11 && m <= 20; },
+    {[](Core& c) { return isWorkRest(readShared(c.rt.specialMode)); },
      [](Core&) { return item("Exit Work-Rest mode", CMD_WORK_REST_MODE); }},
     {[](Core& c) { return normalLevel(c) && readShared(c.settings.menuShowDay) != 0; },
      [](Core& c) { return submenu("Day View", dayViewMenu(c)); }},
@@ -136,7 +136,7 @@ constexpr ContextRow kContextRows[] = {
     {allRow, [](Core&) { return item("Start All", CMD_START_ALL); }},
     {allRow, [](Core&) { return item("Stop All", CMD_STOP_ALL); }},
     {controls,
-     [](Core& c) { return item(c.selectedViewState() >= kStateRunning ? "Stop" : "Start", CMD_START_STOP); }},
+     [](Core& c) { return item(isRunning(c.selectedViewState()) ? "Stop" : "Start", CMD_START_STOP); }},
     {controls, [](Core&) { return item("Reset", CMD_RESET); }},
     {controls, [](Core&) { return item("Reverse", CMD_REVERSE); }},
     {controlSectionShown, [](Core&) { return separator(); }},

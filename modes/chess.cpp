@@ -36,7 +36,7 @@ void switchWithDelay(Core& core) {
             core.host.postCommand(CMD_START_STOP);
             core.host.postCommand(CMD_START_STOP_SECOND);
         } else {
-            writeShared(rt.selectedView, core.viewState(0) >= kStateRunning ? 0 : 1);
+            writeShared(rt.selectedView, isRunning(core.viewState(0)) ? 0 : 1);
             core.host.postCommand(CMD_START_STOP);
         }
     } else if (hourglass) {
@@ -60,7 +60,7 @@ void switchWithoutDelay(Core& core) {
             writeShared(rt.chessToMove, 0);
             writeShared(rt.selectedView, 1);
         }
-    } else if (core.viewState(0) >= kStateRunning) {
+    } else if (isRunning(core.viewState(0))) {
         writeShared(rt.selectedView, 0);
         writeShared(rt.chessToMove, 1);
         core.host.postCommand(CMD_START_STOP);
@@ -79,11 +79,11 @@ void storeName(char (&field)[kNameSize], const std::string& name) { writeSharedT
 
 void switchTurn(Core& core) {
     const uint32_t mode = readShared(core.rt.specialMode);
-    if (mode >= 10) {
+    if (isWorkRest(mode)) {
         switchWorkRest(core);
         return;
     }
-    if (mode != kSpecialChess) return;
+    if (!isChessPlaying(mode)) return;
     if (readShared(core.settings.chessUseDelay) != 0) {
         switchWithDelay(core);
     } else {
@@ -97,7 +97,7 @@ void switchTurn(Core& core) {
 
 void chessDelayCheck(Core& core) {
     RuntimeState& rt = core.rt;
-    if (readShared(rt.specialMode) != kSpecialChess || readShared(core.settings.chessUseDelay) == 0) return;
+    if (!isChessPlaying(readShared(rt.specialMode)) || readShared(core.settings.chessUseDelay) == 0) return;
     uint32_t deadline = readShared(rt.chessDelayDeadline);
     if (deadline == 0) return;
     // Tick values wrap: the deadline has passed when it lies less than half the range behind.

@@ -26,7 +26,7 @@ void switchWorkRest(Core& core) {
     const uint32_t old = readShared(rt.specialMode);
     writeShared(rt.specialMode, kSpecialWorkRestSwitching);
     // The switch is one step for the tick of view 0 (never half a work count and half a rest).
-    if (old == kSpecialWorking) {
+    if (isWorking(old)) {
         const uint32_t restMs = normaliseEntry(core, false, 0, 0, readShared(core.settings.workRestDownMinutes), 0);
         {
             std::lock_guard lock(core.bookkeeping);

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "alarm/timing.h"
 #include "core/count_engine.h"
 #include "core/settings_file.h"
-#include "core/timing.h"
 #include "tests/core/fake_host.h"
 
 namespace {

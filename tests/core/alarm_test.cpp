@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "alarm/alarm_sequence.h"
+#include "alarm/timing.h"
 #include "core/count_engine.h"
-#include "core/timing.h"
 #include "resources/ids.h"
 #include "tests/core/fake_host.h"
 

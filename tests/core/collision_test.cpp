@@ -15,10 +15,10 @@
 #include <tuple>
 #include <vector>
 
+#include "alarm/timing.h"
 #include "core/count_engine.h"
+#include "core/misc_rules.h"
 #include "core/settings_file.h"
-#include "core/timing.h"
-#include "dialogs/misc_rules.h"
 #include "dialogs/quick_set.h"
 #include "modes/work_rest.h"
 #include "resources/ids.h"

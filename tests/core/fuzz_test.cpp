@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "alarm/random.h"
 #include "core/core.h"
+#include "core/random.h"
 #include "core/text.h"
 #include "dialogs/word_lists.h"
 #include "mainwindow/command_line.h"

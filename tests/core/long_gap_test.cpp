@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "alarm/timing.h"
 #include "core/count_engine.h"
-#include "core/timing.h"
 #include "modes/work_rest.h"
 #include "tests/core/fake_host.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/core.h"
+#include "core/misc_rules.h"
 #include "core/text.h"
-#include "dialogs/misc_rules.h"
 #include "tests/core/fake_host.h"
 
 namespace bix {

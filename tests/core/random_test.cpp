@@ -4,8 +4,8 @@
 #include <random>
 #include <string>
 
-#include "alarm/random.h"
 #include "core/core.h"
+#include "core/random.h"
 #include "core/text.h"
 #include "tests/core/fake_host.h"
 

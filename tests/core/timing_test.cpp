@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "alarm/alarm_sequence.h"
+#include "alarm/timing.h"
 #include "core/count_engine.h"
-#include "core/timing.h"
 #include "resources/ids.h"
 #include "tests/core/fake_host.h"
 #include "tests/core/main_thread_queue.h"

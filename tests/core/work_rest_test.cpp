@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "alarm/alarm_sequence.h"
+#include "alarm/timing.h"
 #include "core/count_engine.h"
-#include "core/timing.h"
 #include "modes/chess.h"
 #include "modes/work_rest.h"
 #include "resources/ids.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/timing.h"
+#include "alarm/timing.h"
 #include "tests/fuzz/fuzz_checks.h"
 #include "tests/fuzz/fuzz_driver.h"
 

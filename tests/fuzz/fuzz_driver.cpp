@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "alarm/alarm_sequence.h"
+#include "alarm/timing.h"
 #include "core/count_engine.h"
 #include "core/settings_file.h"
 #include "core/time_text.h"
-#include "core/timing.h"
 #include "dialogs/quick_set.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/menus.h"

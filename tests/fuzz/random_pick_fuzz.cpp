@@ -8,7 +8,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "alarm/random.h"
+#include "core/random.h"
 #include "core/text.h"
 #include "tests/core/fake_host.h"
 #include "tests/fuzz/fuzz_checks.h"

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/timing.h"
+#include "alarm/timing.h"
 #include "tests/fuzz/fuzz_checks.h"
 #include "tests/fuzz/fuzz_driver.h"
 

@@ -1,5 +1,5 @@
 // The transparency percent mapping and the Simple-mode settings.
-#include "dialogs/misc_rules.h"
+#include "core/misc_rules.h"
 
 #include <cstddef>
 #include <iterator>

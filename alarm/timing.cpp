@@ -1,5 +1,5 @@
 // The timing thread's start-up step, its passes, the tick of one view and the repeat step.
-#include "core/timing.h"
+#include "alarm/timing.h"
 
 #include <mutex>
 
@@ -98,8 +98,8 @@ void countOn(Core& core, uint32_t v, uint32_t elapsed, TickOutcome& out) {
             const uint32_t s = core.viewState(v);
             if (value < kWarningMs && s == kStateRunning) {
                 core.setViewState(v, kStateWarning);
-            } else if (s >= kStateWarning) {
-                out.beep = s == 17 || s == 19 || s == 21;
+            } else if (isWarning(s)) {
+                out.beep = beepsAt(s);
                 core.setViewState(v, s + 1);
             }
         }
@@ -112,9 +112,9 @@ void countOn(Core& core, uint32_t v, uint32_t elapsed, TickOutcome& out) {
 TickOutcome tickLocked(Core& core, uint32_t v, const uint32_t* entry) {
     TickOutcome out;
     TimerView& view = core.view(v);
-    if (core.viewState(v) < kStateRunning) return out;
+    if (!isRunning(core.viewState(v))) return out;
     out.running = true;
-    if (readShared(core.rt.specialMode) == kSpecialChess) {
+    if (isChessPlaying(readShared(core.rt.specialMode))) {
         // A chess clock never warns, repeats, flashes or restarts; they are stored cleared.
         writeShared(view.flashDisplay, 0);
         writeShared(view.autoRestart, kRestartOff);
@@ -165,13 +165,13 @@ void repeatAccounting(Core& core) {
 
 // Sleeps in 100 ms steps until view v has left state 0 (the posted start took effect).
 void waitForStart(Core& core, uint32_t v) {
-    for (uint32_t i = 0; i < kStartWaitSteps && core.viewState(v) == kStateStopped; ++i) {
+    for (uint32_t i = 0; i < kStartWaitSteps && isStopped(core.viewState(v)); ++i) {
         core.host.sleepMs(kStartWaitStepMs);
     }
 }
 
 bool busy(Core& core) {
-    return readShared(core.rt.anyViewActive) != 0 || readShared(core.rt.specialMode) == kSpecialChess ||
+    return readShared(core.rt.anyViewActive) != 0 || isChessPlaying(readShared(core.rt.specialMode)) ||
            readShared(core.rt.alarmView) != kNoView;
 }
 
@@ -215,7 +215,7 @@ void repeatStep(Core& core, uint32_t v) {
     if (v >= kViewCount) return;
     TimerView& view = core.view(v);
     const uint32_t s = core.viewState(v);
-    if (s == kStateStopped || s == kStateRunning || s >= kStateWarning) {
+    if (isStopped(s) || s == kStateRunning || isWarning(s)) {
         setAlarmView(core, v);
         return;
     }
@@ -231,18 +231,18 @@ void repeatStep(Core& core, uint32_t v) {
         // A command that moved the view on since its state was read (a stop, an acknowledge, a restart)
         // has the last word: the step does not write over it.
         if (core.viewState(v) == s) {
-            if ((repeat || flash) && (s < 6 || (s >= 11 && s <= 13))) {
+            if ((repeat || flash) && advancesInRepeatStep(s)) {
                 const uint32_t next = s + 1;
                 core.setViewState(v, next);
-                if (readShared(view.autoRestart) != kRestartAtTimeEnd && (next == 4 || next == 14)) {
+                if (readShared(view.autoRestart) != kRestartAtTimeEnd && isRepeatTurn(next)) {
                     if (readShared(core.rt.pendingAlarms) != 0 || readShared(core.settings.series) != 0) {
                         // Reset so that a waiting alarm can follow.
                         reset = true;
                     } else {
-                        core.setViewState(v, next - 2);
+                        core.setViewState(v, next - kRepeatStepBack);
                     }
                 }
-            } else if (s < kStateRunning) {
+            } else if (!isRunning(s)) {
                 if (several) {
                     // Stopped views keep the elapsed time in tickMark; the ended run's start tick would make
                     // the next start resume from nonsense, so the view goes back to its own time.
@@ -282,13 +282,13 @@ void timingStartUp(Core& core) {
     // View 0's state holds the command line's requests: one per time switch, ten for the start switch.
     const uint32_t requests = core.viewState(0);
     core.setViewState(0, kStateStopped);
-    if (requests >= 10) {
+    if (hasStartSwitch(requests)) {
         writeShared(rt.selectedView, 0);
-        if (requests > 10) core.host.postCommand(CMD_RESET);
+        if (hasTimeSwitch(requests)) core.host.postCommand(CMD_RESET);
         core.host.postCommand(CMD_START_STOP);
         // Before the selection moves on to the auto-start views, the command line's start must be done.
         waitForStart(core, 0);
-    } else if (requests >= 1) {
+    } else if (hasTimeSwitch(requests)) {
         core.host.postCommand(CMD_RESET);
     } else if (readShared(core.view(0).autoStart) != 0) {
         writeShared(rt.selectedView, 0);
@@ -315,7 +315,7 @@ void timingStartUp(Core& core) {
 void timingPass(Core& core) {
     RuntimeState& rt = core.rt;
     if (busy(core)) {
-        if (readShared(rt.anyViewActive) != 0 || readShared(rt.specialMode) == kSpecialChess) {
+        if (readShared(rt.anyViewActive) != 0 || isChessPlaying(readShared(rt.specialMode))) {
             const uint32_t last = core.lastViewIndex();
             for (uint32_t v = 0; v <= last; ++v) tickView(core, v);
         }

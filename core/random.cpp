@@ -1,5 +1,5 @@
 // Random numbers for random alarm files and random start times, and the random pick from a folder.
-#include "alarm/random.h"
+#include "core/random.h"
 
 #include <vector>
 
