@@ -6,6 +6,7 @@
 
 #include "dialogs/about.h"
 #include "mainwindow/controls_win32.h"
+#include "mainwindow/lazy_library_win32.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -45,8 +46,8 @@ void onInit(Shell& s, HWND box) {
 
 void openDirs(Shell& s, HWND box) {
     const Core& core = *s.core;
-    ShellExecuteA(nullptr, nullptr, core.rt.programFolder, nullptr, nullptr, SW_SHOWNORMAL);
-    ShellExecuteA(nullptr, nullptr, core.rt.dataFolder, nullptr, nullptr, SW_SHOWNORMAL);
+    lazyShellExecute(nullptr, nullptr, core.rt.programFolder, nullptr, nullptr, SW_SHOWNORMAL);
+    lazyShellExecute(nullptr, nullptr, core.rt.dataFolder, nullptr, nullptr, SW_SHOWNORMAL);
     showAboutView(s, box, AboutView::ProgDirs);
 }
 

@@ -3,12 +3,12 @@
 
 #include <cderr.h>
 #include <commdlg.h>
-#include <objbase.h>
 #include <shlobj.h>
 
 #include "alarm/actions.h"
 #include "core/random.h"
 #include "core/text.h"
+#include "mainwindow/lazy_library_win32.h"
 
 namespace bix {
 namespace {
@@ -45,7 +45,7 @@ bool chooseFont(HWND owner, char* face, uint32_t& fontSize) {
     chooser.hInstance = instanceOf(owner);
     chooser.lpLogFont = &font;
     chooser.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
-    if (!ChooseFontA(&chooser)) return false;
+    if (!lazyChooseFont(&chooser)) return false;
     copyText(face, kPathSize, font.lfFaceName);
     fontSize = ~static_cast<uint32_t>(font.lfHeight);
     return true;
@@ -60,7 +60,7 @@ uint32_t chooseColour(HWND owner, uint32_t& colour) {
     chooser.rgbResult = colour;
     chooser.lpCustColors = reinterpret_cast<COLORREF*>(shell().core->settings.customColours);
     chooser.Flags = CC_RGBINIT | CC_FULLOPEN;
-    if (!ChooseColorA(&chooser)) return kColourCancelled;
+    if (!lazyChooseColor(&chooser)) return kColourCancelled;
     colour = chooser.rgbResult;
     return 1;
 }
@@ -70,7 +70,7 @@ bool chooseFile(HWND owner, char* path) {
     if (!isExistingFile(path)) {
         // Left as it is when the folder cannot be found.
         char documents[MAX_PATH] = {};
-        if (SHGetSpecialFolderPathA(owner, documents, CSIDL_PERSONAL, FALSE)) copyText(path, kPathSize, documents);
+        if (lazyGetSpecialFolderPath(owner, documents, CSIDL_PERSONAL, FALSE)) copyText(path, kPathSize, documents);
     }
     // A folder as the start (the documents folder) is opened, rather than offered as a file name.
     char folder[kPathSize] = {};
@@ -89,12 +89,12 @@ bool chooseFile(HWND owner, char* path) {
     chooser.nMaxFile = kPathSize;
     chooser.lpstrTitle = kProgramTitle;
     chooser.Flags = OFN_EXPLORER | OFN_LONGNAMES | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (GetOpenFileNameA(&chooser)) return true;
+    if (lazyGetOpenFileName(&chooser)) return true;
     // A start path the chooser refuses to show (say, a name with characters no file may hold) would
     // keep it from opening at all: start it once more without one.
-    if (CommDlgExtendedError() != FNERR_INVALIDFILENAME) return false;
+    if (lazyCommDlgExtendedError() != FNERR_INVALIDFILENAME) return false;
     path[0] = '\0';
-    return GetOpenFileNameA(&chooser) != FALSE;
+    return lazyGetOpenFileName(&chooser) != FALSE;
 }
 
 bool chooseFolder(HWND owner, char* path) {
@@ -104,11 +104,11 @@ bool chooseFolder(HWND owner, char* path) {
     browse.pszDisplayName = displayName;
     browse.lpszTitle = "Choose Directory:";
     browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN | BIF_EDITBOX;
-    LPITEMIDLIST item = SHBrowseForFolderA(&browse);
+    LPITEMIDLIST item = lazyBrowseForFolder(&browse);
     if (item == nullptr) return false;
     char chosen[MAX_PATH] = {};
-    const bool ok = SHGetPathFromIDListA(item, chosen) != FALSE;
-    CoTaskMemFree(item);
+    const bool ok = lazyGetPathFromIDList(item, chosen) != FALSE;
+    lazyCoTaskMemFree(item);
     if (!ok) return false;
     copyText(path, kPathSize, chosen);
     return true;

@@ -11,6 +11,7 @@
 #include "core/misc_rules.h"
 #include "dialogs/options_sheet_win32.h"
 #include "dialogs/page_controls_win32.h"
+#include "mainwindow/lazy_library_win32.h"
 #include "mainwindow/prompt_win32.h"
 #include "mainwindow/window_effects_win32.h"
 #include "resources/ids.h"
@@ -90,7 +91,7 @@ void onKillActive(Shell& s, HWND page) {
 
 void onHelp(Shell& s) {
     const std::string path = std::string(s.core->rt.programFolder) + "ReadMe.htm";
-    ShellExecuteA(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    lazyShellExecute(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void onReset(Shell& s, HWND page) {
@@ -105,7 +106,7 @@ void onReset(Shell& s, HWND page) {
 
 void onOpenWords(Shell& s) {
     const std::string path = std::string(s.core->rt.dataFolder) + "dWords.txt";
-    ShellExecuteA(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    lazyShellExecute(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void onSimple(Shell& s, HWND page) {

@@ -3,27 +3,34 @@
 #pragma once
 
 #include <windows.h>
-#include <objbase.h>
 
 namespace bix {
 
-// COM for the life of the object, on the thread that makes it: a single-threaded apartment without
-// OLE1 DDE, as the shell's documentation asks of ShellExecute's callers. Made once at the top of a
-// thread's body, it is released when the body returns.
+// COM for the life of the object, on the thread that makes it, made at the top of a thread's body. It
+// initialises nothing until the thread first opens something through the shell (ensureComOnThisThread,
+// which the shell openings call), so a thread that never does so never loads OLE32; then a
+// single-threaded apartment without OLE1 DDE, as the shell's documentation asks of ShellExecute's
+// callers, kept until the object goes, which releases it.
 class ComApartment {
 public:
-    ComApartment() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
-    ~ComApartment() {
-        if (initialised_) CoUninitialize();
-    }
+    ComApartment();
+    ~ComApartment();
     ComApartment(const ComApartment&) = delete;
     ComApartment& operator=(const ComApartment&) = delete;
 
-    // False when the thread had already chosen another apartment kind; COM is usable then all the same.
-    bool initialised() const { return initialised_; }
+    // Initialises COM on the first call; later calls answer the same. False when the thread had already
+    // chosen another apartment kind (COM is usable then all the same) or COM could not be had.
+    bool ensure();
+    // Whether this object initialised COM (and so releases it).
+    bool initialised() const { return state_ == State::Initialised; }
 
 private:
-    bool initialised_;
+    enum class State { NotYet, Initialised, Declined };
+    State state_ = State::NotYet;
+    ComApartment* outer_;  // the thread's apartment object before this one, restored when this one goes
 };
+
+// Through the calling thread's ComApartment, if it made one; a thread without one is left as it is.
+void ensureComOnThisThread();
 
 }  // namespace bix

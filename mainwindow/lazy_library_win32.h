@@ -1,10 +1,12 @@
-// The calls into libraries that only a few features use (the shell, the media window, the wave player),
-// with each library loaded when first needed instead of at start-up. Same arguments and results as the
+// The calls into libraries that only a few features use (the shell, the media window, the wave player,
+// the common dialogs, COM), with each library loaded when first needed instead of at start-up. Same arguments and results as the
 // functions they stand for; when a library or function cannot be found, the result is the API's failure.
 #pragma once
 
 #include <windows.h>
+#include <commdlg.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 namespace bix {
 
@@ -13,5 +15,24 @@ BOOL lazyShellNotifyIcon(DWORD message, PNOTIFYICONDATAA data);
 BOOL lazyGetSpecialFolderPath(HWND window, LPSTR path, int folder, BOOL create);
 HWND lazyMciWndCreate(HWND parent, HINSTANCE instance, DWORD style, LPCSTR file);
 BOOL lazyPlaySound(LPCSTR sound, HMODULE module, DWORD flags);
+
+// The choosers (COMDLG32); without the library each answers as cancelled, with no extended error.
+BOOL lazyChooseFont(LPCHOOSEFONTA chooser);
+BOOL lazyChooseColor(LPCHOOSECOLORA chooser);
+BOOL lazyGetOpenFileName(LPOPENFILENAMEA chooser);
+DWORD lazyCommDlgExtendedError();
+// The folder browser (SHELL32) and its result.
+LPITEMIDLIST lazyBrowseForFolder(LPBROWSEINFOA browse);
+BOOL lazyGetPathFromIDList(LPCITEMIDLIST item, LPSTR path);
+
+// COM (OLE32); without the library, initialisation fails with E_FAIL.
+HRESULT lazyCoInitializeEx(LPVOID reserved, DWORD flags);
+void lazyCoUninitialize();
+void lazyCoTaskMemFree(LPVOID memory);
+
+// Replaces the ShellExecute that lazyShellExecute calls, or restores the system's with nullptr: lets a
+// test see the calling thread at the very moment of the open without opening anything.
+using ShellExecuteFunction = HINSTANCE WINAPI(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+void replaceShellExecuteForTests(ShellExecuteFunction* f);
 
 }  // namespace bix

@@ -1,6 +1,7 @@
 // COM on the threads that open things through the shell: the alarm thread and the timing thread as the
-// program starts them, each asked from inside at the moment it would open a file, and the apartment's
-// release when its owner goes.
+// program starts them, each asked from inside at the very moment the shell's open is called (the real
+// open path, with only ShellExecute itself stood in for), COM left alone on a thread until it first opens
+// something, and the apartment's release when its owner goes.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -14,6 +15,7 @@
 #include "core/core.h"
 #include "mainwindow/com_win32.h"
 #include "mainwindow/host_win32.h"
+#include "mainwindow/lazy_library_win32.h"
 #include "mainwindow/main_window_win32.h"
 #include "mainwindow/shell_win32.h"
 #include "resources/ids.h"
@@ -33,29 +35,58 @@ std::string apartmentOfThisThread() {
     return "error";
 }
 
-// A test host that notes the apartment of the thread that opens a file or waits for the start signal.
+// Stands in for ShellExecute: notes the apartment and thread of its caller at the moment of the open.
+std::atomic<int> shellOpens{0};
+std::string shellOpenApartment;
+DWORD shellOpenThread = 0;
+HINSTANCE WINAPI probeShellExecute(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT) {
+    shellOpenApartment = apartmentOfThisThread();
+    shellOpenThread = GetCurrentThreadId();
+    shellOpens.fetch_add(1);
+    return reinterpret_cast<HINSTANCE>(33);  // success
+}
+
+// ShellExecute stood in for during one test, and the notes cleared.
+class ShellExecuteProbe {
+public:
+    ShellExecuteProbe() {
+        shellOpens = 0;
+        shellOpenApartment.clear();
+        shellOpenThread = 0;
+        replaceShellExecuteForTests(probeShellExecute);
+    }
+    ~ShellExecuteProbe() { replaceShellExecuteForTests(nullptr); }
+    ShellExecuteProbe(const ShellExecuteProbe&) = delete;
+    ShellExecuteProbe& operator=(const ShellExecuteProbe&) = delete;
+};
+
+// A test host whose shell open is the program's own (down to the stood-in ShellExecute), and that notes
+// the apartment of the timing thread as it starts, before and after an open made from there.
 class ProbeHost : public FakeHost {
 public:
     std::atomic<int> opens{0};
-    std::string openApartment;
-    DWORD openThread = 0;
     HANDLE started = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    std::string timingApartment;
+    std::string timingApartmentAtStart;
+    std::string timingApartmentAfterOpen;
     DWORD timingThread = 0;
 
     void shellOpen(const char* path) override {
         FakeHost::shellOpen(path);
-        openApartment = apartmentOfThisThread();
-        openThread = GetCurrentThreadId();
+        win32.shellOpen(path);
         opens.fetch_add(1);
     }
     // The timing thread's first step; it is kept here for good, so it never reaches the test's state.
     void waitForStartSignal() override {
-        timingApartment = apartmentOfThisThread();
+        timingApartmentAtStart = apartmentOfThisThread();
         timingThread = GetCurrentThreadId();
+        shellOpen("C:\\tea.exe");  // as the repeat step opens the alarm file
+        timingApartmentAfterOpen = apartmentOfThisThread();
         SetEvent(started);
         Sleep(INFINITE);
     }
+
+private:
+    Win32Host win32;
 };
 
 bool waitUntil(const std::function<bool()>& condition) {
@@ -64,6 +95,7 @@ bool waitUntil(const std::function<bool()>& condition) {
 }
 
 TEST(ThreadsCom, TheAlarmThreadOpensItsFileInsideACOMApartment) {
+    const ShellExecuteProbe probe;
     // Never freed: the thread may still be on its way out when the test ends.
     auto* host = new ProbeHost;
     auto* core = new Core(*host);
@@ -74,13 +106,15 @@ TEST(ThreadsCom, TheAlarmThreadOpensItsFileInsideACOMApartment) {
 
     Win32Host win32;
     ASSERT_TRUE(win32.startAlarmThread(0));
-    ASSERT_TRUE(waitUntil([&] { return host->opens.load() == 1; })) << "the alarm thread opened its file";
-    EXPECT_NE(host->openThread, GetCurrentThreadId());
-    EXPECT_EQ(host->openApartment, "single-threaded");
+    ASSERT_TRUE(waitUntil([&] { return shellOpens.load() == 1; })) << "the alarm thread opened its file";
+    EXPECT_EQ(host->opens.load(), 1);
+    EXPECT_NE(shellOpenThread, GetCurrentThreadId());
+    EXPECT_EQ(shellOpenApartment, "single-threaded");
     EXPECT_TRUE(waitUntil([&] { return readShared(core->rt.alarmBusy) == 0; })) << "the alarm thread finished";
 }
 
-TEST(ThreadsCom, TheTimingThreadRunsInsideACOMApartment) {
+TEST(ThreadsCom, TheTimingThreadOpensInsideACOMApartmentMadeAtItsFirstOpen) {
+    const ShellExecuteProbe probe;
     auto* host = new ProbeHost;
     auto* core = new Core(*host);
     applyDefaults(core->settings);
@@ -88,25 +122,61 @@ TEST(ThreadsCom, TheTimingThreadRunsInsideACOMApartment) {
     ASSERT_TRUE(startTimingThread());
     ASSERT_EQ(WaitForSingleObject(host->started, 10000), WAIT_OBJECT_0);
     EXPECT_NE(host->timingThread, GetCurrentThreadId());
-    EXPECT_EQ(host->timingApartment, "single-threaded");
+    EXPECT_EQ(host->timingApartmentAtStart, "none") << "no COM before the thread needs it";
+    ASSERT_EQ(shellOpens.load(), 1);
+    EXPECT_EQ(shellOpenThread, host->timingThread);
+    EXPECT_EQ(shellOpenApartment, "single-threaded");
+    EXPECT_EQ(host->timingApartmentAfterOpen, "single-threaded") << "kept for the thread's later opens";
 }
 
-TEST(ThreadsCom, TheApartmentIsReleasedWithItsOwner) {
-    std::string before, during, after;
-    bool initialised = false;
+TEST(ThreadsCom, TheApartmentIsMadeAtTheFirstNeedOnceAndReleasedWithItsOwner) {
+    std::string before, made, during, after;
+    bool initialised = false, again = false, initialisedBefore = true;
     std::thread([&] {
         before = apartmentOfThisThread();
         {
-            const ComApartment com;
+            ComApartment com;
+            made = apartmentOfThisThread();
+            initialisedBefore = com.initialised();
+            ensureComOnThisThread();
             initialised = com.initialised();
             during = apartmentOfThisThread();
+            again = com.ensure();
         }
         after = apartmentOfThisThread();
     }).join();
     EXPECT_EQ(before, "none");
+    EXPECT_EQ(made, "none") << "the object alone initialises nothing";
+    EXPECT_FALSE(initialisedBefore);
     EXPECT_TRUE(initialised);
     EXPECT_EQ(during, "single-threaded");
-    EXPECT_EQ(after, "none");
+    EXPECT_TRUE(again);
+    EXPECT_EQ(after, "none") << "initialised once, released once";
+}
+
+TEST(ThreadsCom, AThreadWithoutAnApartmentObjectIsLeftAsItIs) {
+    std::string during;
+    std::thread([&] {
+        ensureComOnThisThread();
+        during = apartmentOfThisThread();
+    }).join();
+    EXPECT_EQ(during, "none");
+}
+
+TEST(ThreadsCom, NestedApartmentObjectsHandTheThreadBack) {
+    std::string afterInner;
+    bool outerInitialised = false;
+    std::thread([&] {
+        ComApartment outer;
+        {
+            const ComApartment inner;
+        }
+        ensureComOnThisThread();  // reaches the outer one again
+        outerInitialised = outer.initialised();
+        afterInner = apartmentOfThisThread();
+    }).join();
+    EXPECT_TRUE(outerInitialised);
+    EXPECT_EQ(afterInner, "single-threaded");
 }
 
 TEST(ThreadsCom, AThreadAlreadyInAnotherApartmentKeepsIt) {
@@ -115,8 +185,8 @@ TEST(ThreadsCom, AThreadAlreadyInAnotherApartmentKeepsIt) {
     std::thread([&] {
         ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
         {
-            const ComApartment com;
-            initialised = com.initialised();
+            ComApartment com;
+            initialised = com.ensure();
             during = apartmentOfThisThread();
         }
         EXPECT_EQ(apartmentOfThisThread(), "multi-threaded") << "the thread's own initialisation is untouched";
