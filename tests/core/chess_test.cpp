@@ -328,8 +328,10 @@ TEST_F(ChessTest, ExpiryNamesThePlayerAndStopsTheOtherClockInHourglassMode) {
         applyDefaults(core->settings);
         mainThread = std::make_unique<test::MainThreadQueue>(*core, host);
         host.prompts.clear();
-        host.onStartAlarmThread = [this](uint32_t v) {
+        uint32_t modeAfterAlarm = kSpecialNone;
+        host.onStartAlarmThread = [&](uint32_t v) {
             alarmThread(*core, v);
+            modeAfterAlarm = core->rt.specialMode;  // before the main thread handles what it posted
             return true;
         };
         bool otherRunningAtNotice = true;
@@ -352,8 +354,9 @@ TEST_F(ChessTest, ExpiryNamesThePlayerAndStopsTheOtherClockInHourglassMode) {
         EXPECT_EQ(host.prompts[0].button2, "Exit Chess mode");
         EXPECT_FALSE(otherRunningAtNotice);
         EXPECT_EQ(core->viewState(c.loser), kStateEnded);
-        EXPECT_EQ(core->rt.specialMode, kSpecialChess);  // 2018 then leaves the mode
+        EXPECT_EQ(modeAfterAlarm, kSpecialChess);  // 2018 then leaves the mode
         EXPECT_EQ(host.takePosts().back(), static_cast<uint32_t>(CMD_CHESS_MODE));
+        EXPECT_EQ(core->rt.specialMode, kSpecialNone);  // the command table's ChessMode, on the main thread
     }
 }
 
@@ -441,7 +444,7 @@ TEST_F(ChessTest, DelaysOfNoSecondsAndOfNinetyNine) {
         v.delaySeconds = seconds;
         startGame(v);
         EXPECT_FALSE(running(0));
-        int passes = 0;
+        uint32_t passes = 0;
         while (!running(0) && passes < 400) {
             pass();
             ++passes;
