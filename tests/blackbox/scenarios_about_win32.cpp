@@ -34,7 +34,7 @@ std::string thisSystem() {
 
 std::string listItem(HWND box, int id, int index) {
     wchar_t text[64] = {};
-    SendDlgItemMessageW(box, id, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
+    SendDlgItemMessageW(box, id, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
     std::string out;
     for (const wchar_t* p = text; *p != 0; ++p) out += static_cast<char>(*p);
     return out;

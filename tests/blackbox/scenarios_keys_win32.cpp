@@ -148,13 +148,13 @@ HWND findMenu(DWORD pid) {
     } s{pid, nullptr};
     EnumWindows(
         [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
+            auto* search = reinterpret_cast<Search*>(p);
             DWORD owner = 0;
             GetWindowThreadProcessId(w, &owner);
             char cls[16] = {};
             GetClassNameA(w, cls, sizeof cls);
-            if (owner == s->pid && std::string(cls) == "#32768" && IsWindowVisible(w)) {
-                s->found = w;
+            if (owner == search->pid && std::string(cls) == "#32768" && IsWindowVisible(w)) {
+                search->found = w;
                 return FALSE;
             }
             return TRUE;

@@ -192,7 +192,7 @@ void killDuringSave(Checks& c, const ProgramFolder& f) {
     // process has ended.
     std::vector<int64_t> replacedTimes, spans;
     for (int round = 0; round < 5; ++round) {
-        const SaveTiming t = timeOneSave(c, f, round, 2 + round);
+        const SaveTiming t = timeOneSave(c, f, round, static_cast<UINT>(2 + round));
         replacedTimes.push_back(t.replacedUs);
         spans.push_back(t.replacedUs - t.begunUs);
         c.note("benchmark: an undisturbed save: begun after " + std::to_string(t.begunUs) + " us, file replaced after " +

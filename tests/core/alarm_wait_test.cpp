@@ -136,8 +136,8 @@ struct AlarmWaitTest : ::testing::Test {
     size_t noticesOf(uint32_t v) {
         std::lock_guard lock(host.mutex);
         const std::string text = "view " + std::to_string(v);
-        return std::count_if(host.prompts.begin(), host.prompts.end(),
-                             [&](const PromptRequest& p) { return p.message == text; });
+        return static_cast<size_t>(std::count_if(host.prompts.begin(), host.prompts.end(),
+                                                 [&](const PromptRequest& p) { return p.message == text; }));
     }
     size_t rings() {
         std::lock_guard lock(host.mutex);
