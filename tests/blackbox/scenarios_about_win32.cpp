@@ -5,7 +5,7 @@
 
 #include "mainwindow/os_table.h"
 #include "resources/ids.h"
-#include "tests/blackbox/scenario_parts_win32.h"
+#include "tests/blackbox/scenarios_win32.h"
 #include "tests/blackbox/special_modes_win32.h"
 
 namespace bix::blackbox {
@@ -176,6 +176,6 @@ void aboutBox(Checks& c, const ProgramFolder& f) {
 const Scenario kAboutScenarios[] = {
     {"about_box", aboutBox},
 };
-const size_t kAboutScenarioCount = std::size(kAboutScenarios);
+const ScenarioTable registered{kAboutScenarios};
 
 }  // namespace bix::blackbox

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "resources/ids.h"
-#include "tests/blackbox/scenario_parts_win32.h"
+#include "tests/blackbox/scenarios_win32.h"
 
 namespace bix::blackbox {
 namespace {
@@ -194,6 +194,6 @@ const Scenario kKeyScenarios[] = {
     {"keys_arrows", arrowKeys},
     {"keys_menu", menuKeys},
 };
-const size_t kKeyScenarioCount = std::size(kKeyScenarios);
+const ScenarioTable registered{kKeyScenarios};
 
 }  // namespace bix::blackbox

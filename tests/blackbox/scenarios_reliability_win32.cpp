@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "resources/ids.h"
-#include "tests/blackbox/scenario_parts_win32.h"
+#include "tests/blackbox/scenarios_win32.h"
 
 namespace bix::blackbox {
 namespace {
@@ -474,6 +474,6 @@ const Scenario kReliabilityScenarios[] = {
     {"four_views_one_tick", fourViewsOnOneTick},
     {"random_file_among_folders", randomFileAmongFolders},
 };
-const size_t kReliabilityScenarioCount = std::size(kReliabilityScenarios);
+const ScenarioTable registered{kReliabilityScenarios};
 
 }  // namespace bix::blackbox
