@@ -18,23 +18,23 @@ public:
     std::vector<std::string> take() { return std::exchange(calls, {}); }
 
     const DisplayGeometry& geometry() override { return shape; }
-    void showNormalAndResize(int32_t w, int32_t h) override { calls.push_back("size " + std::to_string(w) + "x" + std::to_string(h)); }
-    void restoreWindow() override { calls.push_back("restore"); }
-    void maximiseWindow() override { calls.push_back("maximise"); }
-    void applyOnTop(uint32_t onTop) override { calls.push_back("onTop " + std::to_string(onTop)); }
-    void applyTransparency(uint32_t alpha) override { calls.push_back("translucent " + std::to_string(alpha)); }
-    void clearExtendedStyle() override { calls.push_back("clear style"); }
-    void destroyMainWindow() override { calls.push_back("destroy"); }
-    void enableTimeBoxes(bool enable) override { calls.push_back(enable ? "boxes on" : "boxes off"); }
-    void playMediaFile() override { calls.push_back("play"); }
-    void stopMediaFile() override { calls.push_back("stop sound"); }
-    void openHelpFile(const std::string& path) override { calls.push_back("help " + path); }
-    void openOptionsSheet() override { calls.push_back("options"); }
-    void openAboutBox() override { calls.push_back("about"); }
-    void openChessOptions() override { calls.push_back("chess"); }
-    void openWorkRestOptions() override { calls.push_back("work-rest"); }
-    void openQuickSet() override { calls.push_back("quick set"); }
-    void switchTurn() override { calls.push_back("switch turn"); }
+    void showNormalAndResize(int32_t w, int32_t h) override { calls.emplace_back("size " + std::to_string(w) + "x" + std::to_string(h)); }
+    void restoreWindow() override { calls.emplace_back("restore"); }
+    void maximiseWindow() override { calls.emplace_back("maximise"); }
+    void applyOnTop(uint32_t onTop) override { calls.emplace_back("onTop " + std::to_string(onTop)); }
+    void applyTransparency(uint32_t alpha) override { calls.emplace_back("translucent " + std::to_string(alpha)); }
+    void clearExtendedStyle() override { calls.emplace_back("clear style"); }
+    void destroyMainWindow() override { calls.emplace_back("destroy"); }
+    void enableTimeBoxes(bool enable) override { calls.emplace_back(enable ? "boxes on" : "boxes off"); }
+    void playMediaFile() override { calls.emplace_back("play"); }
+    void stopMediaFile() override { calls.emplace_back("stop sound"); }
+    void openHelpFile(const std::string& path) override { calls.emplace_back("help " + path); }
+    void openOptionsSheet() override { calls.emplace_back("options"); }
+    void openAboutBox() override { calls.emplace_back("about"); }
+    void openChessOptions() override { calls.emplace_back("chess"); }
+    void openWorkRestOptions() override { calls.emplace_back("work-rest"); }
+    void openQuickSet() override { calls.emplace_back("quick set"); }
+    void switchTurn() override { calls.emplace_back("switch turn"); }
 };
 
 }  // namespace bix::test
