@@ -2,6 +2,8 @@
 #include "dialogs/misc_rules.h"
 
 #include <iterator>
+#include <memory>
+#include <mutex>
 
 #include "core/count_engine.h"
 #include "core/text.h"
@@ -89,9 +91,17 @@ void applySimpleMode(Core& core) {
 void resetToDefaults(Core& core) {
     {
         // The timing thread may be ticking a running view meanwhile: the defaults stop every view in one
-        // step against its tick, so no tick ends a view half reset.
+        // step against its tick, so no tick ends a view half reset. It also reads settings words outside
+        // the lock (the views shown), so the defaults are made on a copy and stored word by word.
         std::lock_guard<std::mutex> lock(core.bookkeeping);
-        applyDefaults(core.settings);
+        static_assert(sizeof(SettingsBlock) % sizeof(uint32_t) == 0 && alignof(SettingsBlock) >= alignof(uint32_t));
+        constexpr size_t kWords = sizeof(SettingsBlock) / sizeof(uint32_t);
+        auto* words = reinterpret_cast<uint32_t*>(&core.settings);
+        auto defaults = std::make_unique<SettingsBlock>();
+        auto* defaultWords = reinterpret_cast<uint32_t*>(defaults.get());
+        for (size_t i = 0; i < kWords; ++i) defaultWords[i] = readShared(words[i]);
+        applyDefaults(*defaults);
+        for (size_t i = 0; i < kWords; ++i) writeShared(words[i], defaultWords[i]);
     }
     updateActive(core);
 }
