@@ -19,6 +19,7 @@
 #include "core/count_engine.h"
 #include "core/timing.h"
 #include "resources/ids.h"
+#include "tests/core/core_fixture.h"
 #include "tests/core/fake_host.h"
 
 namespace bix {
@@ -37,10 +38,7 @@ bool within(std::chrono::seconds limit, const std::function<bool()>& condition) 
     return true;
 }
 
-struct AlarmWaitTest : ::testing::Test {
-    test::FakeHost host;
-    std::unique_ptr<Core> core = std::make_unique<Core>(host);
-
+struct AlarmWaitTest : test::CoreTest {
     std::mutex threadsMutex;
     std::vector<std::thread> threads;
     std::atomic<int> live{0}, mostLive{0};

@@ -11,6 +11,7 @@
 #include "core/timing.h"
 #include "modes/chess.h"
 #include "resources/ids.h"
+#include "tests/core/core_fixture.h"
 #include "tests/core/fake_host.h"
 #include "tests/core/main_thread_queue.h"
 
@@ -19,13 +20,11 @@ namespace {
 
 constexpr uint32_t kSecond = 1000, kMinute = 60 * kSecond;
 
-struct ChessTest : ::testing::Test {
-    test::FakeHost host;
-    std::unique_ptr<Core> core = std::make_unique<Core>(host);
+struct ChessTest : test::CoreTest {
     std::unique_ptr<test::MainThreadQueue> mainThread = std::make_unique<test::MainThreadQueue>(*core, host);
 
     void SetUp() override {
-        applyDefaults(core->settings);
+        CoreTest::SetUp();
         host.now = 50000;
     }
     ChessStartValues values() {
@@ -324,8 +323,7 @@ TEST_F(ChessTest, ExpiryNamesThePlayerAndStopsTheOtherClockInHourglassMode) {
     };
     for (const ExpiryCase& c : cases) {
         SCOPED_TRACE(c.message);
-        core = std::make_unique<Core>(host);
-        applyDefaults(core->settings);
+        freshCore();
         mainThread = std::make_unique<test::MainThreadQueue>(*core, host);
         host.prompts.clear();
         uint32_t modeAfterAlarm = kSpecialNone;
@@ -436,8 +434,7 @@ TEST_F(ChessTest, AnAlarmLeftWaitingByTheDialogIsNotTakenForAPlayers) {
 TEST_F(ChessTest, DelaysOfNoSecondsAndOfNinetyNine) {
     for (const uint32_t seconds : {0u, 99u}) {
         SCOPED_TRACE(seconds);
-        core = std::make_unique<Core>(host);
-        applyDefaults(core->settings);
+        freshCore();
         mainThread = std::make_unique<test::MainThreadQueue>(*core, host);
         ChessStartValues v = values();
         v.useDelay = true;
