@@ -26,3 +26,11 @@ add_custom_command(TARGET Bix POST_BUILD
 
 include(${CMAKE_SOURCE_DIR}/tests/blackbox/blackbox.cmake OPTIONAL)
 include(${CMAKE_SOURCE_DIR}/tests/bench/bench.cmake OPTIONAL)
+
+# The strict warning set on every Windows target of the project (GoogleTest is not among them).
+foreach(target Bix bix_blackbox bix_marker bix_alarm_win32_tests bix_shell_win32_tests bix_bench_bare
+               bix_bench_launcher bix_paint_bench)
+  if(TARGET ${target})
+    bix_strict(${target})
+  endif()
+endforeach()

@@ -62,12 +62,21 @@ constexpr int kTooltipOrder[] = {IDC_HOURS, IDC_MINUTES, IDC_SECONDS, IDC_DAYS, 
                                  IDC_RESET, IDC_OPTIONS, IDC_DIRECTION, IDC_ABOUT};
 constexpr int kButtons[] = {IDC_START_STOP, IDC_RESET, IDC_DIRECTION, IDC_OPTIONS, IDC_ABOUT};
 
-const ControlRow* controlRow(int id) {
+constexpr const ControlRow* controlRow(int id) {
     for (const ControlRow& row : kControls) {
         if (row.id == id) return &row;
     }
     return nullptr;
 }
+
+constexpr bool everyTooltipHasItsRow() {
+    for (int id : kTooltipOrder) {
+        const ControlRow* row = controlRow(id);
+        if (row == nullptr || row->tip == nullptr) return false;
+    }
+    return true;
+}
+static_assert(everyTooltipHasItsRow(), "each control in the tooltip order has a row with a tip");
 
 void createControl(Shell& s, HWND window, const ControlRow& row) {
     const char* cls = row.kind == ControlKind::Button ? "Button" : row.kind == ControlKind::Box ? "Edit" : UPDOWN_CLASSA;
@@ -93,7 +102,9 @@ void onCreate(Shell& s, HWND window) {
 
     s.tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, s.instance, nullptr);
-    for (int id : kTooltipOrder) addTooltip(s.tooltip, s.instance, window, id, controlRow(id)->tip);
+    for (int id : kTooltipOrder) {
+        if (const ControlRow* row = controlRow(id); row != nullptr) addTooltip(s.tooltip, s.instance, window, id, row->tip);
+    }
 
     Core& core = *s.core;
     showEntry(core);

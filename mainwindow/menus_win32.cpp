@@ -44,7 +44,7 @@ void append(HMENU menu, const MenuEntry& e) {
         AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
         break;
     case MenuEntry::Kind::Command:
-        AppendMenuA(menu, MF_STRING | (e.checked ? MF_CHECKED : 0), e.command, menuText(e.text).c_str());
+        AppendMenuA(menu, static_cast<UINT>(MF_STRING | (e.checked ? MF_CHECKED : MF_UNCHECKED)), e.command, menuText(e.text).c_str());
         break;
     case MenuEntry::Kind::Submenu: {
         PopupMenu sub;

@@ -30,11 +30,14 @@ int main() {
 
     char text[kTimeTextSize] = {};
     std::printf("formatTime:         %8.1f ns per call\n",
-                nanosecondsPerCall(1000000, [&](int i) { formatTime(*core, 4294967000u - 997u * i, text); }));
+                nanosecondsPerCall(1000000, [&](int i) { formatTime(*core, 4294967000u - 997u * static_cast<uint32_t>(i), text); }));
     std::printf("formatViewTime:     %8.1f ns per call\n",
-                nanosecondsPerCall(1000000, [&](int i) { formatViewTime(*core, 1000u * i, i & 3); }));
+                nanosecondsPerCall(1000000, [&](int i) { formatViewTime(*core, 1000u * static_cast<uint32_t>(i), static_cast<uint32_t>(i & 3)); }));
     std::printf("normaliseEntry:     %8.1f ns per call\n",
-                nanosecondsPerCall(1000000, [&](int i) { normaliseEntry(*core, true, i & 63, i & 31, i, i * 7); }));
+                nanosecondsPerCall(1000000, [&](int i) {
+                    const auto n = static_cast<uint32_t>(i);
+                    normaliseEntry(*core, true, n & 63, n & 31, n, n * 7);
+                }));
     core->settings.lastViewIndex = 3;
     std::printf("start/stop 4 views: %8.1f ns per round\n", nanosecondsPerCall(200000, [&](int) {
                     for (uint32_t v = 0; v < 4; ++v) startStop(*core, v);

@@ -88,8 +88,8 @@ void latenessOnTheManualClock() {
             return true;
         };
         bix::timingPass(*core);  // idle
-        host.advance(37u * k % 500);
-        const uint32_t target = 1500 + 23 * k;
+        host.advance(37u * static_cast<uint32_t>(k) % 500);
+        const uint32_t target = 1500 + 23 * static_cast<uint32_t>(k);
         setViewTime(*core, target);
         const uint32_t started = host.now.load();
         bix::startStop(*core, 0);
@@ -117,7 +117,7 @@ void latenessOnTheRealClock() {
     Lateness l;
     for (int k = 0; k < kShortCounts; ++k) {
         std::this_thread::sleep_for(std::chrono::milliseconds(37 * k % 500));
-        const uint32_t target = 1500 + 23 * k;
+        const uint32_t target = 1500 + 23 * static_cast<uint32_t>(k);
         setViewTime(*core, target);
         alarmAt.store(0);
         const uint32_t started = host.tickCount();
@@ -161,7 +161,7 @@ void driftOnTheManualClock() {
         const int before = ends;
         bix::timingPass(*core);
         if (ends != before) {
-            const uint32_t nominal = started + period * ends - 1000;
+            const uint32_t nominal = started + period * static_cast<uint32_t>(ends) - 1000;
             worstLate = std::max(worstLate, lastEnd - nominal);
         }
     }

@@ -6,14 +6,12 @@ set_target_properties(bix_marker PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BIN
 add_dependencies(bix_blackbox bix_marker)
 target_link_libraries(bix_blackbox PRIVATE advapi32)  # the random source's key container in the registry
 
+# The alarm scenarios (registered from their table by blackbox.cmake) find the marker program here.
 set(alarm_scenarios
   alarm_notice_off alarm_at_time_end alarm_when_pressed alarm_notice_look alarm_prompt_keys alarm_two_views
   alarm_run_file alarm_random_file alarm_blank_screen)
 foreach(scenario IN LISTS alarm_scenarios)
-  add_test(NAME blackbox.${scenario}
-           COMMAND bix_blackbox ${scenario} $<TARGET_FILE:Bix> ${CMAKE_BINARY_DIR}/blackbox)
-  set_tests_properties(blackbox.${scenario} PROPERTIES TIMEOUT 300
-                       ENVIRONMENT "BIX_TEST_HELPERS=${CMAKE_BINARY_DIR}/test_helpers")
+  set_tests_properties(blackbox.${scenario} PROPERTIES ENVIRONMENT "BIX_TEST_HELPERS=${CMAKE_BINARY_DIR}/test_helpers")
 endforeach()
 
 # Not targets, so no emulator: the scripts run the driver under wine themselves.

@@ -6,11 +6,24 @@ target_link_libraries(bix_blackbox PRIVATE bixcore user32 gdi32 version)
 target_include_directories(bix_blackbox PRIVATE ${CMAKE_SOURCE_DIR})
 add_dependencies(bix_blackbox Bix)
 
-set(blackbox_scenarios
-  first_start_yes first_start_no command_line command_line_alarm_text blank_screen_notice bad_settings bad_word_list
-  keys_start_stop keys_space keys_reset_reverse keys_ctrl keys_arrows keys_menu
-  views_commands size_commands full_screen on_top_translucency tray_modes narrow_window
-  screenshot_one_view screenshot_four_views flash_phase alarm_text_on_screen resources)
+# The scenario tables of the sources are the one list: every entry {"name", function} becomes the test
+# blackbox.<name>; an entry marked Runs::ByScript is left to its script. The included files below add a
+# scenario's own timeout or environment and the script tests.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${blackbox_sources})
+set(blackbox_scenarios "")
+foreach(source IN LISTS blackbox_sources)
+  file(READ ${source} text)
+  string(REGEX MATCHALL "const Scenario k[A-Za-z]*Scenarios\\[\\] = {[^;]*}" tables "${text}")
+  string(REGEX MATCHALL "{\"[a-z0-9_]+\", [A-Za-z0-9_]+}" entries "${tables}")
+  foreach(entry IN LISTS entries)
+    string(REGEX REPLACE "^{\"([a-z0-9_]+)\".*" "\\1" scenario "${entry}")
+    list(APPEND blackbox_scenarios ${scenario})
+  endforeach()
+endforeach()
+list(LENGTH blackbox_scenarios found)
+if(found EQUAL 0)
+  message(FATAL_ERROR "blackbox.cmake: no scenario found in the tables of ${CMAKE_CURRENT_LIST_DIR}")
+endif()
 foreach(scenario IN LISTS blackbox_scenarios)
   add_test(NAME blackbox.${scenario}
            COMMAND bix_blackbox ${scenario} $<TARGET_FILE:Bix> ${CMAKE_BINARY_DIR}/blackbox)
@@ -23,9 +36,6 @@ add_test(NAME bix_imports_system_dlls_only
                  -P ${CMAKE_SOURCE_DIR}/tests/blackbox/check_imports.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/alarm.cmake)
 
-# Commands storming a count that the timing thread ends and restarts meanwhile.
-add_test(NAME blackbox.command_storm COMMAND bix_blackbox command_storm $<TARGET_FILE:Bix> ${CMAKE_BINARY_DIR}/blackbox)
-set_tests_properties(blackbox.command_storm PROPERTIES TIMEOUT 300)
 include(${CMAKE_CURRENT_LIST_DIR}/special_modes.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/options.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/reliability.cmake)

@@ -2,12 +2,9 @@
 # four views ending on one tick.
 target_link_libraries(bix_blackbox PRIVATE shell32)
 
-set(reliability_scenarios tray_taskbar_created kill_during_save four_views_one_tick)
-foreach(scenario IN LISTS reliability_scenarios)
-  add_test(NAME blackbox.${scenario}
-           COMMAND bix_blackbox ${scenario} $<TARGET_FILE:Bix> ${CMAKE_BINARY_DIR}/blackbox)
-  set_tests_properties(blackbox.${scenario} PROPERTIES TIMEOUT 600)
-endforeach()
+# (Registered from their table by blackbox.cmake; these take longer.)
+set_tests_properties(blackbox.tray_taskbar_created blackbox.kill_during_save blackbox.four_views_one_tick
+                     PROPERTIES TIMEOUT 600)
 
 # In-process tests of the Win32 shell's threads under Wine: every source of the program but its entry,
 # with the test host in place of the system behind the core.
@@ -27,7 +24,5 @@ add_test(NAME bix_shell_win32_tests COMMAND bix_shell_win32_tests --gtest_brief=
 set_tests_properties(bix_shell_win32_tests PROPERTIES TIMEOUT 300)
 
 # Needs the marker program of the alarm tests (alarm.cmake builds it).
-add_test(NAME blackbox.random_file_among_folders
-         COMMAND bix_blackbox random_file_among_folders $<TARGET_FILE:Bix> ${CMAKE_BINARY_DIR}/blackbox)
-set_tests_properties(blackbox.random_file_among_folders PROPERTIES TIMEOUT 300
+set_tests_properties(blackbox.random_file_among_folders PROPERTIES
                      ENVIRONMENT "BIX_TEST_HELPERS=${CMAKE_BINARY_DIR}/test_helpers")

@@ -5,7 +5,7 @@
 
 #include "mainwindow/os_table.h"
 #include "resources/ids.h"
-#include "tests/blackbox/scenario_parts_win32.h"
+#include "tests/blackbox/scenarios_win32.h"
 #include "tests/blackbox/special_modes_win32.h"
 
 namespace bix::blackbox {
@@ -34,7 +34,7 @@ std::string thisSystem() {
 
 std::string listItem(HWND box, int id, int index) {
     wchar_t text[64] = {};
-    SendDlgItemMessageW(box, id, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
+    SendDlgItemMessageW(box, id, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
     std::string out;
     for (const wchar_t* p = text; *p != 0; ++p) out += static_cast<char>(*p);
     return out;
@@ -176,6 +176,6 @@ void aboutBox(Checks& c, const ProgramFolder& f) {
 const Scenario kAboutScenarios[] = {
     {"about_box", aboutBox},
 };
-const size_t kAboutScenarioCount = std::size(kAboutScenarios);
+const ScenarioTable registered{kAboutScenarios};
 
 }  // namespace bix::blackbox

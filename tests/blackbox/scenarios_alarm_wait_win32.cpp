@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "resources/ids.h"
-#include "tests/blackbox/scenario_parts_win32.h"
+#include "tests/blackbox/scenarios_win32.h"
 
 namespace bix::blackbox {
 namespace {
@@ -279,8 +279,8 @@ void alarmWaitSoak(Checks& c, const ProgramFolder& f) {
 
 const Scenario kAlarmWaitScenarios[] = {
     {"alarm_wait_held_notice", alarmWaitShort},
-    {"alarm_wait_soak", alarmWaitSoak},
+    {"alarm_wait_soak", alarmWaitSoak, Runs::ByScript},
 };
-const size_t kAlarmWaitScenarioCount = std::size(kAlarmWaitScenarios);
+const ScenarioTable registered{kAlarmWaitScenarios};
 
 }  // namespace bix::blackbox

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "resources/ids.h"
-#include "tests/blackbox/scenario_parts_win32.h"
+#include "tests/blackbox/scenarios_win32.h"
 
 namespace bix::blackbox {
 namespace {
@@ -875,13 +875,13 @@ const Scenario kAlarmScenarios[] = {
     {"alarm_run_file", alarmRunFile},
     {"alarm_random_file", alarmRandomFile},
     {"alarm_blank_screen", alarmBlankScreen},
-    {"alarm_sound_wav", soundWav},
-    {"alarm_sound_mp3", soundMp3},
-    {"alarm_sound_random", soundRandom},
-    {"alarm_sound_two_mp3", soundTwoMp3},
-    {"alarm_sound_muted", soundMuted},
-    {"alarm_bells", alarmBells},
+    {"alarm_sound_wav", soundWav, Runs::ByScript},
+    {"alarm_sound_mp3", soundMp3, Runs::ByScript},
+    {"alarm_sound_random", soundRandom, Runs::ByScript},
+    {"alarm_sound_two_mp3", soundTwoMp3, Runs::ByScript},
+    {"alarm_sound_muted", soundMuted, Runs::ByScript},
+    {"alarm_bells", alarmBells, Runs::ByScript},
 };
-const size_t kAlarmScenarioCount = std::size(kAlarmScenarios);
+const ScenarioTable registered{kAlarmScenarios};
 
 }  // namespace bix::blackbox

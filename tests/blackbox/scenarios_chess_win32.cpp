@@ -5,7 +5,7 @@
 #include <string>
 
 #include "resources/ids.h"
-#include "tests/blackbox/scenario_parts_win32.h"
+#include "tests/blackbox/scenarios_win32.h"
 #include "tests/blackbox/special_modes_win32.h"
 
 namespace bix::blackbox {
@@ -640,6 +640,6 @@ const Scenario kChessScenarios[] = {
     {"chess_pending_alarms", pendingAlarms},   {"chess_alarm_controls", alarmControls},
     {"chess_refuses_options", refusesOptions},
 };
-const size_t kChessScenarioCount = std::size(kChessScenarios);
+const ScenarioTable registered{kChessScenarios};
 
 }  // namespace bix::blackbox

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "resources/ids.h"
-#include "tests/blackbox/scenario_parts_win32.h"
+#include "tests/blackbox/scenarios_win32.h"
 
 namespace bix::blackbox {
 namespace {
@@ -167,6 +167,6 @@ const Scenario kDisplayScenarios[] = {
     {"flash_phase", flashPhase},
     {"alarm_text_on_screen", alarmTextOnScreen},
 };
-const size_t kDisplayScenarioCount = std::size(kDisplayScenarios);
+const ScenarioTable registered{kDisplayScenarios};
 
 }  // namespace bix::blackbox

@@ -3,7 +3,7 @@
 
 #include "resources/ids.h"
 #include "tests/blackbox/options_session_win32.h"
-#include "tests/blackbox/scenario_parts_win32.h"
+#include "tests/blackbox/scenarios_win32.h"
 
 namespace bix::blackbox {
 namespace {
@@ -149,13 +149,13 @@ HWND findMenu(DWORD pid) {
     } s{pid, nullptr};
     EnumWindows(
         [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
+            auto* search = reinterpret_cast<Search*>(p);
             DWORD owner = 0;
             GetWindowThreadProcessId(w, &owner);
             char cls[16] = {};
             GetClassNameA(w, cls, sizeof cls);
-            if (owner == s->pid && std::string(cls) == "#32768" && IsWindowVisible(w)) {
-                s->found = w;
+            if (owner == search->pid && std::string(cls) == "#32768" && IsWindowVisible(w)) {
+                search->found = w;
                 return FALSE;
             }
             return TRUE;
@@ -200,6 +200,6 @@ const Scenario kKeyScenarios[] = {
     {"keys_arrows", arrowKeys},
     {"keys_menu", menuKeys},
 };
-const size_t kKeyScenarioCount = std::size(kKeyScenarios);
+const ScenarioTable registered{kKeyScenarios};
 
 }  // namespace bix::blackbox

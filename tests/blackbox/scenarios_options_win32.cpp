@@ -11,7 +11,7 @@
 
 #include "resources/ids.h"
 #include "tests/blackbox/options_session_win32.h"
-#include "tests/blackbox/scenario_parts_win32.h"
+#include "tests/blackbox/scenarios_win32.h"
 
 namespace bix::blackbox {
 namespace {
@@ -1008,7 +1008,7 @@ void textSizeAndWordList(Checks& c, const ProgramFolder& f) {
 
 }  // namespace
 
-extern const Scenario kOptionsScenarios[] = {
+const Scenario kOptionsScenarios[] = {
     {"options_simple_question", simpleModeQuestion},
     {"options_timer_cancel", timerPageCancelRules},
     {"options_timer_stores", timerPageStores},
@@ -1021,13 +1021,13 @@ extern const Scenario kOptionsScenarios[] = {
     {"quick_set_popup_refused", quickSetPopupRefused},
     {"options_font_colour_choosers", fontAndColourChoosers},
     {"options_file_folder_choosers", fileAndFolderChoosers},
-    {"options_test_button", testButton},
+    {"options_test_button", testButton, Runs::ByScript},
     {"options_tooltips", tooltips},
     {"options_screenshots", screenshots},
     {"options_simple_then_reset", simpleThenReset},
     {"options_bad_settings", badSettings},
     {"options_text_size_word_list", textSizeAndWordList},
 };
-extern const size_t kOptionsScenarioCount = std::size(kOptionsScenarios);
+const ScenarioTable registered{kOptionsScenarios};
 
 }  // namespace bix::blackbox

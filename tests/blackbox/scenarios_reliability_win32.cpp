@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "resources/ids.h"
-#include "tests/blackbox/scenario_parts_win32.h"
+#include "tests/blackbox/scenarios_win32.h"
 
 namespace bix::blackbox {
 namespace {
@@ -192,7 +192,7 @@ void killDuringSave(Checks& c, const ProgramFolder& f) {
     // process has ended.
     std::vector<int64_t> replacedTimes, spans;
     for (int round = 0; round < 5; ++round) {
-        const SaveTiming t = timeOneSave(c, f, round, 2 + round);
+        const SaveTiming t = timeOneSave(c, f, round, static_cast<UINT>(2 + round));
         replacedTimes.push_back(t.replacedUs);
         spans.push_back(t.replacedUs - t.begunUs);
         c.note("benchmark: an undisturbed save: begun after " + std::to_string(t.begunUs) + " us, file replaced after " +
@@ -474,6 +474,6 @@ const Scenario kReliabilityScenarios[] = {
     {"four_views_one_tick", fourViewsOnOneTick},
     {"random_file_among_folders", randomFileAmongFolders},
 };
-const size_t kReliabilityScenarioCount = std::size(kReliabilityScenarios);
+const ScenarioTable registered{kReliabilityScenarios};
 
 }  // namespace bix::blackbox

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "resources/ids.h"
-#include "tests/blackbox/scenario_parts_win32.h"
+#include "tests/blackbox/scenarios_win32.h"
 
 namespace bix::blackbox {
 namespace {
@@ -79,6 +79,6 @@ void resources(Checks& c, const ProgramFolder& f) {
 const Scenario kResourceScenarios[] = {
     {"resources", resources},
 };
-const size_t kResourceScenarioCount = std::size(kResourceScenarios);
+const ScenarioTable registered{kResourceScenarios};
 
 }  // namespace bix::blackbox

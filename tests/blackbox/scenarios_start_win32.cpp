@@ -3,7 +3,7 @@
 #include <string>
 
 #include "resources/ids.h"
-#include "tests/blackbox/scenario_parts_win32.h"
+#include "tests/blackbox/scenarios_win32.h"
 #include "tests/blackbox/special_modes_win32.h"
 
 namespace bix::blackbox {
@@ -325,6 +325,6 @@ const Scenario kStartScenarios[] = {
     {"bad_settings", badSettingsFiles},
     {"bad_word_list", badWordList},
 };
-const size_t kStartScenarioCount = std::size(kStartScenarios);
+const ScenarioTable registered{kStartScenarios};
 
 }  // namespace bix::blackbox

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "resources/ids.h"
-#include "tests/blackbox/scenario_parts_win32.h"
+#include "tests/blackbox/scenarios_win32.h"
 
 namespace bix::blackbox {
 namespace {
@@ -100,6 +100,6 @@ void commandStorm(Checks& c, const ProgramFolder& f) {
 const Scenario kStormScenarios[] = {
     {"command_storm", commandStorm},
 };
-const size_t kStormScenarioCount = std::size(kStormScenarios);
+const ScenarioTable registered{kStormScenarios};
 
 }  // namespace bix::blackbox

@@ -1,29 +1,22 @@
-// Every scenario of the separate files in one list.
+// The driver's list of scenarios: the tables the scenario files register.
+#include "tests/blackbox/scenarios_win32.h"
+
 #include <vector>
 
-#include "tests/blackbox/scenario_parts_win32.h"
-
 namespace bix::blackbox {
+namespace {
 
-std::span<const Scenario> scenarios() {
-    static const std::vector<Scenario> all = [] {
-        std::vector<Scenario> v;
-        v.insert(v.end(), kStartScenarios, kStartScenarios + kStartScenarioCount);
-        v.insert(v.end(), kKeyScenarios, kKeyScenarios + kKeyScenarioCount);
-        v.insert(v.end(), kWindowScenarios, kWindowScenarios + kWindowScenarioCount);
-        v.insert(v.end(), kDisplayScenarios, kDisplayScenarios + kDisplayScenarioCount);
-        v.insert(v.end(), kResourceScenarios, kResourceScenarios + kResourceScenarioCount);
-        v.insert(v.end(), kAlarmScenarios, kAlarmScenarios + kAlarmScenarioCount);
-        v.insert(v.end(), kReliabilityScenarios, kReliabilityScenarios + kReliabilityScenarioCount);
-        v.insert(v.end(), kStormScenarios, kStormScenarios + kStormScenarioCount);
-        v.insert(v.end(), kChessScenarios, kChessScenarios + kChessScenarioCount);
-        v.insert(v.end(), kWorkRestScenarios, kWorkRestScenarios + kWorkRestScenarioCount);
-        v.insert(v.end(), kAboutScenarios, kAboutScenarios + kAboutScenarioCount);
-        v.insert(v.end(), kOptionsScenarios, kOptionsScenarios + kOptionsScenarioCount);
-        v.insert(v.end(), kAlarmWaitScenarios, kAlarmWaitScenarios + kAlarmWaitScenarioCount);
-        return v;
-    }();
+std::vector<Scenario>& registry() {
+    static std::vector<Scenario> all;
     return all;
 }
+
+}  // namespace
+
+ScenarioTable::ScenarioTable(std::span<const Scenario> table) {
+    registry().insert(registry().end(), table.begin(), table.end());
+}
+
+std::span<const Scenario> scenarios() { return registry(); }
 
 }  // namespace bix::blackbox

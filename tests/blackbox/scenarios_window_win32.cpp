@@ -4,7 +4,7 @@
 #include <string>
 
 #include "resources/ids.h"
-#include "tests/blackbox/scenario_parts_win32.h"
+#include "tests/blackbox/scenarios_win32.h"
 
 namespace bix::blackbox {
 namespace {
@@ -251,6 +251,6 @@ const Scenario kWindowScenarios[] = {
     {"tray_modes", trayModes},
     {"narrow_window", narrowWindow},
 };
-const size_t kWindowScenarioCount = std::size(kWindowScenarios);
+const ScenarioTable registered{kWindowScenarios};
 
 }  // namespace bix::blackbox

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "resources/ids.h"
-#include "tests/blackbox/scenario_parts_win32.h"
+#include "tests/blackbox/scenarios_win32.h"
 #include "tests/blackbox/special_modes_win32.h"
 
 namespace bix::blackbox {
@@ -200,6 +200,6 @@ const Scenario kWorkRestScenarios[] = {
     {"work_rest_auto_resume", autoResume},
     {"work_rest_leave_resting", leaveWhileResting},
 };
-const size_t kWorkRestScenarioCount = std::size(kWorkRestScenarios);
+const ScenarioTable registered{kWorkRestScenarios};
 
 }  // namespace bix::blackbox

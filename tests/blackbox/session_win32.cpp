@@ -344,15 +344,16 @@ bool parseBmp(const std::vector<uint8_t>& file, Screenshot& shot) {
     if (bits != 24 || width <= 0 || height == 0) return false;
     const int32_t rows = height < 0 ? -height : height;
     const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
-    if (offset + stride * rows > file.size()) return false;
+    const auto rowCount = static_cast<size_t>(rows), columns = static_cast<size_t>(width);
+    if (offset + stride * rowCount > file.size()) return false;
     shot.width = width;
     shot.height = rows;
-    shot.pixels.assign(static_cast<size_t>(width) * rows, 0);
-    for (int32_t y = 0; y < rows; ++y) {
-        const uint8_t* row = file.data() + offset + stride * (height < 0 ? y : rows - 1 - y);
-        for (int32_t x = 0; x < width; ++x) {
+    shot.pixels.assign(columns * rowCount, 0);
+    for (size_t y = 0; y < rowCount; ++y) {
+        const uint8_t* row = file.data() + offset + stride * (height < 0 ? y : rowCount - 1 - y);
+        for (size_t x = 0; x < columns; ++x) {
             const uint8_t* p = row + x * 3;
-            shot.pixels[static_cast<size_t>(y) * width + x] = (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
+            shot.pixels[y * columns + x] = (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
         }
     }
     return true;

@@ -103,7 +103,7 @@ struct Screenshot {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
-    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
     // Share of the pixels in a rectangle whose colour is within tolerance of rgb.
     double share(const RECT& r, uint32_t rgb, int tolerance = 60) const;
     bool saveBmp(const std::string& path) const;

@@ -73,7 +73,7 @@ std::string itemText(HWND dialog, int id) {
 
 void chooseInList(HWND dialog, int id, int index) {
     HWND list = GetDlgItem(dialog, id);
-    SendMessageA(list, CB_SETCURSEL, index, 0);
+    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
 }
 

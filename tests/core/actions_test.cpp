@@ -9,16 +9,15 @@
 
 #include "alarm/actions.h"
 #include "resources/ids.h"
+#include "tests/core/core_fixture.h"
 #include "tests/core/fake_host.h"
 
 namespace bix {
 namespace {
 
-struct ActionsTest : ::testing::Test {
-    test::FakeHost host;
-    std::unique_ptr<Core> core = std::make_unique<Core>(host);
+struct ActionsTest : test::CoreTest {
     void SetUp() override {
-        applyDefaults(core->settings);
+        CoreTest::SetUp();
         SettingsBlock& st = core->settings;
         st.views[2].alarmAction = kActionAudioFile;
         std::strcpy(st.views[2].alarmFile, "C:\\view2.wav");

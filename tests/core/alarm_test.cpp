@@ -18,6 +18,7 @@
 #include "alarm/timing.h"
 #include "core/count_engine.h"
 #include "resources/ids.h"
+#include "tests/core/core_fixture.h"
 #include "tests/core/fake_host.h"
 
 namespace bix {
@@ -36,13 +37,11 @@ bool eventually(Condition condition) {
     return true;
 }
 
-struct AlarmTest : ::testing::Test {
-    test::FakeHost host;
-    std::unique_ptr<Core> core = std::make_unique<Core>(host);
+struct AlarmTest : test::CoreTest {
     std::vector<std::thread> threads;
 
     void SetUp() override {
-        applyDefaults(core->settings);
+        CoreTest::SetUp();
         for (uint32_t v = 0; v < kViewCount; ++v) {
             std::string text = "view " + std::to_string(v);
             std::strcpy(core->view(v).alarmText, text.c_str());
@@ -136,8 +135,7 @@ TEST_F(AlarmTest, TheNoticeAndWhatEachAnswerDoes) {
     };
     for (const ResultCase& c : cases) {
         SCOPED_TRACE(c.name);
-        core = std::make_unique<Core>(host);
-        applyDefaults(core->settings);
+        freshCore();
         host.takePosts();
         host.prompts.clear();
         host.setBoxes(0, 0, 0, 20);
@@ -291,8 +289,7 @@ TEST_F(AlarmTest, TheChessEndingNamesThePlayerAndLeavesOrRestartsTheGame) {
     };
     for (const ChessEndCase& c : cases) {
         SCOPED_TRACE(c.message);
-        core = std::make_unique<Core>(host);
-        applyDefaults(core->settings);
+        freshCore();
         host.takePosts();
         host.prompts.clear();
         SettingsBlock& st = core->settings;

@@ -19,6 +19,7 @@
 #include "alarm/timing.h"
 #include "core/count_engine.h"
 #include "resources/ids.h"
+#include "tests/core/core_fixture.h"
 #include "tests/core/fake_host.h"
 
 namespace bix {
@@ -37,10 +38,7 @@ bool within(std::chrono::seconds limit, const std::function<bool()>& condition) 
     return true;
 }
 
-struct AlarmWaitTest : ::testing::Test {
-    test::FakeHost host;
-    std::unique_ptr<Core> core = std::make_unique<Core>(host);
-
+struct AlarmWaitTest : test::CoreTest {
     std::mutex threadsMutex;
     std::vector<std::thread> threads;
     std::atomic<int> live{0}, mostLive{0};
@@ -136,8 +134,8 @@ struct AlarmWaitTest : ::testing::Test {
     size_t noticesOf(uint32_t v) {
         std::lock_guard lock(host.mutex);
         const std::string text = "view " + std::to_string(v);
-        return std::count_if(host.prompts.begin(), host.prompts.end(),
-                             [&](const PromptRequest& p) { return p.message == text; });
+        return static_cast<size_t>(std::count_if(host.prompts.begin(), host.prompts.end(),
+                                                 [&](const PromptRequest& p) { return p.message == text; }));
     }
     size_t rings() {
         std::lock_guard lock(host.mutex);

@@ -11,6 +11,7 @@
 #include "core/count_engine.h"
 #include "modes/chess.h"
 #include "resources/ids.h"
+#include "tests/core/core_fixture.h"
 #include "tests/core/fake_host.h"
 #include "tests/core/main_thread_queue.h"
 
@@ -19,13 +20,11 @@ namespace {
 
 constexpr uint32_t kSecond = 1000, kMinute = 60 * kSecond;
 
-struct ChessTest : ::testing::Test {
-    test::FakeHost host;
-    std::unique_ptr<Core> core = std::make_unique<Core>(host);
+struct ChessTest : test::CoreTest {
     std::unique_ptr<test::MainThreadQueue> mainThread = std::make_unique<test::MainThreadQueue>(*core, host);
 
     void SetUp() override {
-        applyDefaults(core->settings);
+        CoreTest::SetUp();
         host.now = 50000;
     }
     ChessStartValues values() {
@@ -324,12 +323,13 @@ TEST_F(ChessTest, ExpiryNamesThePlayerAndStopsTheOtherClockInHourglassMode) {
     };
     for (const ExpiryCase& c : cases) {
         SCOPED_TRACE(c.message);
-        core = std::make_unique<Core>(host);
-        applyDefaults(core->settings);
+        freshCore();
         mainThread = std::make_unique<test::MainThreadQueue>(*core, host);
         host.prompts.clear();
-        host.onStartAlarmThread = [this](uint32_t v) {
+        uint32_t modeAfterAlarm = kSpecialNone;
+        host.onStartAlarmThread = [&](uint32_t v) {
             alarmThread(*core, v);
+            modeAfterAlarm = core->rt.specialMode;  // before the main thread handles what it posted
             return true;
         };
         bool otherRunningAtNotice = true;
@@ -352,8 +352,9 @@ TEST_F(ChessTest, ExpiryNamesThePlayerAndStopsTheOtherClockInHourglassMode) {
         EXPECT_EQ(host.prompts[0].button2, "Exit Chess mode");
         EXPECT_FALSE(otherRunningAtNotice);
         EXPECT_EQ(core->viewState(c.loser), kStateEnded);
-        EXPECT_EQ(core->rt.specialMode, kSpecialChess);  // 2018 then leaves the mode
+        EXPECT_EQ(modeAfterAlarm, kSpecialChess);  // 2018 then leaves the mode
         EXPECT_EQ(host.takePosts().back(), static_cast<uint32_t>(CMD_CHESS_MODE));
+        EXPECT_EQ(core->rt.specialMode, kSpecialNone);  // the command table's ChessMode, on the main thread
     }
 }
 
@@ -433,15 +434,14 @@ TEST_F(ChessTest, AnAlarmLeftWaitingByTheDialogIsNotTakenForAPlayers) {
 TEST_F(ChessTest, DelaysOfNoSecondsAndOfNinetyNine) {
     for (const uint32_t seconds : {0u, 99u}) {
         SCOPED_TRACE(seconds);
-        core = std::make_unique<Core>(host);
-        applyDefaults(core->settings);
+        freshCore();
         mainThread = std::make_unique<test::MainThreadQueue>(*core, host);
         ChessStartValues v = values();
         v.useDelay = true;
         v.delaySeconds = seconds;
         startGame(v);
         EXPECT_FALSE(running(0));
-        int passes = 0;
+        uint32_t passes = 0;
         while (!running(0) && passes < 400) {
             pass();
             ++passes;

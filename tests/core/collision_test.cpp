@@ -22,6 +22,7 @@
 #include "dialogs/quick_set.h"
 #include "modes/work_rest.h"
 #include "resources/ids.h"
+#include "tests/core/core_fixture.h"
 #include "tests/core/fake_host.h"
 
 namespace bix {
@@ -60,11 +61,9 @@ struct Counts {
     std::string firstWrong;
 };
 
-struct CollisionTest : ::testing::Test {
-    test::FakeHost host;
-    std::unique_ptr<Core> core = std::make_unique<Core>(host);
+struct CollisionTest : test::CoreTest {
     void SetUp() override {
-        applyDefaults(core->settings);
+        CoreTest::SetUp();
         host.setBoxes(0, 0, 5, 0);
     }
 

@@ -11,40 +11,16 @@
 #include "mainwindow/commands.h"
 #include "resources/ids.h"
 #include "tests/core/fake_host.h"
+#include "tests/core/recording_window.h"
 
 namespace bix {
 namespace {
-
-class RecordingWindow : public WindowActions {
-public:
-    DisplayGeometry shape{60, 400, 300};
-    std::vector<std::string> calls;
-
-    const DisplayGeometry& geometry() override { return shape; }
-    void showNormalAndResize(int32_t w, int32_t h) override { calls.push_back("size " + std::to_string(w) + "x" + std::to_string(h)); }
-    void restoreWindow() override { calls.push_back("restore"); }
-    void maximiseWindow() override { calls.push_back("maximise"); }
-    void applyOnTop(uint32_t onTop) override { calls.push_back("onTop " + std::to_string(onTop)); }
-    void applyTransparency(uint32_t alpha) override { calls.push_back("translucent " + std::to_string(alpha)); }
-    void clearExtendedStyle() override { calls.push_back("clear style"); }
-    void destroyMainWindow() override { calls.push_back("destroy"); }
-    void enableTimeBoxes(bool enable) override { calls.push_back(enable ? "boxes on" : "boxes off"); }
-    void playMediaFile() override { calls.push_back("play"); }
-    void stopMediaFile() override { calls.push_back("stop sound"); }
-    void openHelpFile(const std::string& path) override { calls.push_back("help " + path); }
-    void openOptionsSheet() override { calls.push_back("options"); }
-    void openAboutBox() override { calls.push_back("about"); }
-    void openChessOptions() override { calls.push_back("chess"); }
-    void openWorkRestOptions() override { calls.push_back("work-rest"); }
-    void openQuickSet() override { calls.push_back("quick set"); }
-    void switchTurn() override { calls.push_back("switch turn"); }
-};
 
 class Commands : public ::testing::Test {
 protected:
     test::FakeHost host;
     Core core{host};
-    RecordingWindow window;
+    test::RecordingWindow window;
     CommandContext context{core, window};
 
     void SetUp() override {

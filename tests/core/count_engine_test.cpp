@@ -5,6 +5,7 @@
 
 #include "core/count_engine.h"
 #include "resources/ids.h"
+#include "tests/core/core_fixture.h"
 #include "tests/core/fake_host.h"
 
 namespace bix {
@@ -12,11 +13,9 @@ namespace {
 
 constexpr uint32_t kSecond = 1000, kMinute = 60 * kSecond;
 
-struct CountEngineTest : ::testing::Test {
-    test::FakeHost host;
-    std::unique_ptr<Core> core = std::make_unique<Core>(host);
+struct CountEngineTest : test::CoreTest {
     void SetUp() override {
-        applyDefaults(core->settings);
+        CoreTest::SetUp();
         host.now = 0xFFFFFFFFu - 1000;  // every run crosses the wrap of the tick counter
     }
     // The time a view shows now: remaining for a count-down, elapsed for a count-up.

@@ -10,6 +10,7 @@
 #include "alarm/timing.h"
 #include "core/count_engine.h"
 #include "modes/work_rest.h"
+#include "tests/core/core_fixture.h"
 #include "tests/core/fake_host.h"
 
 namespace bix {
@@ -28,12 +29,10 @@ uint32_t shownSeconds(const std::string& text) {
     return total;
 }
 
-struct LongGapTest : ::testing::Test {
-    test::FakeHost host;
-    std::unique_ptr<Core> core = std::make_unique<Core>(host);
+struct LongGapTest : test::CoreTest {
     uint32_t longestShownSeconds = 0;
     void SetUp() override {
-        applyDefaults(core->settings);
+        CoreTest::SetUp();
         host.now = 0xFFFF0000u + 137;  // an odd phase against the tick, and a wrap during the gap
     }
     std::string text(uint32_t v) { return core->view(v).timeText; }

@@ -1,14 +1,15 @@
-// A stand-in for the main thread in tests: queues the commands that the logic posts and handles the
-// count-engine ones in order, as the command table does.
+// A stand-in for the main thread in tests: queues the commands that the logic posts and hands each, in
+// order, to the real command table (dispatchCommand) against a recording window.
 #pragma once
 
 #include <deque>
 #include <mutex>
 #include <vector>
 
-#include "core/count_engine.h"
+#include "mainwindow/commands.h"
 #include "resources/ids.h"
 #include "tests/core/fake_host.h"
+#include "tests/core/recording_window.h"
 
 namespace bix::test {
 
@@ -31,44 +32,22 @@ public:
                 id = queue_.front();
                 queue_.pop_front();
             }
-            handle(id);
+            if (id == CMD_START_STOP) startStopViews.push_back(core_.selectedView());
+            handled.push_back(id);
+            if (!dispatchCommand(context_, id)) unknown.push_back(id);
         }
     }
 
     // The selected view at the moment each StartStop was handled.
     std::vector<uint32_t> startStopViews;
+    // Every command handled, in order, and those the command table does not know.
+    std::vector<uint32_t> handled, unknown;
+    // What the commands asked of the main window.
+    RecordingWindow window;
 
 private:
-    void handle(uint32_t id) {
-        switch (id) {
-        case CMD_START_STOP:
-            startStopViews.push_back(core_.selectedView());
-            startStop(core_, core_.selectedView());
-            break;
-        case CMD_RESET:
-            resetView(core_, core_.selectedView());
-            break;
-        case CMD_REVERSE:
-            reverseView(core_, core_.selectedView());
-            break;
-        case CMD_START_STOP_SECOND:
-            writeShared(core_.rt.selectedView, 1);
-            core_.host.postCommand(CMD_START_STOP);
-            break;
-        case CMD_START_STOP_FIRST:
-            writeShared(core_.rt.selectedView, 0);
-            core_.host.postCommand(CMD_START_STOP);
-            break;
-        case CMD_REVERSE_SECOND:
-            writeShared(core_.rt.selectedView, 1);
-            core_.host.postCommand(CMD_REVERSE);
-            break;
-        default:
-            break;
-        }
-    }
-
     Core& core_;
+    CommandContext context_{core_, window};
     std::mutex mutex_;
     std::deque<uint32_t> queue_;
 };

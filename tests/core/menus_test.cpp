@@ -225,7 +225,7 @@ TEST_F(Menus, ControlSectionWithSeveralViews) {
     EXPECT_EQ(texts({menu.end() - 9, menu.end()}), (std::vector<std::string>{"Options", "-", "Start All", "Stop All",
                                                                              "Stop", "Reset", "Reverse", "-", "Exit"}));
     const uint32_t ids[] = {CMD_OPTIONS, 0, CMD_START_ALL, CMD_STOP_ALL, CMD_START_STOP, CMD_RESET, CMD_REVERSE, 0, CMD_EXIT};
-    for (size_t i = 0; i < 9; ++i) EXPECT_EQ((menu.end() - 9 + i)->command, ids[i]) << i;
+    for (size_t i = 0; i < 9; ++i) EXPECT_EQ((menu.end() - 9 + static_cast<std::ptrdiff_t>(i))->command, ids[i]) << i;
 
     core.view(1).state = 3;  // ended: "Start", as the button would say "Stop"
     EXPECT_NE(find(contextMenu(core), "Start"), nullptr);

@@ -263,13 +263,14 @@ TEST_F(SettingsFileTest, CraftedFilesAreSafeToUse) {
         host.files[kSettings] = file;
 
         auto c = freshCore();
-        host.setBoxes(random(), random(), random(), random());
+        host.setBoxes(static_cast<uint32_t>(random()), static_cast<uint32_t>(random()), static_cast<uint32_t>(random()),
+                      static_cast<uint32_t>(random()));
         loadSettings(*c);
         c->rt.selectedView = c->settings.lastViewIndex;
         for (uint32_t v = 0; v <= c->settings.lastViewIndex; ++v) {
             c->rt.selectedView = v;
             startStop(*c, v);
-            host.advance(random() % 100000);
+            host.advance(static_cast<uint32_t>(random() % 100000));
             formatViewTime(*c, c->view(v).targetMs - (host.now - c->view(v).tickMark), v);
             reverseView(*c, v);
             resetView(*c, v);

@@ -10,6 +10,7 @@
 #include "alarm/timing.h"
 #include "core/count_engine.h"
 #include "resources/ids.h"
+#include "tests/core/core_fixture.h"
 #include "tests/core/fake_host.h"
 #include "tests/core/main_thread_queue.h"
 
@@ -18,11 +19,7 @@ namespace {
 
 constexpr uint32_t kSecond = 1000, kMinute = 60 * kSecond;
 
-struct TimingTest : ::testing::Test {
-    test::FakeHost host;
-    std::unique_ptr<Core> core = std::make_unique<Core>(host);
-    void SetUp() override { applyDefaults(core->settings); }
-
+struct TimingTest : test::CoreTest {
     std::string text(uint32_t v) { return core->view(v).timeText; }
     // Gives a view its own set time, stopped with nothing elapsed.
     void setTime(uint32_t v, uint32_t ms) {
@@ -290,8 +287,7 @@ TEST_F(TimingTest, RepeatStepSequences) {
     };
     for (const RepeatCase& c : cases) {
         SCOPED_TRACE(c.name);
-        core = std::make_unique<Core>(host);
-        applyDefaults(core->settings);
+        freshCore();
         host.beeps.clear();
         SettingsBlock& st = core->settings;
         st.lastViewIndex = c.lastViewIndex;
@@ -502,8 +498,7 @@ TEST_F(StartUpTest, TheCommandLineRequestCounterOfViewZero) {
     };
     for (const RequestCase& c : cases) {
         SCOPED_TRACE(c.requests);
-        core = std::make_unique<Core>(host);
-        applyDefaults(core->settings);
+        freshCore();
         mainThread = std::make_unique<test::MainThreadQueue>(*core, host);
         host.takePosts();
         core->view(0).autoStart = c.autoStart;

@@ -1,0 +1,27 @@
+// The fixture most core tests start from: a fake host with its manual clock, and a Core on it holding
+// the default settings.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/core.h"
+#include "core/settings_block.h"
+#include "tests/core/fake_host.h"
+
+namespace bix::test {
+
+struct CoreTest : ::testing::Test {
+    FakeHost host;
+    std::unique_ptr<Core> core = std::make_unique<Core>(host);
+
+    void SetUp() override { applyDefaults(core->settings); }
+    // A new Core on the same host with the defaults, for tests that go through several cases.
+    void freshCore() {
+        core = std::make_unique<Core>(host);
+        applyDefaults(core->settings);
+    }
+};
+
+}  // namespace bix::test
