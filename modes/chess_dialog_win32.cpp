@@ -2,7 +2,6 @@
 // opposite colours, the alarm's Change and Test, and "Start" and "Revert to normal mode".
 #include "modes/chess_dialog_win32.h"
 
-#include "core/count_engine.h"
 #include "mainwindow/controls_win32.h"
 #include "modes/chess.h"
 #include "modes/option_dialog_win32.h"
@@ -31,19 +30,6 @@ constexpr TipRow kTips[] = {
     {IDC_ALARM_TEST, "Test alarm action"},
 };
 
-// Lives on the opening thread's stack while the dialog is up.
-struct ChessDialog {
-    Shell& s;
-    PromptOpenMark mark;
-};
-
-void setName(HWND dialog, int id, const char (&field)[kNameSize]) {
-    char name[kNameSize];
-    readSharedText(field, kNameSize, name);
-    SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kNameSize - 1, 0);
-    SetDlgItemTextA(dialog, id, name);
-}
-
 void setCheck(HWND dialog, int id, uint32_t value) { CheckDlgButton(dialog, id, value != 0 ? BST_CHECKED : BST_UNCHECKED); }
 bool checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
@@ -63,10 +49,10 @@ void applyEnabling(HWND dialog, const SettingsBlock& st) {
     enableControl(dialog, IDC_CHESS_DELAY_SPIN, delay);
 }
 
-void onInit(HWND dialog, ChessDialog& d) {
+void onInit(HWND dialog, OptionDialog& d) {
     const SettingsBlock& st = d.s.core->settings;
-    setName(dialog, IDC_CHESS_LEFT_NAME, st.chessLeftName);
-    setName(dialog, IDC_CHESS_RIGHT_NAME, st.chessRightName);
+    setNameBox(dialog, IDC_CHESS_LEFT_NAME, st.chessLeftName);
+    setNameBox(dialog, IDC_CHESS_RIGHT_NAME, st.chessRightName);
     setDigitBox(dialog, IDC_CHESS_LEFT_MINUTES, IDC_CHESS_LEFT_MINUTES_SPIN, readShared(st.chessLeftMinutes));
     setDigitBox(dialog, IDC_CHESS_LEFT_SECONDS, IDC_CHESS_LEFT_SECONDS_SPIN, readShared(st.chessLeftSeconds));
     setDigitBox(dialog, IDC_CHESS_RIGHT_MINUTES, IDC_CHESS_RIGHT_MINUTES_SPIN, readShared(st.chessRightMinutes));
@@ -86,13 +72,13 @@ void onInit(HWND dialog, ChessDialog& d) {
     addTooltips(d.s, dialog, kTips);
 }
 
-void close(HWND dialog, ChessDialog& d, INT_PTR result) {
+void close(HWND dialog, OptionDialog& d, INT_PTR result) {
     removeTooltips(d.s, dialog, kTips);
     d.mark.release();
     EndDialog(dialog, result);
 }
 
-void onStart(HWND dialog, ChessDialog& d) {
+void onStart(HWND dialog, OptionDialog& d) {
     ChessStartValues v;
     v.leftName = boxText(dialog, IDC_CHESS_LEFT_NAME);
     v.rightName = boxText(dialog, IDC_CHESS_RIGHT_NAME);
@@ -110,14 +96,14 @@ void onStart(HWND dialog, ChessDialog& d) {
     close(dialog, d, IDOK);
 }
 
-void onRevert(HWND dialog, ChessDialog& d) {
+void onRevert(HWND dialog, OptionDialog& d) {
     Core& core = *d.s.core;
     writeShared(core.settings.chessStartMode, checked(dialog, IDC_CHESS_START_MODE) ? 1 : 0);
     core.host.refreshControls();
     close(dialog, d, IDCANCEL);
 }
 
-void onCommand(HWND dialog, ChessDialog& d, int id, int notification) {
+void onCommand(HWND dialog, OptionDialog& d, int id, int notification) {
     SettingsBlock& st = d.s.core->settings;
     switch (id) {
     case IDOK: onStart(dialog, d); return;
@@ -145,30 +131,8 @@ void onCommand(HWND dialog, ChessDialog& d, int id, int notification) {
     }
 }
 
-INT_PTR CALLBACK chessProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* d = reinterpret_cast<ChessDialog*>(GetWindowLongPtrA(dialog, DWLP_USER));
-    switch (message) {
-    case WM_INITDIALOG:
-        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-        onInit(dialog, *reinterpret_cast<ChessDialog*>(lParam));
-        return TRUE;
-    case WM_COMMAND:
-        if (d == nullptr) return FALSE;
-        onCommand(dialog, *d, LOWORD(wParam), HIWORD(wParam));
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
-
 }  // namespace
 
-void openChessOptions(Shell& s) {
-    Core& core = *s.core;
-    ChessDialog d{s, PromptOpenMark(core)};
-    stopAllExcept(core, kNoView);
-    core.host.updateButtonCaptions();
-    DialogBoxParamA(s.instance, MAKEINTRESOURCEA(IDD_CHESS), s.mainWindow, chessProc, reinterpret_cast<LPARAM>(&d));
-}
+void openChessOptions(Shell& s) { runOptionDialog(s, IDD_CHESS, onInit, onCommand); }
 
 }  // namespace bix

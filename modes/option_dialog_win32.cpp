@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include "core/count_engine.h"
 #include "dialogs/choosers_win32.h"
 #include "mainwindow/controls_win32.h"
 #include "modes/option_rules.h"
@@ -72,6 +73,50 @@ void PromptOpenMark::release() {
     if (!held_) return;
     held_ = false;
     subtractShared(core_.rt.promptOpen, 1);
+}
+
+namespace {
+
+struct OpenedDialog {
+    OptionDialog state;
+    OptionDialogInit init;
+    OptionDialogCommand command;
+};
+
+INT_PTR CALLBACK optionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* d = reinterpret_cast<OpenedDialog*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    switch (message) {
+    case WM_INITDIALOG: {
+        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        auto& opened = *reinterpret_cast<OpenedDialog*>(lParam);
+        opened.init(dialog, opened.state);
+        return TRUE;
+    }
+    case WM_COMMAND:
+        if (d == nullptr) return FALSE;
+        d->command(dialog, d->state, LOWORD(wParam), HIWORD(wParam));
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+void runOptionDialog(Shell& s, int templateId, OptionDialogInit init, OptionDialogCommand command) {
+    Core& core = *s.core;
+    OpenedDialog d{{s, PromptOpenMark(core)}, init, command};
+    stopAllExcept(core, kNoView);
+    core.host.updateButtonCaptions();
+    DialogBoxParamA(s.instance, MAKEINTRESOURCEA(templateId), s.mainWindow, optionDialogProc,
+                    reinterpret_cast<LPARAM>(&d));
+}
+
+void setNameBox(HWND dialog, int id, const char (&field)[kNameSize]) {
+    char name[kNameSize];
+    readSharedText(field, kNameSize, name);
+    SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kNameSize - 1, 0);
+    SetDlgItemTextA(dialog, id, name);
 }
 
 }  // namespace bix

@@ -48,4 +48,18 @@ private:
     bool held_ = true;
 };
 
+// The state of an open option dialog, on the opening thread's stack while it is up.
+struct OptionDialog {
+    Shell& s;
+    PromptOpenMark mark;
+};
+using OptionDialogInit = void (*)(HWND dialog, OptionDialog& d);
+using OptionDialogCommand = void (*)(HWND dialog, OptionDialog& d, int id, int notification);
+// Opens the option dialog templateId modally over the main window, with promptOpen marked and every
+// view stopped first; WM_INITDIALOG goes to init and WM_COMMAND to command.
+void runOptionDialog(Shell& s, int templateId, OptionDialogInit init, OptionDialogCommand command);
+
+// A name box filled from its shared field, typing limited to the field.
+void setNameBox(HWND dialog, int id, const char (&field)[kNameSize]);
+
 }  // namespace bix

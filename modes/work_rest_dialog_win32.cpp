@@ -2,7 +2,6 @@
 // Test, and "Start" and "Revert to normal mode".
 #include "modes/work_rest_dialog_win32.h"
 
-#include "core/count_engine.h"
 #include "modes/option_dialog_win32.h"
 #include "modes/work_rest.h"
 #include "resources/ids.h"
@@ -21,22 +20,10 @@ constexpr TipRow kTips[] = {
     {IDC_ALARM_TEST, "Test alarm action"},
 };
 
-struct WorkRestDialog {
-    Shell& s;
-    PromptOpenMark mark;
-};
-
-void setName(HWND dialog, int id, const char (&field)[kNameSize]) {
-    char name[kNameSize];
-    readSharedText(field, kNameSize, name);
-    SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kNameSize - 1, 0);
-    SetDlgItemTextA(dialog, id, name);
-}
-
-void onInit(HWND dialog, WorkRestDialog& d) {
+void onInit(HWND dialog, OptionDialog& d) {
     const SettingsBlock& st = d.s.core->settings;
-    setName(dialog, IDC_WORK_REST_UP_NAME, st.workRestUpName);
-    setName(dialog, IDC_WORK_REST_DOWN_NAME, st.workRestDownName);
+    setNameBox(dialog, IDC_WORK_REST_UP_NAME, st.workRestUpName);
+    setNameBox(dialog, IDC_WORK_REST_DOWN_NAME, st.workRestDownName);
     setDigitBox(dialog, IDC_WORK_REST_DOWN_MINUTES, IDC_WORK_REST_DOWN_MINUTES_SPIN, readShared(st.workRestDownMinutes));
     CheckDlgButton(dialog, IDC_WORK_REST_AUTO_RESUME, readShared(st.workRestAutoResume) != 0 ? BST_CHECKED : BST_UNCHECKED);
     fillActionList(dialog, readShared(st.workRestAlarmAction));
@@ -47,13 +34,13 @@ void onInit(HWND dialog, WorkRestDialog& d) {
     addTooltips(d.s, dialog, kTips);
 }
 
-void close(HWND dialog, WorkRestDialog& d, INT_PTR result) {
+void close(HWND dialog, OptionDialog& d, INT_PTR result) {
     removeTooltips(d.s, dialog, kTips);
     d.mark.release();
     EndDialog(dialog, result);
 }
 
-void onStart(HWND dialog, WorkRestDialog& d) {
+void onStart(HWND dialog, OptionDialog& d) {
     WorkRestStartValues v;
     v.downMinutes = boxNumber(dialog, IDC_WORK_REST_DOWN_MINUTES);
     v.autoResume = IsDlgButtonChecked(dialog, IDC_WORK_REST_AUTO_RESUME) == BST_CHECKED;
@@ -64,7 +51,7 @@ void onStart(HWND dialog, WorkRestDialog& d) {
     close(dialog, d, IDOK);
 }
 
-void onCommand(HWND dialog, WorkRestDialog& d, int id, int notification) {
+void onCommand(HWND dialog, OptionDialog& d, int id, int notification) {
     switch (id) {
     case IDOK: onStart(dialog, d); return;
     case IDCANCEL:
@@ -83,31 +70,8 @@ void onCommand(HWND dialog, WorkRestDialog& d, int id, int notification) {
     }
 }
 
-INT_PTR CALLBACK workRestProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* d = reinterpret_cast<WorkRestDialog*>(GetWindowLongPtrA(dialog, DWLP_USER));
-    switch (message) {
-    case WM_INITDIALOG:
-        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-        onInit(dialog, *reinterpret_cast<WorkRestDialog*>(lParam));
-        return TRUE;
-    case WM_COMMAND:
-        if (d == nullptr) return FALSE;
-        onCommand(dialog, *d, LOWORD(wParam), HIWORD(wParam));
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
-
 }  // namespace
 
-void openWorkRestOptions(Shell& s) {
-    Core& core = *s.core;
-    WorkRestDialog d{s, PromptOpenMark(core)};
-    stopAllExcept(core, kNoView);
-    core.host.updateButtonCaptions();
-    DialogBoxParamA(s.instance, MAKEINTRESOURCEA(IDD_WORK_REST), s.mainWindow, workRestProc,
-                    reinterpret_cast<LPARAM>(&d));
-}
+void openWorkRestOptions(Shell& s) { runOptionDialog(s, IDD_WORK_REST, onInit, onCommand); }
 
 }  // namespace bix
