@@ -714,8 +714,11 @@ void fontAndColourChoosers(Checks& c, const ProgramFolder& f) {
         GetWindowRect(GetParent(pageControl(sheet, IDC_TIMER_VIEW)), &r);
         return r;
     }();
-    const Screenshot shot = captureScreen({page.left + 100, page.top + 99, page.left + 300, page.top + 119}, f.path());
-    c.expect(shot.share({0, 0, shot.width, shot.height}, 0x0A141E, 8) > 0.9, "the back colour swatch shows the new colour");
+    // The page repaints after the chooser has gone; the screen is looked at until it has.
+    waitFor(c, "the back colour swatch shows the new colour", [&] {
+        const Screenshot shot = captureScreen({page.left + 100, page.top + 99, page.left + 300, page.top + 119}, f.path());
+        return shot.share({0, 0, shot.width, shot.height}, 0x0A141E, 8) > 0.9;
+    }, 10000);
     closeSheet(c, bix, sheet, IDCANCEL);
 
     c.note("the next opening passes the stored size back");
