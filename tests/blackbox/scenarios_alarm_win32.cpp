@@ -123,24 +123,6 @@ std::vector<HWND> promptsOnLockDesktop(DWORD pid) {
     return found;
 }
 
-// The visible top-level windows of every process but one.
-std::vector<HWND> windowsOfOthers(DWORD pid) {
-    struct Search {
-        DWORD pid;
-        std::vector<HWND> found;
-    } search{pid, {}};
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            if (owner != s->pid && IsWindowVisible(w)) s->found.push_back(w);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // Closes the windows that other programs opened since the snapshot (a folder the alarm opened in Wine's
 // file browser) and waits for their processes, which would otherwise outlive the test.
 void closeWindowsOpenedSince(Checks& c, DWORD pid, const std::vector<HWND>& before) {

@@ -360,23 +360,6 @@ void fourViewsOnOneTick(Checks& c, const ProgramFolder& f) {
 
 // ---- A random file from a folder full of folders ----
 
-std::vector<HWND> windowsOfOthers(DWORD pid) {
-    struct Search {
-        DWORD pid;
-        std::vector<HWND> found;
-    } search{pid, {}};
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            if (owner != s->pid && IsWindowVisible(w)) s->found.push_back(w);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 int markerLines(const std::string& path) {
     const std::vector<uint8_t> bytes = [&] {
         std::vector<uint8_t> out;

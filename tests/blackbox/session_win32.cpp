@@ -399,4 +399,21 @@ RECT displayArea(HWND window, int top) {
     return {origin.x, origin.y + top, origin.x + client.right, origin.y + client.bottom};
 }
 
+std::vector<HWND> windowsOfOthers(DWORD pid) {
+    struct Search {
+        DWORD pid;
+        std::vector<HWND> found;
+    } search{pid, {}};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            if (owner != s->pid && IsWindowVisible(w)) s->found.push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 }  // namespace bix::blackbox

@@ -113,4 +113,7 @@ Screenshot captureScreen(const RECT& area, const std::string& folder);
 // The display area of the main window (below the 60-pixel strip) in screen coordinates.
 RECT displayArea(HWND window, int top = 60);
 
+// The visible top-level windows of every process but the one with id pid.
+std::vector<HWND> windowsOfOthers(DWORD pid);
+
 }  // namespace bix::blackbox
