@@ -42,7 +42,7 @@ void runAlarmAction(Core& core) {
         core.host.playWaveAsync(path);
     } else {
         // The media window belongs to the main window, so only the main thread may create it.
-        core.host.postCommand(CMD_PLAY_AUDIO_FILE);
+        core.window.postCommand(CMD_PLAY_AUDIO_FILE);
     }
 }
 
@@ -52,7 +52,7 @@ void checkMediaEnd(Core& core) {
     if (!core.host.mediaOpen()) return;
     // Wine puts an mp3's position back to 0 at its end, so the device's stop is asked too.
     if (core.host.mediaPosition() == readShared(core.rt.soundLength) || core.host.mediaStopped()) {
-        core.host.postCommand(CMD_TERMINATE_SOUND);
+        core.window.postCommand(CMD_TERMINATE_SOUND);
     }
 }
 

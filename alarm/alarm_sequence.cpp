@@ -97,14 +97,14 @@ void actOnAnswer(Core& core, uint32_t v, const TimerView& r, int result) {
         }
         updateActive(core);
         setAlarmView(core, v);
-        core.host.refreshControls();
-        core.host.invalidateWindow(false);
+        core.window.refreshControls();
+        core.window.invalidateWindow(false);
     } else if (a == kRestartPresentation) {
         core.setViewState(v, kStateStopped);
         updateActive(core);
     } else if (a == kRestartAtTimeEnd && result == 2) {
         writeShared(core.rt.selectedView, v);
-        core.host.postCommand(CMD_START_STOP);
+        core.window.postCommand(CMD_START_STOP);
     }
 }
 
@@ -139,7 +139,7 @@ constexpr FamilyRules kFamilyRules[] = {
          if (readShared(st.chessHourglass) != 0) {
              // The other player's clock runs upward; it stops before the notice appears.
              writeShared(core.rt.selectedView, v == 0 ? 1 : 0);
-             core.host.postCommand(CMD_START_STOP);
+             core.window.postCommand(CMD_START_STOP);
          }
      },
      [](Core&, const TimerView&, PromptRequest& notice) {
@@ -148,7 +148,7 @@ constexpr FamilyRules kFamilyRules[] = {
      },
      [](Core& core, uint32_t, const TimerView&, int result) {
          if (result == 1) writeShared(core.rt.specialMode, kSpecialNone);
-         core.host.postCommand(CMD_CHESS_MODE);
+         core.window.postCommand(CMD_CHESS_MODE);
      }},
     // Family::WorkRest
     {false, [](Core&, uint32_t, const TimerView&, PromptRequest& notice) { notice.message = "Maximum rest time"; },
@@ -161,7 +161,7 @@ constexpr FamilyRules kFamilyRules[] = {
              // Only a rest that is still on resumes work; a switch meanwhile must not be undone.
              if (isResting(readShared(core.rt.specialMode))) switchWorkRest(core);
          } else {
-             core.host.postCommand(CMD_WORK_REST_MODE);
+             core.window.postCommand(CMD_WORK_REST_MODE);
          }
      }},
 };
@@ -223,7 +223,7 @@ void alarmThread(Core& core, uint32_t v) {
             notice.owner = PromptOwner::MainWindow;
             result = core.host.prompt(notice);
         }
-        if (readShared(rt.soundLength) != 0) core.host.postCommand(CMD_TERMINATE_SOUND);
+        if (readShared(rt.soundLength) != 0) core.window.postCommand(CMD_TERMINATE_SOUND);
     }
 
     // Closed while the notice was up: the settings are saved already and the program is ending.

@@ -196,17 +196,16 @@ void tickView(Core& core, uint32_t v) {
         return;
     }
     if (out.ended) {
-        if (readShared(core.rt.soundLength) != 0) core.host.postCommand(CMD_TERMINATE_SOUND);
+        if (readShared(core.rt.soundLength) != 0) core.window.postCommand(CMD_TERMINATE_SOUND);
         for (uint32_t k = 0; k < kViewCount; ++k) {
             if (k == v || out.handedOn) showTitleTime(core, k);
         }
-        if (out.handedOn) core.host.updateButtonCaptions();
         // Without a thread the view simply stays ended until it is acknowledged.
         (void)core.host.startAlarmThread(v);
     } else {
         if (out.beep) core.host.messageBeep(0);
         showTitleTime(core, v);
-        core.host.rebuildSystemMenu();
+        core.window.rebuildSystemMenu();
     }
     updateActive(core);
 }
@@ -277,39 +276,39 @@ void timingStartUp(Core& core) {
     writeShared(rt.repeatAccumMs, 0);
 
     readEntry(core, kAllViews);
-    core.host.invalidateWindow(false);
+    core.window.invalidateWindow(false);
 
     // View 0's state holds the command line's requests: one per time switch, ten for the start switch.
     const uint32_t requests = core.viewState(0);
     core.setViewState(0, kStateStopped);
     if (hasStartSwitch(requests)) {
         writeShared(rt.selectedView, 0);
-        if (hasTimeSwitch(requests)) core.host.postCommand(CMD_RESET);
-        core.host.postCommand(CMD_START_STOP);
+        if (hasTimeSwitch(requests)) core.window.postCommand(CMD_RESET);
+        core.window.postCommand(CMD_START_STOP);
         // Before the selection moves on to the auto-start views, the command line's start must be done.
         waitForStart(core, 0);
     } else if (hasTimeSwitch(requests)) {
-        core.host.postCommand(CMD_RESET);
+        core.window.postCommand(CMD_RESET);
     } else if (readShared(core.view(0).autoStart) != 0) {
         writeShared(rt.selectedView, 0);
-        core.host.postCommand(CMD_START_STOP);
+        core.window.postCommand(CMD_START_STOP);
         waitForStart(core, 0);
     }
 
     if (readShared(st.chessStartMode) != 0) {
-        core.host.postCommand(CMD_CHESS_MODE);
+        core.window.postCommand(CMD_CHESS_MODE);
     } else {
-        if (readShared(st.lessButtons) != 0) core.host.refreshControls();
+        if (readShared(st.lessButtons) != 0) core.window.refreshControls();
         const uint32_t last = core.lastViewIndex();
         for (uint32_t k = 1; k <= last; ++k) {
             if (readShared(core.view(k).autoStart) == 0) continue;
             writeShared(rt.selectedView, k);
-            core.host.postCommand(CMD_START_STOP);
+            core.window.postCommand(CMD_START_STOP);
             waitForStart(core, k);
         }
     }
     writeShared(rt.selectedView, 0);
-    core.host.updateButtonCaptions();
+    core.window.updateButtonCaptions();
 }
 
 void timingPass(Core& core) {
@@ -321,7 +320,7 @@ void timingPass(Core& core) {
         }
         repeatAccounting(core);
         offerAlarmTurn(core);
-        if (readShared(rt.repaintNeeded) != 0) core.host.invalidateDisplay();
+        if (readShared(rt.repaintNeeded) != 0) core.window.invalidateDisplay();
         core.host.sleepMs(kTickMs);
     } else {
         offerAlarmTurn(core);

@@ -1,9 +1,11 @@
-// The timer's whole state: the settings block, the runtime values and the host they reach the system by.
+// The timer's whole state: the settings block and the runtime values, with the system services (host) and
+// the main window (window) they reach out through.
 #pragma once
 
 #include <mutex>
 
 #include "core/host.h"
+#include "core/main_window.h"
 #include "core/runtime_state.h"
 #include "core/settings_block.h"
 #include "core/shared.h"
@@ -11,11 +13,12 @@
 namespace bix {
 
 struct Core {
-    explicit Core(Host& h) : host(h) {}
+    Core(Host& h, MainWindow& w) : host(h), window(w) {}
     Core(const Core&) = delete;
     Core& operator=(const Core&) = delete;
 
     Host& host;
+    MainWindow& window;
     SettingsBlock settings{};
     RuntimeState rt{};
     // A view's run bookkeeping (setTimeMs, carryMs, targetMs, tickMark, state, countDown and the time

@@ -19,7 +19,7 @@ constexpr uint32_t kMaximumSeconds = 4294967;  // 49 days 17:02:47, just under o
 bool soundLoaded(Core& core) { return readShared(core.rt.soundLength) != 0; }
 
 void terminateSoundIfLoaded(Core& core) {
-    if (soundLoaded(core)) core.host.postCommand(CMD_TERMINATE_SOUND);
+    if (soundLoaded(core)) core.window.postCommand(CMD_TERMINATE_SOUND);
 }
 
 using Lock = std::lock_guard<std::mutex>;
@@ -118,10 +118,10 @@ uint32_t normaliseEntry(Core& core, bool writeBoxes, uint32_t d, uint32_t h, uin
         s = 47;
     }
     if (writeBoxes) {
-        core.host.writeTimeBox(TimeBox::Days, d);
-        core.host.writeTimeBox(TimeBox::Hours, h);
-        core.host.writeTimeBox(TimeBox::Minutes, m);
-        core.host.writeTimeBox(TimeBox::Seconds, s);
+        core.window.writeTimeBox(TimeBox::Days, d);
+        core.window.writeTimeBox(TimeBox::Hours, h);
+        core.window.writeTimeBox(TimeBox::Minutes, m);
+        core.window.writeTimeBox(TimeBox::Seconds, s);
     }
     return total * 1000;
 }
@@ -136,10 +136,10 @@ uint32_t takeEntry(Core& core) {
         writeShared(st.entrySeconds, 0);
         boxes = false;
     } else {
-        writeShared(st.entrySeconds, core.host.readTimeBox(TimeBox::Seconds));
-        writeShared(st.entryMinutes, core.host.readTimeBox(TimeBox::Minutes));
-        writeShared(st.entryHours, core.host.readTimeBox(TimeBox::Hours));
-        writeShared(st.entryDays, core.host.readTimeBox(TimeBox::Days));
+        writeShared(st.entrySeconds, core.window.readTimeBox(TimeBox::Seconds));
+        writeShared(st.entryMinutes, core.window.readTimeBox(TimeBox::Minutes));
+        writeShared(st.entryHours, core.window.readTimeBox(TimeBox::Hours));
+        writeShared(st.entryDays, core.window.readTimeBox(TimeBox::Days));
     }
     return normaliseEntry(core, boxes, readShared(st.entryDays), readShared(st.entryHours), readShared(st.entryMinutes),
                           readShared(st.entrySeconds));
@@ -181,10 +181,10 @@ void reloadSetTime(Core& core, uint32_t v) {
 
 void showEntry(Core& core) {
     const SettingsBlock& st = core.settings;
-    core.host.writeTimeBox(TimeBox::Days, readShared(st.entryDays));
-    core.host.writeTimeBox(TimeBox::Hours, readShared(st.entryHours));
-    core.host.writeTimeBox(TimeBox::Minutes, readShared(st.entryMinutes));
-    core.host.writeTimeBox(TimeBox::Seconds, readShared(st.entrySeconds));
+    core.window.writeTimeBox(TimeBox::Days, readShared(st.entryDays));
+    core.window.writeTimeBox(TimeBox::Hours, readShared(st.entryHours));
+    core.window.writeTimeBox(TimeBox::Minutes, readShared(st.entryMinutes));
+    core.window.writeTimeBox(TimeBox::Seconds, readShared(st.entrySeconds));
 }
 
 void zeroTimeText(Core& core, uint32_t v) {
@@ -203,7 +203,7 @@ void updateActive(Core& core) {
     const bool wasActive = readShared(core.rt.anyViewActive) != 0;
     writeShared(core.rt.anyViewActive, active ? 1 : 0);
     if (active && !wasActive) core.host.wakeTimingThread();
-    core.host.updateButtonCaptions();
+    core.window.updateButtonCaptions();
 }
 
 void setAlarmView(Core& core, uint32_t v) {
@@ -265,35 +265,32 @@ void startStop(Core& core, uint32_t v) {
 
     switch (branch) {
         case Branch::Stop:
-            updateActive(core);
-            core.host.refreshControls();
+            updateActive(core);  // the captions too, as in each branch
+            core.window.refreshControls();
             terminateSoundIfLoaded(core);
-            core.host.updateButtonCaptions();
             break;
         case Branch::Acknowledge:
-            core.host.updateButtonCaptions();
             terminateSoundIfLoaded(core);
             updateActive(core);
-            core.host.refreshControls();
+            core.window.refreshControls();
             showTitleTime(core, v);
             break;
         case Branch::Start:
             if (autoReset) {
                 showTitleTime(core, v);
-                if (readShared(core.rt.anyViewActive) == 0) core.host.invalidateWindow(false);
+                if (readShared(core.rt.anyViewActive) == 0) core.window.invalidateWindow(false);
             }
-            core.host.updateButtonCaptions();
             if (readShared(st.mutEx) != 0 || readShared(st.series) != 0) {
                 stopAllExcept(core, v);
             } else {
                 updateActive(core);
             }
             terminateSoundIfLoaded(core);
-            core.host.refreshControls();
-            if (readShared(st.autoMinimise) != 0) core.host.minimiseMainWindow();
+            core.window.refreshControls();
+            if (readShared(st.autoMinimise) != 0) core.window.minimiseMainWindow();
             break;
     }
-    core.host.rebuildSystemMenu();
+    core.window.rebuildSystemMenu();
 }
 
 void startAll(Core& core) {
@@ -309,8 +306,7 @@ void startAll(Core& core) {
     }
     updateActive(core);
     if (readShared(core.rt.alarmView) != kNoView) setAlarmView(core, kNoView);
-    core.host.updateButtonCaptions();
-    core.host.refreshControls();
+    core.window.refreshControls();
 }
 
 void stopAllExcept(Core& core, uint32_t v) {
@@ -355,7 +351,7 @@ void resetView(Core& core, uint32_t v) {
         break;
     }
     if (countsDown) showTitleTime(core, v);
-    core.host.refreshControls();
+    core.window.refreshControls();
 }
 
 void reverseView(Core& core, uint32_t v) {
@@ -434,7 +430,7 @@ void handOnInSeries(Core& core, uint32_t v) {
         locked::handOnInSeries(core, v);
     }
     showTitleTimes(core, kAllViews);
-    core.host.updateButtonCaptions();
+    core.window.updateButtonCaptions();
 }
 
 void stopFromEntry(Core& core, uint32_t v) {

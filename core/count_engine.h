@@ -27,6 +27,8 @@ void showEntry(Core& core);
 void zeroTimeText(Core& core, uint32_t v);
 
 void toggleTickMark(Core& core, uint32_t v);
+// Whether any view counts (rt.anyViewActive, waking the timing thread when one starts), and the captions
+// announced to the window: callers announce only what else changed.
 void updateActive(Core& core);
 void setAlarmView(Core& core, uint32_t v);
 

@@ -1,5 +1,6 @@
-// The one interface through which the portable code reaches the system. The Win32 shell implements it;
-// tests implement it with a manual clock and a record of what was asked.
+// The system services the portable code reaches through one interface: time and threads, prompts, sound
+// and the shell, the random source and files. The Win32 shell implements it; tests implement it with a
+// manual clock and a record of what was asked. What goes to the main window goes through MainWindow.
 #pragma once
 
 #include <cstddef>
@@ -8,12 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/settings_block.h"
 
 namespace bix {
-
-// The four time boxes of the main window.
-enum class TimeBox { Days, Hours, Minutes, Seconds };
 
 // Who owns a prompt: nobody (before the main window exists), or the main window.
 enum class PromptOwner { None, MainWindow };
@@ -50,20 +47,6 @@ public:
     // the last wait returned (a start does, so it is ticked without the thread polling for it).
     virtual void waitForActivity(uint32_t ms) = 0;
     virtual void wakeTimingThread() = 0;
-
-    // The main window.
-    virtual void postCommand(uint32_t id) = 0;           // WM_COMMAND to the main window, queued
-    virtual uint32_t readTimeBox(TimeBox box) = 0;       // unsigned; a box without a number reads 0
-    virtual void writeTimeBox(TimeBox box, uint32_t value) = 0;
-    virtual void setWindowTitle(const char* text) = 0;
-    virtual void invalidateDisplay() = 0;                // the display area, without erasing
-    virtual void invalidateWindow(bool erase) = 0;       // the whole client area
-    virtual void updateButtonCaptions() = 0;
-    virtual void refreshControls() = 0;
-    virtual void rebuildSystemMenu() = 0;
-    virtual void minimiseMainWindow() = 0;
-    // The main window's placement record (length 44); false when there is no window yet.
-    virtual bool readWindowPlacement(WindowPlacementRecord& placement) = 0;
 
     // Prompts: result 1 (upper button or auto-close) or 2 (lower button). Blocks the calling thread.
     virtual int prompt(const PromptRequest& request) = 0;

@@ -114,7 +114,7 @@ void saveSettings(Core& core) {
     if (readShared(core.rt.windowState) == kWindowNormal) {
         WindowPlacementRecord placement{};
         placement.length = sizeof(WindowPlacementRecord);
-        if (core.host.readWindowPlacement(placement)) {
+        if (core.window.readWindowPlacement(placement)) {
             placement.length = sizeof(WindowPlacementRecord);
             s.windowPlacement = placement;
         }

@@ -72,7 +72,7 @@ void showTitleTime(Core& core, uint32_t v) {
     if (readShared(core.rt.windowState) == kWindowMinimised && titleView(core) == v) {
         char text[kTimeTextSize];
         readSharedText(core.view(v).timeText, kTimeTextSize, text);
-        core.host.setWindowTitle(text);
+        core.window.setWindowTitle(text);
     }
 }
 

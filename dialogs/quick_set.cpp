@@ -35,10 +35,10 @@ void applyQuickSetChoice(Core& core, uint32_t promptResult) {
 
     turnToCountDown(core, core.selectedView());
     showEntry(core);
-    core.host.postCommand(CMD_RESET);
+    core.window.postCommand(CMD_RESET);
     // The state is read before the posted Reset runs, so a running view is only reset, never stopped.
     if (readShared(s.quickSetAutoStart) == 1 && isStopped(core.selectedViewState())) {
-        core.host.postCommand(CMD_START_STOP);
+        core.window.postCommand(CMD_START_STOP);
     }
 }
 

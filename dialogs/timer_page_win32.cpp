@@ -108,7 +108,7 @@ void onChangeColour(Shell& s, HWND page, uint32_t TimerView::*field) {
 void onTest(Shell& s, HWND page) {
     Core& core = *s.core;
     if (readShared(core.rt.soundLength) != 0) {
-        core.host.postCommand(CMD_TERMINATE_SOUND);
+        core.window.postCommand(CMD_TERMINATE_SOUND);
         return;
     }
     DialogControls controls(page);

@@ -17,8 +17,8 @@ void runReset(CommandContext& c, uint32_t) { resetView(c.core, c.core.selectedVi
 void runOptions(CommandContext& c, uint32_t) {
     if (readShared(c.core.rt.optionsOpen) != 0 || isSpecial(readShared(c.core.rt.specialMode))) return;
     c.window.openOptionsSheet();
-    c.core.host.refreshControls();
-    c.core.host.updateButtonCaptions();
+    c.window.refreshControls();
+    c.window.updateButtonCaptions();
 }
 
 void runHelp(CommandContext& c, uint32_t) { c.window.openHelpFile(std::string(c.core.rt.programFolder) + "ReadMe.htm"); }
@@ -30,12 +30,12 @@ void runAbout(CommandContext& c, uint32_t) {
 
 void runReverse(CommandContext& c, uint32_t) {
     reverseView(c.core, c.core.selectedView());
-    c.core.host.updateButtonCaptions();
+    c.window.updateButtonCaptions();
 }
 
 void selectAndPost(CommandContext& c, uint32_t view, uint32_t command) {
     writeShared(c.core.rt.selectedView, view);
-    c.core.host.postCommand(command);
+    c.window.postCommand(command);
 }
 void runStartStopSecond(CommandContext& c, uint32_t) { selectAndPost(c, 1, CMD_START_STOP); }
 void runStartStopFirst(CommandContext& c, uint32_t) { selectAndPost(c, 0, CMD_START_STOP); }
@@ -58,7 +58,7 @@ void runToggleMutEx(CommandContext& c, uint32_t) { toggleViewLink(c, c.core.sett
 void runToggleHideButtons(CommandContext& c, uint32_t) {
     invert(c.core.settings.hideButtons);
     if (readShared(c.core.rt.anyViewActive) != 0 || readShared(c.core.view(0).autoRestart) == kRestartPresentation) {
-        c.core.host.refreshControls();
+        c.window.refreshControls();
     }
 }
 
@@ -111,8 +111,7 @@ void runStartAll(CommandContext& c, uint32_t) { startAll(c.core); }
 
 void runStopAll(CommandContext& c, uint32_t) {
     stopAllExcept(c.core, kNoView);
-    c.core.host.updateButtonCaptions();
-    c.core.host.refreshControls();
+    c.window.refreshControls();
 }
 
 void runSizeSmall(CommandContext& c, uint32_t) { c.window.showNormalAndResize(kSmallWidth, kSmallHeight); }
@@ -127,7 +126,7 @@ void runSpecialMode(CommandContext& c, void (WindowActions::*open)()) {
         (c.window.*open)();
     } else {
         writeShared(c.core.rt.specialMode, kSpecialNone);
-        c.core.host.refreshControls();
+        c.window.refreshControls();
     }
 }
 void runChessMode(CommandContext& c, uint32_t) { runSpecialMode(c, &WindowActions::openChessOptions); }
@@ -135,17 +134,16 @@ void runWorkRestMode(CommandContext& c, uint32_t) { runSpecialMode(c, &WindowAct
 
 void runDayView(CommandContext& c, uint32_t id) {
     writeShared(c.core.settings.daysMode, id - CMD_DAY_VIEW_NO_DAYS);
-    if (readShared(c.core.rt.anyViewActive) == 0) c.core.host.invalidateWindow(false);
+    if (readShared(c.core.rt.anyViewActive) == 0) c.window.invalidateWindow(false);
 }
 
 void runViews(CommandContext& c, uint32_t id) {
     const uint32_t last = id - CMD_VIEWS_SINGLE;
     writeShared(c.core.settings.lastViewIndex, last);
     writeShared(c.core.rt.selectedView, last);
-    c.core.host.invalidateWindow(true);
-    c.core.host.updateButtonCaptions();
+    c.window.invalidateWindow(true);
     updateActive(c.core);
-    c.core.host.refreshControls();
+    c.window.refreshControls();
 }
 
 void runQuickText(CommandContext& c, uint32_t id) {
@@ -247,8 +245,8 @@ void selectViewAt(CommandContext& context, uint32_t x, uint32_t y) {
     if (after == before) return;
     writeShared(core.rt.selectedView, after);
     writeShared(core.rt.repaintNeeded, 1);
-    core.host.invalidateDisplay();
-    core.host.updateButtonCaptions();
+    context.window.invalidateDisplay();
+    context.window.updateButtonCaptions();
 }
 
 void leftClick(CommandContext& context, uint32_t x, uint32_t y) {
@@ -256,7 +254,7 @@ void leftClick(CommandContext& context, uint32_t x, uint32_t y) {
     selectViewAt(context, x, y);
     const uint32_t state = core.selectedViewState();
     if (isEnded(state)) {
-        core.host.postCommand(CMD_START_STOP);
+        context.window.postCommand(CMD_START_STOP);
         return;
     }
     if (isSpecial(readShared(core.rt.specialMode))) {

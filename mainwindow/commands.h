@@ -11,10 +11,10 @@
 
 namespace bix {
 
-// What a command may do to the main window beyond the Host interface.
-class WindowActions {
+// The main window as the commands see it: what every rule may tell it (MainWindow), and what only a
+// command does to it (resize, styles, the dialogs). One object: the Core's window is this window.
+class WindowActions : public MainWindow {
 public:
-    virtual ~WindowActions() = default;
     virtual const DisplayGeometry& geometry() = 0;
     virtual void showNormalAndResize(int32_t width, int32_t height) = 0;
     virtual void restoreWindow() = 0;
@@ -38,7 +38,7 @@ public:
 
 struct CommandContext {
     Core& core;
-    WindowActions& window;
+    WindowActions& window;  // the same window as core.window
 };
 
 struct CommandEntry {

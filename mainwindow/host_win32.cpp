@@ -1,4 +1,4 @@
-// The Host on Win32: kernel, window, sound, shell, crypto and file calls for the portable code.
+// The Host on Win32: kernel, sound, shell, crypto and file calls for the portable code.
 #include "mainwindow/host_win32.h"
 
 #include <windows.h>
@@ -13,13 +13,9 @@
 #include "alarm/alarm_sequence.h"
 #include "alarm/desktop_lock_win32.h"
 #include "mainwindow/com_win32.h"
-#include "core/time_text.h"
 #include "mainwindow/lazy_library_win32.h"
-#include "mainwindow/main_window_win32.h"
 #include "mainwindow/media_win32.h"
-#include "mainwindow/menus_win32.h"
 #include "mainwindow/prompt_win32.h"
-#include "resources/ids.h"
 
 namespace bix {
 namespace {
@@ -30,15 +26,6 @@ constexpr size_t kPathBuffer = 600;
 constexpr DWORD kAlarmPollMs = 500;
 // No file the program reads is anywhere near this; a giant one is read only this far.
 constexpr size_t kLargestFileRead = size_t{16} << 20;
-
-int boxId(TimeBox box) {
-    switch (box) {
-    case TimeBox::Days: return IDC_DAYS;
-    case TimeBox::Hours: return IDC_HOURS;
-    case TimeBox::Minutes: return IDC_MINUTES;
-    default: return IDC_SECONDS;
-    }
-}
 
 DWORD WINAPI alarmThreadMain(LPVOID parameter) {
     const ComApartment com;  // the alarm action may open a file through the shell
@@ -70,8 +57,6 @@ bool acquireRandomProvider(HCRYPTPROV& provider) {
 }
 
 bool sameFile(const char* a, const char* b) { return lstrcmpiA(a, b) == 0; }
-
-bool sameText(const char* shown, const char* wanted) { return shown != nullptr && std::strcmp(shown, wanted) == 0; }
 
 }  // namespace
 
@@ -113,72 +98,6 @@ void Win32Host::wakeAlarmTurns() {
 void Win32Host::waitForActivity(uint32_t ms) { WaitForSingleObject(shell().activitySignal, ms); }
 
 void Win32Host::wakeTimingThread() { SetEvent(shell().activitySignal); }
-
-void Win32Host::postCommand(uint32_t id) { PostMessageA(shell().mainWindow, WM_COMMAND, id, 0); }
-
-uint32_t Win32Host::readTimeBox(TimeBox box) {
-    BOOL ok = FALSE;
-    const UINT value = GetDlgItemInt(shell().mainWindow, boxId(box), &ok, FALSE);
-    return ok ? value : 0;
-}
-
-void Win32Host::writeTimeBox(TimeBox box, uint32_t value) { SetDlgItemInt(shell().mainWindow, boxId(box), value, FALSE); }
-
-void Win32Host::setWindowTitle(const char* text) { SetWindowTextA(shell().mainWindow, text); }
-
-void Win32Host::invalidateDisplay() {
-    Shell& s = shell();
-    RECT area{};
-    GetClientRect(s.mainWindow, &area);
-    area.top = s.sharedDisplayTop;
-    InvalidateRect(s.mainWindow, &area, FALSE);
-}
-
-void Win32Host::invalidateWindow(bool erase) { InvalidateRect(shell().mainWindow, nullptr, erase ? TRUE : FALSE); }
-
-// The timing thread asks for both at every tick of every view. From another thread, a request that would
-// leave the buttons or the menu as they are is answered here: a message to the main thread costs a
-// round trip through the window system each time.
-void Win32Host::updateButtonCaptions() {
-    Shell& s = shell();
-    if (GetCurrentThreadId() != s.mainThreadId && s.captionsUpdating.load() == 0) {
-        Core& core = *s.core;
-        if (isSpecial(readShared(core.rt.specialMode))) return;  // the captions are left alone then
-        const uint32_t v = core.selectedView();
-        if (sameText(s.shownStartStop.load(), startStopCaption(core, v)) &&
-            sameText(s.shownDirection.load(), directionCaption(core, v))) {
-            return;
-        }
-    }
-    runOnMainThread(s, bix::updateButtonCaptions);
-}
-
-void Win32Host::refreshControls() { runOnMainThread(shell(), bix::refreshControls); }
-
-void Win32Host::rebuildSystemMenu() {
-    Shell& s = shell();
-    if (GetCurrentThreadId() != s.mainThreadId && s.systemMenuUpdating.load() == 0 &&
-        sameText(s.shownSystemMenuCaption.load(), systemMenuStartStopCaption(*s.core))) {
-        return;
-    }
-    runOnMainThread(s, bix::rebuildSystemMenu);
-}
-
-void Win32Host::minimiseMainWindow() {
-    Shell& s = shell();
-    if (GetCurrentThreadId() == s.mainThreadId) ShowWindow(s.mainWindow, SW_MINIMIZE);
-    else ShowWindowAsync(s.mainWindow, SW_MINIMIZE);
-}
-
-bool Win32Host::readWindowPlacement(WindowPlacementRecord& placement) {
-    HWND window = shell().mainWindow;
-    if (window == nullptr) return false;
-    WINDOWPLACEMENT wp{};
-    wp.length = sizeof wp;
-    if (!GetWindowPlacement(window, &wp)) return false;
-    std::memcpy(&placement, &wp, sizeof placement);
-    return true;
-}
 
 int Win32Host::prompt(const PromptRequest& request) {
     Shell& s = shell();

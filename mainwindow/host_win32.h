@@ -1,4 +1,4 @@
-// The Host interface on Win32: the portable code's one way to the system.
+// The Host interface on Win32: the system services of the portable code (the main window is Win32Window).
 #pragma once
 
 #include "core/host.h"
@@ -21,18 +21,6 @@ public:
     void wakeAlarmTurns() override;
     void waitForActivity(uint32_t ms) override;
     void wakeTimingThread() override;
-
-    void postCommand(uint32_t id) override;
-    uint32_t readTimeBox(TimeBox box) override;
-    void writeTimeBox(TimeBox box, uint32_t value) override;
-    void setWindowTitle(const char* text) override;
-    void invalidateDisplay() override;
-    void invalidateWindow(bool erase) override;
-    void updateButtonCaptions() override;
-    void refreshControls() override;
-    void rebuildSystemMenu() override;
-    void minimiseMainWindow() override;
-    bool readWindowPlacement(WindowPlacementRecord& placement) override;
 
     int prompt(const PromptRequest& request) override;
     int lockedDesktopPrompt(const PromptRequest& request) override;

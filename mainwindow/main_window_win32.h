@@ -12,7 +12,7 @@ bool registerMainWindowClass(Shell& s);
 bool startTimingThread();
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Main thread only; other threads go through the host, which hands them over.
+// Main thread only; other threads go through Win32Window, which hands them over.
 void layoutControls(Shell& s);
 void refreshControls(Shell& s);
 void updateButtonCaptions(Shell& s);

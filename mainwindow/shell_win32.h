@@ -10,6 +10,7 @@
 #include "core/core.h"
 #include "display/digit_size.h"
 #include "display/gdi_win32.h"
+#include "mainwindow/commands.h"
 #include "mainwindow/layout.h"
 
 namespace bix {
@@ -20,6 +21,7 @@ constexpr UINT kRunOnMainThread = WM_APP + 1;  // wParam: a MainThreadJob
 
 struct Shell {
     Core* core = nullptr;
+    WindowActions* window = nullptr;  // the main window's side of the rules and commands: core->window
     HINSTANCE instance = nullptr;
     HWND mainWindow = nullptr;
     DWORD mainThreadId = 0;

@@ -15,6 +15,7 @@
 #include "mainwindow/message_loop_win32.h"
 #include "mainwindow/os_table.h"
 #include "mainwindow/window_effects_win32.h"
+#include "mainwindow/window_win32.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -108,10 +109,12 @@ int startUp(Shell& s) {
 }  // namespace bix
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    static bix::Win32Host host;
-    static bix::Core core(host);
     bix::Shell& s = bix::shell();
+    static bix::Win32Host host;
+    static bix::Win32Window window(s);
+    static bix::Core core(host, window);
     s.core = &core;
+    s.window = &window;
     int result;
     {
         // The Help command and the Test buttons open files through the shell on this thread.

@@ -33,11 +33,11 @@ void switchWithDelay(Core& core) {
         if (hourglass) {
             writeShared(rt.selectedView, 0);
             reverseView(core, 0);
-            core.host.postCommand(CMD_START_STOP);
-            core.host.postCommand(CMD_START_STOP_SECOND);
+            core.window.postCommand(CMD_START_STOP);
+            core.window.postCommand(CMD_START_STOP_SECOND);
         } else {
             writeShared(rt.selectedView, isRunning(core.viewState(0)) ? 0 : 1);
-            core.host.postCommand(CMD_START_STOP);
+            core.window.postCommand(CMD_START_STOP);
         }
     } else if (hourglass) {
         // A delay was pending: this press gives the move back, and the delay starts again.
@@ -63,13 +63,13 @@ void switchWithoutDelay(Core& core) {
     } else if (isRunning(core.viewState(0))) {
         writeShared(rt.selectedView, 0);
         writeShared(rt.chessToMove, 1);
-        core.host.postCommand(CMD_START_STOP);
-        core.host.postCommand(CMD_START_STOP_SECOND);
+        core.window.postCommand(CMD_START_STOP);
+        core.window.postCommand(CMD_START_STOP_SECOND);
     } else {
         writeShared(rt.chessToMove, 0);
         writeShared(rt.selectedView, 1);
-        core.host.postCommand(CMD_START_STOP);
-        core.host.postCommand(CMD_START_STOP_FIRST);
+        core.window.postCommand(CMD_START_STOP);
+        core.window.postCommand(CMD_START_STOP_FIRST);
     }
 }
 
@@ -91,7 +91,7 @@ void switchTurn(Core& core) {
     }
     // The header band lies above the display area, so a repaint of the display alone would leave the
     // arrow where it was; the control strip is hidden in this mode, so the window is header and clocks.
-    core.host.invalidateWindow(false);
+    core.window.invalidateWindow(false);
     writeShared(core.rt.specialMode, kSpecialChess);
 }
 
@@ -107,12 +107,12 @@ void chessDelayCheck(Core& core) {
     if (!std::atomic_ref<uint32_t>(rt.chessDelayDeadline).compare_exchange_strong(deadline, 0)) return;
     if (readShared(core.settings.chessHourglass) != 0) {
         writeShared(rt.selectedView, 0);
-        core.host.postCommand(CMD_START_STOP);
-        core.host.postCommand(CMD_START_STOP_SECOND);
-        core.host.postCommand(CMD_REVERSE_SECOND);
+        core.window.postCommand(CMD_START_STOP);
+        core.window.postCommand(CMD_START_STOP_SECOND);
+        core.window.postCommand(CMD_REVERSE_SECOND);
     } else {
         flipSelection(core);
-        core.host.postCommand(CMD_START_STOP);
+        core.window.postCommand(CMD_START_STOP);
     }
 }
 
@@ -153,7 +153,7 @@ void startChessGame(Core& core, const ChessStartValues& values) {
     writeShared(st.lastViewIndex, 1);
     writeShared(rt.specialMode, kSpecialChess);
     writeShared(rt.chessDelayDeadline, 0);
-    core.host.refreshControls();
+    core.window.refreshControls();
 
     // The player with White moves first.
     const uint32_t white = values.leftColour == 0 ? 0 : 1;
@@ -175,11 +175,11 @@ void startChessGame(Core& core, const ChessStartValues& values) {
     } else if (values.hourglass) {
         // The Reverse is handled before the StartStop that the second command posts, so the other
         // clock turns into a count-up while still stopped and then starts.
-        core.host.postCommand(CMD_START_STOP);
-        core.host.postCommand(core.selectedView() == 0 ? CMD_START_STOP_SECOND : CMD_START_STOP_FIRST);
-        core.host.postCommand(CMD_REVERSE);
+        core.window.postCommand(CMD_START_STOP);
+        core.window.postCommand(core.selectedView() == 0 ? CMD_START_STOP_SECOND : CMD_START_STOP_FIRST);
+        core.window.postCommand(CMD_REVERSE);
     } else {
-        core.host.postCommand(CMD_START_STOP);
+        core.window.postCommand(CMD_START_STOP);
     }
 }
 

@@ -99,7 +99,7 @@ void onStart(HWND dialog, OptionDialog& d) {
 void onRevert(HWND dialog, OptionDialog& d) {
     Core& core = *d.s.core;
     writeShared(core.settings.chessStartMode, checked(dialog, IDC_CHESS_START_MODE) ? 1 : 0);
-    core.host.refreshControls();
+    core.window.refreshControls();
     close(dialog, d, IDCANCEL);
 }
 

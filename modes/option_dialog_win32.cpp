@@ -107,7 +107,7 @@ void runOptionDialog(Shell& s, int templateId, OptionDialogInit init, OptionDial
     Core& core = *s.core;
     OpenedDialog d{{s, PromptOpenMark(core)}, init, command};
     stopAllExcept(core, kNoView);
-    core.host.updateButtonCaptions();
+    core.window.updateButtonCaptions();
     DialogBoxParamA(s.instance, MAKEINTRESOURCEA(templateId), s.mainWindow, optionDialogProc,
                     reinterpret_cast<LPARAM>(&d));
 }

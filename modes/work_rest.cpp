@@ -55,7 +55,7 @@ void switchWorkRest(Core& core) {
     }
     // The label is in the header band above the display area: the whole window (header and count) is
     // repainted, as the control strip is hidden in this mode.
-    core.host.invalidateWindow(false);
+    core.window.invalidateWindow(false);
 }
 
 void startWorkRest(Core& core, const WorkRestStartValues& values) {
@@ -77,7 +77,7 @@ void startWorkRest(Core& core, const WorkRestStartValues& values) {
 
     writeShared(st.lastViewIndex, 0);
     writeShared(core.rt.specialMode, kSpecialWorking);
-    core.host.refreshControls();
+    core.window.refreshControls();
 
     core.setViewState(0, kStateRunning);
     updateActive(core);

@@ -56,7 +56,7 @@ void onCommand(HWND dialog, OptionDialog& d, int id, int notification) {
     case IDOK: onStart(dialog, d); return;
     case IDCANCEL:
         // Every view was stopped when the dialog opened: the control strip shows that.
-        d.s.core->host.refreshControls();
+        d.s.core->window.refreshControls();
         close(dialog, d, IDCANCEL);
         return;
     case IDC_ALARM_ACTION:

@@ -9,6 +9,7 @@
 #include "mainwindow/shell_win32.h"
 #include "tests/alarm/dialogs_win32.h"
 #include "tests/core/fake_host.h"
+#include "tests/core/fake_window.h"
 
 namespace bix::test {
 namespace {
@@ -40,7 +41,8 @@ protected:
     void SetUp() override { shell().core = &core; }
     void TearDown() override { shell().core = nullptr; }
     FakeHost host;
-    Core core{host};
+    FakeWindow window;
+    Core core{host, window};
 };
 
 TEST_F(PromptTest, TwoPromptsOnTwoThreadsKeepTheirOwnTextsFontsAndResults) {

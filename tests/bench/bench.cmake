@@ -10,6 +10,7 @@ target_link_options(bix_bench_launcher PRIVATE -static)
 add_executable(bix_paint_bench
   ${CMAKE_SOURCE_DIR}/tests/bench/paint_bench_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/core/fake_host.cpp
+  ${CMAKE_SOURCE_DIR}/tests/core/fake_window.cpp
   ${CMAKE_SOURCE_DIR}/display/renderer_win32.cpp
   ${CMAKE_SOURCE_DIR}/mainwindow/shell_win32.cpp)
 target_compile_definitions(bix_paint_bench PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)

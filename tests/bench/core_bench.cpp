@@ -8,6 +8,7 @@
 #include "core/settings_file.h"
 #include "core/time_text.h"
 #include "tests/core/fake_host.h"
+#include "tests/core/fake_window.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ double nanosecondsPerCall(int calls, F&& f) {
 int main() {
     using namespace bix;
     test::FakeHost host;
-    auto core = std::make_unique<Core>(host);
+    test::FakeWindow window;
+    auto core = std::make_unique<Core>(host, window);
     applyDefaults(core->settings);
     findFolders(*core);
 

@@ -11,6 +11,7 @@
 #include "display/renderer_win32.h"
 #include "mainwindow/shell_win32.h"
 #include "tests/core/fake_host.h"
+#include "tests/core/fake_window.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ double median(std::vector<double> v) {
 
 int main() {
     bix::test::FakeHost host;
-    bix::Core core(host);
+    bix::test::FakeWindow mainWindow;
+    bix::Core core(host, mainWindow);
     bix::applyDefaults(core.settings);
     core.settings.lastViewIndex = 3;
     for (uint32_t v = 0; v < 4; ++v) {

@@ -16,11 +16,13 @@
 #include "core/count_engine.h"
 #include "core/settings_file.h"
 #include "tests/core/fake_host.h"
+#include "tests/core/fake_window.h"
 
 namespace {
 
 using bix::Core;
 using bix::test::FakeHost;
+using bix::test::FakeWindow;
 
 constexpr int kShortCounts = 20;
 constexpr int kRestartPeriods = 100;
@@ -52,8 +54,8 @@ private:
     bool woken_ = false;
 };
 
-std::unique_ptr<Core> freshCore(FakeHost& host) {
-    auto core = std::make_unique<Core>(host);
+std::unique_ptr<Core> freshCore(FakeHost& host, FakeWindow& window) {
+    auto core = std::make_unique<Core>(host, window);
     bix::applyDefaults(core->settings);
     bix::findFolders(*core);
     return core;
@@ -81,7 +83,8 @@ void latenessOnTheManualClock() {
     Lateness l;
     for (int k = 0; k < kShortCounts; ++k) {
         FakeHost host;
-        auto core = freshCore(host);
+        FakeWindow window;
+        auto core = freshCore(host, window);
         uint32_t alarmAt = 0;
         host.onStartAlarmThread = [&](uint32_t) {
             alarmAt = host.now.load();
@@ -104,7 +107,8 @@ void latenessOnTheManualClock() {
 
 void latenessOnTheRealClock() {
     RealClockHost host;
-    auto core = freshCore(host);
+    FakeWindow window;
+    auto core = freshCore(host, window);
     std::atomic<uint32_t> alarmAt{0};
     host.onStartAlarmThread = [&](uint32_t) {
         alarmAt.store(host.tickCount());
@@ -140,8 +144,9 @@ void latenessOnTheRealClock() {
 // 100 set times after the first start.
 void driftOnTheManualClock() {
     FakeHost host;
-    auto core = freshCore(host);
-    host.setBoxes(0, 0, 0, 7);
+    FakeWindow window;
+    auto core = freshCore(host, window);
+    window.setBoxes(0, 0, 0, 7);
     core->view(0).autoRestart = bix::kRestartAtTimeEnd;
     bix::readEntry(*core, 0);
     int ends = 0;

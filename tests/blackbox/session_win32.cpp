@@ -154,11 +154,18 @@ BixProcess::BixProcess(Checks& checks, const ProgramFolder& folder, const std::s
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.path().c_str(), &startup,
-                       &info)) {
-        CloseHandle(info.hThread);
-        process_ = info.hProcess;
-        pid_ = info.dwProcessId;
+    // On a loaded machine Wine has been seen to refuse a process right after another was killed; the
+    // program has not run yet then, so a refusal is retried a few times before it counts.
+    for (int attempt = 0; attempt < 4 && process_ == nullptr; ++attempt) {
+        if (attempt > 0) Sleep(500);
+        if (CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.path().c_str(),
+                           &startup, &info)) {
+            CloseHandle(info.hThread);
+            process_ = info.hProcess;
+            pid_ = info.dwProcessId;
+        } else {
+            checks_.note("CreateProcess refused (error " + std::to_string(GetLastError()) + ")");
+        }
     }
     checks_.expect(process_ != nullptr, "Bix.exe started" + std::string(arguments.size() < 80 ? " with: " + arguments : " with a long command line"));
 }

@@ -118,7 +118,7 @@ TEST_F(ActionsTest, TheActionByKind) {
             host.beeps.clear();
             host.waves.clear();
             host.opened.clear();
-            host.takePosts();
+            window.takePosts();
             core->settings.mute = mute;
             setCurrent(c.kind, c.path);
             runAlarmAction(*core);
@@ -126,7 +126,7 @@ TEST_F(ActionsTest, TheActionByKind) {
             EXPECT_EQ(host.beeps, act && c.beep ? std::vector<uint32_t>{0} : std::vector<uint32_t>{});
             EXPECT_EQ(host.waves, act && c.wave ? std::vector<std::string>{c.wave} : std::vector<std::string>{});
             EXPECT_EQ(host.opened, act && c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
-            EXPECT_EQ(host.takePosts(),
+            EXPECT_EQ(window.takePosts(),
                       act && c.mediaRequest ? std::vector<uint32_t>{CMD_PLAY_AUDIO_FILE} : std::vector<uint32_t>{});
         }
     }
@@ -151,14 +151,14 @@ TEST_F(ActionsTest, TheEndOfAMediaSound) {
     };
     for (const MediaEndCase& c : cases) {
         SCOPED_TRACE(c.name);
-        host.takePosts();
+        window.takePosts();
         host.mediaIsOpen = c.open;
         host.mediaPos = c.position;
         host.mediaHasStopped = c.stopped;
         core->rt.mediaStarting = c.starting;
         core->rt.soundLength = 5000;
         checkMediaEnd(*core);
-        EXPECT_EQ(host.takePosts(), c.terminate ? std::vector<uint32_t>{CMD_TERMINATE_SOUND} : std::vector<uint32_t>{});
+        EXPECT_EQ(window.takePosts(), c.terminate ? std::vector<uint32_t>{CMD_TERMINATE_SOUND} : std::vector<uint32_t>{});
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F(ActionsTest, AMediaWindowThatCouldNotOpenItsFileIsClosed) {
     host.mediaPos = 0;
     core->rt.soundLength = 0;
     checkMediaEnd(*core);
-    EXPECT_EQ(host.takePosts(), std::vector<uint32_t>{CMD_TERMINATE_SOUND});
+    EXPECT_EQ(window.takePosts(), std::vector<uint32_t>{CMD_TERMINATE_SOUND});
 }
 
 }  // namespace

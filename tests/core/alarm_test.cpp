@@ -136,9 +136,9 @@ TEST_F(AlarmTest, TheNoticeAndWhatEachAnswerDoes) {
     for (const ResultCase& c : cases) {
         SCOPED_TRACE(c.name);
         freshCore();
-        host.takePosts();
+        window.takePosts();
         host.prompts.clear();
-        host.setBoxes(0, 0, 0, 20);
+        window.setBoxes(0, 0, 0, 20);
         SettingsBlock& st = core->settings;
         st.lastViewIndex = c.lastViewIndex;
         st.series = c.series;
@@ -173,7 +173,7 @@ TEST_F(AlarmTest, TheNoticeAndWhatEachAnswerDoes) {
         if (c.state == kStateStopped) {
             EXPECT_EQ(core->rt.anyViewActive, 0u);
         }
-        EXPECT_EQ(host.takePosts(), c.posts);
+        EXPECT_EQ(window.takePosts(), c.posts);
         if (!c.posts.empty()) {
             EXPECT_EQ(core->rt.selectedView, v);
         }
@@ -246,12 +246,12 @@ TEST_F(AlarmTest, TheFirstSoundComesBeforeTheNoticeAndAMediaSoundEndsWithIt) {
     endedView(0, kStateEnded);
     std::vector<uint32_t> postsAtNotice;
     host.answer = [&](const PromptRequest&) {
-        postsAtNotice = host.posts;
+        postsAtNotice = window.posts;
         return 1;
     };
     alarmThread(*core, 0);
     EXPECT_EQ(postsAtNotice, std::vector<uint32_t>{CMD_PLAY_AUDIO_FILE});
-    EXPECT_EQ(host.takePosts(), (std::vector<uint32_t>{CMD_PLAY_AUDIO_FILE, CMD_TERMINATE_SOUND}));
+    EXPECT_EQ(window.takePosts(), (std::vector<uint32_t>{CMD_PLAY_AUDIO_FILE, CMD_TERMINATE_SOUND}));
     EXPECT_STREQ(core->rt.currentAlarmFile, "C:\\tune.mp3");
 }
 
@@ -290,7 +290,7 @@ TEST_F(AlarmTest, TheChessEndingNamesThePlayerAndLeavesOrRestartsTheGame) {
     for (const ChessEndCase& c : cases) {
         SCOPED_TRACE(c.message);
         freshCore();
-        host.takePosts();
+        window.takePosts();
         host.prompts.clear();
         SettingsBlock& st = core->settings;
         st.lastViewIndex = 1;
@@ -305,7 +305,7 @@ TEST_F(AlarmTest, TheChessEndingNamesThePlayerAndLeavesOrRestartsTheGame) {
         std::vector<uint32_t> postsAtNotice;
         uint32_t selectedAtNotice = 99;
         host.answer = [&](const PromptRequest&) {
-            postsAtNotice = host.posts;
+            postsAtNotice = window.posts;
             selectedAtNotice = core->rt.selectedView;
             return c.answer;
         };
@@ -322,7 +322,7 @@ TEST_F(AlarmTest, TheChessEndingNamesThePlayerAndLeavesOrRestartsTheGame) {
         EXPECT_EQ(selectedAtNotice, c.selected);
         std::vector<uint32_t> all = c.postsAtNotice;
         all.push_back(CMD_CHESS_MODE);
-        EXPECT_EQ(host.takePosts(), all);
+        EXPECT_EQ(window.takePosts(), all);
         EXPECT_EQ(core->rt.specialMode, c.modeAfter);
         // The settings of view 0 apply to both players; the result table of normal mode does not.
         EXPECT_EQ(st.activeRepeatMs, 600u);

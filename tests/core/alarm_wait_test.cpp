@@ -92,7 +92,7 @@ struct AlarmWaitTest : test::CoreTest {
         mostLive = 0;
         mostNoticesOpen = 0;
         gateOpen = false;
-        core = std::make_unique<Core>(host);
+        core = std::make_unique<Core>(host, window);
         prepare();
     }
 
@@ -318,7 +318,7 @@ TEST_F(AlarmWaitTest, ClosingEndsTheWaitingAlarmsAtOnceAndTheHeldNoticeChangesNo
     for (uint32_t v = 1; v < 4; ++v) spawn(v);
     ASSERT_TRUE(within(std::chrono::seconds(5), [&] { return pending() == 3; }));
     const size_t ringsBefore = rings();
-    host.takePosts();
+    window.takePosts();
 
     closeAlarms(*core);
     ASSERT_TRUE(settlesTo(1, "closed: only the notice's thread is left"));
@@ -331,7 +331,7 @@ TEST_F(AlarmWaitTest, ClosingEndsTheWaitingAlarmsAtOnceAndTheHeldNoticeChangesNo
     ASSERT_TRUE(settlesTo(0, "the notice's thread"));
     EXPECT_EQ(shownNotices(), 1u);
     EXPECT_EQ(rings(), ringsBefore);
-    EXPECT_TRUE(host.takePosts().empty());
+    EXPECT_TRUE(window.takePosts().empty());
     EXPECT_EQ(core->viewState(0), kStateEnded);  // "OK" under "Off" would have stopped and reloaded it
     EXPECT_EQ(readShared(core->rt.alarmBusy), 0u);
 }

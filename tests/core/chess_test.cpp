@@ -21,7 +21,7 @@ namespace {
 constexpr uint32_t kSecond = 1000, kMinute = 60 * kSecond;
 
 struct ChessTest : test::CoreTest {
-    std::unique_ptr<test::MainThreadQueue> mainThread = std::make_unique<test::MainThreadQueue>(*core, host);
+    std::unique_ptr<test::MainThreadQueue> mainThread = std::make_unique<test::MainThreadQueue>(*core, window);
 
     void SetUp() override {
         CoreTest::SetUp();
@@ -71,7 +71,7 @@ TEST_F(ChessTest, StartStoresTheDialogValuesAndSetsUpBothClocks) {
     v.alarmFile = "C:\\gong.wav";
     core->view(1).countDown = 0;
     core->settings.lastViewIndex = 3;
-    const int refreshes = host.controlRefreshes;
+    const int refreshes = window.controlRefreshes;
     startChessGame(*core, v);
 
     const SettingsBlock& st = core->settings;
@@ -97,8 +97,8 @@ TEST_F(ChessTest, StartStoresTheDialogValuesAndSetsUpBothClocks) {
     EXPECT_EQ(st.lastViewIndex, 1u);
     EXPECT_EQ(core->rt.specialMode, kSpecialChess);
     EXPECT_EQ(core->rt.chessDelayDeadline, 0u);
-    EXPECT_EQ(host.controlRefreshes, refreshes + 1);
-    EXPECT_EQ(host.takePosts(), std::vector<uint32_t>{CMD_START_STOP});
+    EXPECT_EQ(window.controlRefreshes, refreshes + 1);
+    EXPECT_EQ(window.takePosts(), std::vector<uint32_t>{CMD_START_STOP});
     mainThread->runAll();
     EXPECT_TRUE(running(0));
     EXPECT_FALSE(running(1));
@@ -127,9 +127,9 @@ TEST_F(ChessTest, EachSwitchStopsTheRunningClockAndStartsTheOther) {
         const uint32_t waiting = shown(1 - mover);
         for (int p = 0; p < 3; ++p) pass();
         EXPECT_EQ(shown(1 - mover), waiting);  // the waiting clock stands still
-        const int headerRepaints = host.windowInvalidations;
+        const int headerRepaints = window.windowInvalidations;
         switchTurn(*core);
-        EXPECT_GT(host.windowInvalidations, headerRepaints);  // the header band shows the new arrow
+        EXPECT_GT(window.windowInvalidations, headerRepaints);  // the header band shows the new arrow
         mainThread->runAll();
         mover = 1 - mover;
         EXPECT_EQ(core->rt.chessToMove, mover);
@@ -147,7 +147,7 @@ TEST_F(ChessTest, TheDelayHoldsBothClocksThenTheMoverRuns) {
     v.useDelay = true;
     v.delaySeconds = 5;
     startGame(v);
-    EXPECT_TRUE(host.takePosts().empty());
+    EXPECT_TRUE(window.takePosts().empty());
     EXPECT_EQ(core->rt.anyViewActive, 1u);
 
     // The ticks at 0 .. 5 s find the delay running; the one at 5.5 s is the first past the deadline.
@@ -216,7 +216,7 @@ TEST_F(ChessTest, HourglassWithoutDelayKeepsTheSumOfBothClocks) {
     v.hourglass = true;
     v.rightMinutes = 3;
     startChessGame(*core, v);
-    EXPECT_EQ(host.takePosts(), (std::vector<uint32_t>{CMD_START_STOP, CMD_START_STOP_SECOND, CMD_REVERSE}));
+    EXPECT_EQ(window.takePosts(), (std::vector<uint32_t>{CMD_START_STOP, CMD_START_STOP_SECOND, CMD_REVERSE}));
     mainThread->runAll();
     ASSERT_TRUE(running(0) && running(1));
     EXPECT_EQ(core->view(0).countDown, 1u);
@@ -250,7 +250,7 @@ TEST_F(ChessTest, HourglassWithDelayHoldsBothClocksThenExchangesTheirDirections)
     v.delaySeconds = 3;
     startGame(v);
     for (int p = 0; p < 8; ++p) pass();
-    EXPECT_EQ(host.takePosts(),
+    EXPECT_EQ(window.takePosts(),
               (std::vector<uint32_t>{CMD_START_STOP, CMD_START_STOP_SECOND, CMD_REVERSE_SECOND, CMD_START_STOP,
                                      CMD_REVERSE}));
     ASSERT_TRUE(running(0) && running(1));
@@ -295,7 +295,7 @@ TEST_F(ChessTest, TheDelayCountsAcrossTheWrapOfTheTickCounter) {
 TEST_F(ChessTest, TheDelayCheckWaitsForTheEndOfASwitchAndNeedsTheDelaySetting) {
     startGame(values());
     stopAllExcept(*core, kNoView);
-    host.takePosts();
+    window.takePosts();
     core->rt.chessDelayDeadline = host.now - 1;
     core->rt.specialMode = kSpecialChessSwitching;
     core->settings.chessUseDelay = 1;
@@ -303,10 +303,10 @@ TEST_F(ChessTest, TheDelayCheckWaitsForTheEndOfASwitchAndNeedsTheDelaySetting) {
     core->rt.specialMode = kSpecialChess;
     core->settings.chessUseDelay = 0;
     chessDelayCheck(*core);
-    EXPECT_TRUE(host.takePosts().empty());
+    EXPECT_TRUE(window.takePosts().empty());
     core->settings.chessUseDelay = 1;
     chessDelayCheck(*core);
-    EXPECT_EQ(host.takePosts(), std::vector<uint32_t>{CMD_START_STOP});
+    EXPECT_EQ(window.takePosts(), std::vector<uint32_t>{CMD_START_STOP});
 }
 
 struct ExpiryCase {
@@ -324,7 +324,7 @@ TEST_F(ChessTest, ExpiryNamesThePlayerAndStopsTheOtherClockInHourglassMode) {
     for (const ExpiryCase& c : cases) {
         SCOPED_TRACE(c.message);
         freshCore();
-        mainThread = std::make_unique<test::MainThreadQueue>(*core, host);
+        mainThread = std::make_unique<test::MainThreadQueue>(*core, window);
         host.prompts.clear();
         uint32_t modeAfterAlarm = kSpecialNone;
         host.onStartAlarmThread = [&](uint32_t v) {
@@ -353,7 +353,7 @@ TEST_F(ChessTest, ExpiryNamesThePlayerAndStopsTheOtherClockInHourglassMode) {
         EXPECT_FALSE(otherRunningAtNotice);
         EXPECT_EQ(core->viewState(c.loser), kStateEnded);
         EXPECT_EQ(modeAfterAlarm, kSpecialChess);  // 2018 then leaves the mode
-        EXPECT_EQ(host.takePosts().back(), static_cast<uint32_t>(CMD_CHESS_MODE));
+        EXPECT_EQ(window.takePosts().back(), static_cast<uint32_t>(CMD_CHESS_MODE));
         EXPECT_EQ(core->rt.specialMode, kSpecialNone);  // the command table's ChessMode, on the main thread
     }
 }
@@ -361,14 +361,14 @@ TEST_F(ChessTest, ExpiryNamesThePlayerAndStopsTheOtherClockInHourglassMode) {
 TEST_F(ChessTest, SwitchTurnDoesNothingOutsideTheSpecialModes) {
     startGame(values());
     core->rt.specialMode = kSpecialNone;
-    host.takePosts();
-    const int repaints = host.displayInvalidations;
-    const int headerRepaints = host.windowInvalidations;
+    window.takePosts();
+    const int repaints = window.displayInvalidations;
+    const int headerRepaints = window.windowInvalidations;
     switchTurn(*core);
-    EXPECT_TRUE(host.takePosts().empty());
+    EXPECT_TRUE(window.takePosts().empty());
     EXPECT_EQ(core->rt.chessToMove, 0u);
-    EXPECT_EQ(host.displayInvalidations, repaints);
-    EXPECT_EQ(host.windowInvalidations, headerRepaints);
+    EXPECT_EQ(window.displayInvalidations, repaints);
+    EXPECT_EQ(window.windowInvalidations, headerRepaints);
     EXPECT_EQ(core->rt.specialMode, kSpecialNone);
 }
 
@@ -399,10 +399,10 @@ TEST_F(ChessTest, EveryKindOfSwitchRepaintsTheHeaderBand) {
             mainThread->runAll();
         }
         const uint32_t before = core->rt.chessToMove;
-        const int headerRepaints = host.windowInvalidations;
+        const int headerRepaints = window.windowInvalidations;
         switchTurn(*core);
         EXPECT_NE(core->rt.chessToMove, before);
-        EXPECT_GT(host.windowInvalidations, headerRepaints);
+        EXPECT_GT(window.windowInvalidations, headerRepaints);
         mainThread->runAll();
     }
 }
@@ -412,12 +412,12 @@ TEST_F(ChessTest, EveryKindOfSwitchRepaintsTheHeaderBand) {
 // expiry still gives its notice.
 TEST_F(ChessTest, AnAlarmLeftWaitingByTheDialogIsNotTakenForAPlayers) {
     startGame(values());
-    host.takePosts();
+    window.takePosts();
     for (uint32_t stale : {1u, 2u, 3u}) {
         SCOPED_TRACE(stale);
         alarmThread(*core, stale);
         EXPECT_TRUE(host.prompts.empty());
-        EXPECT_TRUE(host.takePosts().empty());
+        EXPECT_TRUE(window.takePosts().empty());
         EXPECT_EQ(core->rt.alarmBusy, 0u);
         EXPECT_EQ(core->rt.specialMode, kSpecialChess);
         EXPECT_TRUE(running(0));
@@ -435,7 +435,7 @@ TEST_F(ChessTest, DelaysOfNoSecondsAndOfNinetyNine) {
     for (const uint32_t seconds : {0u, 99u}) {
         SCOPED_TRACE(seconds);
         freshCore();
-        mainThread = std::make_unique<test::MainThreadQueue>(*core, host);
+        mainThread = std::make_unique<test::MainThreadQueue>(*core, window);
         ChessStartValues v = values();
         v.useDelay = true;
         v.delaySeconds = seconds;

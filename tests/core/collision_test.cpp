@@ -64,7 +64,7 @@ struct Counts {
 struct CollisionTest : test::CoreTest {
     void SetUp() override {
         CoreTest::SetUp();
-        host.setBoxes(0, 0, 5, 0);
+        window.setBoxes(0, 0, 5, 0);
     }
 
     size_t alarms() {
@@ -273,7 +273,7 @@ TEST_F(CollisionTest, ATickBetweenAQuickSetChoiceAndItsResetDoesNotEndARunningCo
     writeShared(core->view(0).countDown, 0);
     writeShared(core->view(0).targetMs, 0);
     applyQuickSetChoice(*core, kQuickSetFirstButton + 3);  // 5 minutes
-    EXPECT_EQ(host.takePosts(), std::vector<uint32_t>{CMD_RESET});
+    EXPECT_EQ(window.takePosts(), std::vector<uint32_t>{CMD_RESET});
     EXPECT_EQ(core->view(0).countDown, 1u);
     host.advance(500);
     tickView(*core, 0);

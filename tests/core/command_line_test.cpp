@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "mainwindow/command_line.h"
 #include "tests/core/fake_host.h"
+#include "tests/core/fake_window.h"
 
 namespace bix {
 namespace {
@@ -116,7 +117,8 @@ protected:
         core.settings.entryMinutes = core.settings.entrySeconds = 0;
     }
     test::FakeHost host;
-    Core core{host};
+    test::FakeWindow window;
+    Core core{host, window};
 };
 
 struct SwitchCase {
@@ -182,20 +184,20 @@ TEST_F(CommandLineTest, AnOverLongCommandLineAppliesNothing) {
 }
 
 TEST_F(CommandLineTest, SwitchTimesAreShownOnlyWhenOneIsNotZero) {
-    host.setBoxes(9, 9, 9, 9);
+    window.setBoxes(9, 9, 9, 9);
     applyCommandLine(core, "Bix.exe /s=0 g");
     EXPECT_FALSE(showSwitchTimes(core));
-    EXPECT_EQ(host.boxes[0], 9u);
-    EXPECT_EQ(host.boxes[1], 9u);
-    EXPECT_EQ(host.boxes[2], 9u);
-    EXPECT_EQ(host.boxes[3], 9u);
+    EXPECT_EQ(window.boxes[0], 9u);
+    EXPECT_EQ(window.boxes[1], 9u);
+    EXPECT_EQ(window.boxes[2], 9u);
+    EXPECT_EQ(window.boxes[3], 9u);
 
     applyCommandLine(core, "Bix.exe /m=5 g");
     EXPECT_TRUE(showSwitchTimes(core));
-    EXPECT_EQ(host.boxes[0], 0u);
-    EXPECT_EQ(host.boxes[1], 0u);
-    EXPECT_EQ(host.boxes[2], 5u);
-    EXPECT_EQ(host.boxes[3], 0u);
+    EXPECT_EQ(window.boxes[0], 0u);
+    EXPECT_EQ(window.boxes[1], 0u);
+    EXPECT_EQ(window.boxes[2], 5u);
+    EXPECT_EQ(window.boxes[3], 0u);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "mainwindow/commands.h"
 #include "resources/ids.h"
 #include "tests/core/fake_host.h"
-#include "tests/core/recording_window.h"
+#include "tests/core/fake_window.h"
 
 namespace bix {
 namespace {
@@ -19,15 +19,15 @@ namespace {
 class Commands : public ::testing::Test {
 protected:
     test::FakeHost host;
-    Core core{host};
-    test::RecordingWindow window;
+    test::FakeWindow window;
+    Core core{host, window};
     CommandContext context{core, window};
 
     void SetUp() override {
         applyDefaults(core.settings);
         core.settings.featureLevel = 6;
         copyText(core.rt.programFolder, "C:\\Bix\\");
-        host.setBoxes(0, 0, 5, 0);
+        window.setBoxes(0, 0, 5, 0);
     }
     bool run(uintptr_t wParam) { return dispatchCommand(context, wParam); }
     std::vector<std::string> calls() { return std::exchange(window.calls, {}); }
@@ -74,27 +74,27 @@ TEST_F(Commands, OnlyTheLowWordNamesTheCommand) {
 TEST_F(Commands, StartStopActsOnTheSelectedViewAndRebuildsTheSystemMenu) {
     core.settings.lastViewIndex = 1;
     core.rt.selectedView = 1;
-    const int builds = host.systemMenuBuilds.load();
+    const int builds = window.systemMenuBuilds.load();
     ASSERT_TRUE(run(CMD_START_STOP));
     EXPECT_EQ(core.viewState(1), kStateRunning);
     EXPECT_EQ(core.viewState(0), kStateStopped);
-    EXPECT_GT(host.systemMenuBuilds.load(), builds);
+    EXPECT_GT(window.systemMenuBuilds.load(), builds);
     ASSERT_TRUE(run(CMD_START_STOP));
     EXPECT_EQ(core.viewState(1), kStateStopped);
 }
 
 TEST_F(Commands, ResetTakesTheBoxes) {
-    host.setBoxes(0, 0, 2, 0);
+    window.setBoxes(0, 0, 2, 0);
     ASSERT_TRUE(run(CMD_RESET));
     EXPECT_EQ(core.view(0).setTimeMs, 120000u);
     EXPECT_STREQ(core.view(0).timeText, "02:00");
 }
 
 TEST_F(Commands, ReverseFlipsTheDirectionAndTheCaptions) {
-    const int captions = host.captionUpdates.load();
+    const int captions = window.captionUpdates.load();
     ASSERT_TRUE(run(CMD_REVERSE));
     EXPECT_EQ(core.view(0).countDown, 0u);
-    EXPECT_GT(host.captionUpdates.load(), captions);
+    EXPECT_GT(window.captionUpdates.load(), captions);
 }
 
 TEST_F(Commands, SecondAndFirstSelectThenPost) {
@@ -104,10 +104,10 @@ TEST_F(Commands, SecondAndFirstSelectThenPost) {
     for (const Case& c : {Case{CMD_START_STOP_SECOND, 1, CMD_START_STOP}, Case{CMD_START_STOP_FIRST, 0, CMD_START_STOP},
                           Case{CMD_REVERSE_SECOND, 1, CMD_REVERSE}}) {
         core.rt.selectedView = 3;
-        host.takePosts();
+        window.takePosts();
         ASSERT_TRUE(run(c.id));
         EXPECT_EQ(core.rt.selectedView, c.view) << c.id;
-        EXPECT_EQ(host.takePosts(), std::vector<uint32_t>{c.posted}) << c.id;
+        EXPECT_EQ(window.takePosts(), std::vector<uint32_t>{c.posted}) << c.id;
     }
 }
 
@@ -134,11 +134,11 @@ TEST_F(Commands, DialogCommandsRespectTheirGuards) {
 }
 
 TEST_F(Commands, OptionsRefreshesTheWindowAfterTheSheetCloses) {
-    const int refreshes = host.controlRefreshes.load();
-    const int captions = host.captionUpdates.load();
+    const int refreshes = window.controlRefreshes.load();
+    const int captions = window.captionUpdates.load();
     run(CMD_OPTIONS);
-    EXPECT_GT(host.controlRefreshes.load(), refreshes);
-    EXPECT_GT(host.captionUpdates.load(), captions);
+    EXPECT_GT(window.controlRefreshes.load(), refreshes);
+    EXPECT_GT(window.captionUpdates.load(), captions);
 }
 
 TEST_F(Commands, SpecialModesOpenTheirDialogOrLeaveTheMode) {
@@ -154,12 +154,12 @@ TEST_F(Commands, SpecialModesOpenTheirDialogOrLeaveTheMode) {
 
     core.rt.specialMode = kSpecialChess;
     core.view(1).state = kStateRunning;
-    const int refreshes = host.controlRefreshes.load();
+    const int refreshes = window.controlRefreshes.load();
     run(CMD_CHESS_MODE);
     EXPECT_TRUE(calls().empty());
     EXPECT_EQ(core.rt.specialMode, kSpecialNone);
     EXPECT_EQ(core.view(1).state, kStateRunning) << "views keep their states";
-    EXPECT_GT(host.controlRefreshes.load(), refreshes);
+    EXPECT_GT(window.controlRefreshes.load(), refreshes);
 
     core.rt.specialMode = kSpecialWorking;
     run(CMD_WORK_REST_MODE);
@@ -190,18 +190,18 @@ TEST_F(Commands, SeriesAndMutExExcludeEachOtherAndStopEveryView) {
 }
 
 TEST_F(Commands, HideButtonsRefreshesOnlyWhenItMatters) {
-    int refreshes = host.controlRefreshes.load();
+    int refreshes = window.controlRefreshes.load();
     run(CMD_TOGGLE_HIDE_BUTTONS);
     EXPECT_EQ(core.settings.hideButtons, 1u);
-    EXPECT_EQ(host.controlRefreshes.load(), refreshes) << "nothing active";
+    EXPECT_EQ(window.controlRefreshes.load(), refreshes) << "nothing active";
     core.rt.anyViewActive = 1;
     run(CMD_TOGGLE_HIDE_BUTTONS);
     EXPECT_EQ(core.settings.hideButtons, 0u);
-    EXPECT_EQ(host.controlRefreshes.load(), refreshes + 1);
+    EXPECT_EQ(window.controlRefreshes.load(), refreshes + 1);
     core.rt.anyViewActive = 0;
     core.view(0).autoRestart = kRestartPresentation;
     run(CMD_TOGGLE_HIDE_BUTTONS);
-    EXPECT_EQ(host.controlRefreshes.load(), refreshes + 2);
+    EXPECT_EQ(window.controlRefreshes.load(), refreshes + 2);
 }
 
 TEST_F(Commands, SimpleTogglesInvertTheirSetting) {
@@ -290,28 +290,28 @@ TEST_F(Commands, DayViewSetsTheModeAndRepaintsWhenIdle) {
     };
     for (const Case& c : {Case{CMD_DAY_VIEW_NO_DAYS, kNoDays}, Case{CMD_DAY_VIEW_IF_BIG, kDaysIfBig},
                           Case{CMD_DAY_VIEW_ALWAYS, kDaysAlways}}) {
-        const int before = host.windowInvalidations.load();
+        const int before = window.windowInvalidations.load();
         run(c.id);
         EXPECT_EQ(core.settings.daysMode, c.mode);
-        EXPECT_EQ(host.windowInvalidations.load(), before + 1);
+        EXPECT_EQ(window.windowInvalidations.load(), before + 1);
     }
     core.rt.anyViewActive = 1;
-    const int before = host.windowInvalidations.load();
+    const int before = window.windowInvalidations.load();
     run(CMD_DAY_VIEW_NO_DAYS);
-    EXPECT_EQ(host.windowInvalidations.load(), before) << "the timing thread repaints while a view runs";
+    EXPECT_EQ(window.windowInvalidations.load(), before) << "the timing thread repaints while a view runs";
 }
 
 TEST_F(Commands, ViewsSelectTheLastViewAndRefresh) {
     core.view(2).state = kStateRunning;
     for (uint32_t last = 0; last < 4; ++last) {
-        const int erasing = host.erasingInvalidations.load();
-        const int refreshes = host.controlRefreshes.load();
+        const int erasing = window.erasingInvalidations.load();
+        const int refreshes = window.controlRefreshes.load();
         run(CMD_VIEWS_SINGLE + last);
         EXPECT_EQ(core.settings.lastViewIndex, last);
         EXPECT_EQ(core.rt.selectedView, last);
         EXPECT_EQ(core.rt.anyViewActive, last >= 2 ? 1u : 0u) << last;
-        EXPECT_EQ(host.erasingInvalidations.load(), erasing + 1);
-        EXPECT_GT(host.controlRefreshes.load(), refreshes);
+        EXPECT_EQ(window.erasingInvalidations.load(), erasing + 1);
+        EXPECT_GT(window.controlRefreshes.load(), refreshes);
     }
     run(CMD_VIEWS_SINGLE);
     EXPECT_EQ(core.view(2).state, kStateRunning) << "a hidden view keeps its state";
@@ -365,14 +365,14 @@ TEST_F(Commands, AChosenTextIsKeptEvenWhileTheCommandLinesTextIsShown) {
 
 TEST_F(Commands, AClickSelectsTheViewUnderIt) {
     core.settings.lastViewIndex = 3;
-    const int captions = host.captionUpdates.load();
+    const int captions = window.captionUpdates.load();
     selectViewAt(context, 300, 250);
     EXPECT_EQ(core.rt.selectedView, 3u);
     EXPECT_EQ(core.rt.repaintNeeded, 1u);
-    EXPECT_EQ(host.displayInvalidations.load(), 1);
-    EXPECT_GT(host.captionUpdates.load(), captions);
+    EXPECT_EQ(window.displayInvalidations.load(), 1);
+    EXPECT_GT(window.captionUpdates.load(), captions);
     selectViewAt(context, 300, 250);
-    EXPECT_EQ(host.displayInvalidations.load(), 1) << "no change, no repaint";
+    EXPECT_EQ(window.displayInvalidations.load(), 1) << "no change, no repaint";
 
     core.rt.keyboardClick = 1;
     selectViewAt(context, 10, 70);
@@ -387,7 +387,7 @@ TEST_F(Commands, AClickSelectsTheViewUnderIt) {
 TEST_F(Commands, LeftClickAcknowledgesSwitchesOrOpensQuickSet) {
     core.view(0).state = 2;
     leftClick(context, 10, 70);
-    EXPECT_EQ(host.takePosts(), std::vector<uint32_t>{CMD_START_STOP});
+    EXPECT_EQ(window.takePosts(), std::vector<uint32_t>{CMD_START_STOP});
     EXPECT_TRUE(calls().empty());
 
     core.view(0).state = kStateStopped;
@@ -407,7 +407,39 @@ TEST_F(Commands, LeftClickAcknowledgesSwitchesOrOpensQuickSet) {
     core.view(0).state = kStateRunning;
     leftClick(context, 10, 70);
     EXPECT_EQ(calls(), std::vector<std::string>{"switch turn"});
-    EXPECT_TRUE(host.takePosts().empty());
+    EXPECT_TRUE(window.takePosts().empty());
+}
+
+// Each command tells the window once that the buttons' captions changed, and once that the strip did:
+// from the timing or an alarm thread every announcement is a trip to the main thread.
+TEST_F(Commands, EachCommandAnnouncesItsChangeToTheWindowOnce) {
+    struct Case {
+        const char* what;
+        uint32_t stateBefore;  // of view 0, the selected one
+        uint32_t mutEx;
+        uint32_t command;
+    };
+    const Case cases[] = {
+        {"start", kStateStopped, 0, CMD_START_STOP},
+        {"start with MutEx", kStateStopped, 1, CMD_START_STOP},
+        {"stop", kStateRunning, 0, CMD_START_STOP},
+        {"acknowledge", kStateEnded, 0, CMD_START_STOP},
+        {"start all", kStateStopped, 0, CMD_START_ALL},
+        {"stop all", kStateRunning, 0, CMD_STOP_ALL},
+        {"two views", kStateStopped, 0, CMD_VIEWS_DOUBLE},
+    };
+    for (const Case& c : cases) {
+        core.view(0).state = c.stateBefore;
+        core.settings.mutEx = c.mutEx;
+        updateActive(core);
+        const int captions = window.captionUpdates.load();
+        const int refreshes = window.controlRefreshes.load();
+        run(c.command);
+        EXPECT_EQ(window.captionUpdates.load() - captions, 1) << c.what;
+        EXPECT_EQ(window.controlRefreshes.load() - refreshes, 1) << c.what;
+        stopAllExcept(core, kNoView);
+        core.settings.lastViewIndex = 0;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The fixture most core tests start from: a fake host with its manual clock, and a Core on it holding
-// the default settings.
+// The fixture most core tests start from: a fake host with its manual clock, a fake main window, and a
+// Core on them holding the default settings.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,17 +9,19 @@
 #include "core/core.h"
 #include "core/settings_block.h"
 #include "tests/core/fake_host.h"
+#include "tests/core/fake_window.h"
 
 namespace bix::test {
 
 struct CoreTest : ::testing::Test {
     FakeHost host;
-    std::unique_ptr<Core> core = std::make_unique<Core>(host);
+    FakeWindow window;
+    std::unique_ptr<Core> core = std::make_unique<Core>(host, window);
 
     void SetUp() override { applyDefaults(core->settings); }
     // A new Core on the same host with the defaults, for tests that go through several cases.
     void freshCore() {
-        core = std::make_unique<Core>(host);
+        core = std::make_unique<Core>(host, window);
         applyDefaults(core->settings);
     }
 };

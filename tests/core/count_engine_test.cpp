@@ -26,7 +26,7 @@ struct CountEngineTest : test::CoreTest {
         return view.countDown ? view.targetMs - elapsed : elapsed;
     }
     void loadMinutes(uint32_t v, uint32_t minutes) {
-        host.setBoxes(0, 0, minutes, 0);
+        window.setBoxes(0, 0, minutes, 0);
         readEntry(*core, v);
     }
 };
@@ -53,22 +53,22 @@ TEST_F(CountEngineTest, NormaliseEntryCarriesAndClamps) {
     };
     for (const EntryCase& c : cases) {
         EXPECT_EQ(normaliseEntry(*core, true, c.d, c.h, c.m, c.s), c.ms) << c.d << " " << c.h << " " << c.m << " " << c.s;
-        EXPECT_EQ(host.boxes[0], c.boxD);
-        EXPECT_EQ(host.boxes[1], c.boxH);
-        EXPECT_EQ(host.boxes[2], c.boxM);
-        EXPECT_EQ(host.boxes[3], c.boxS);
+        EXPECT_EQ(window.boxes[0], c.boxD);
+        EXPECT_EQ(window.boxes[1], c.boxH);
+        EXPECT_EQ(window.boxes[2], c.boxM);
+        EXPECT_EQ(window.boxes[3], c.boxS);
     }
-    host.setBoxes(7, 7, 7, 7);
+    window.setBoxes(7, 7, 7, 7);
     normaliseEntry(*core, false, 0, 0, 0, 90);
-    EXPECT_EQ(host.boxes[3], 7u) << "without boxes nothing is written";
+    EXPECT_EQ(window.boxes[3], 7u) << "without boxes nothing is written";
 }
 
 TEST_F(CountEngineTest, ReadEntryKeepsTheEntryAsReadAndShowsItNormalised) {
-    host.setBoxes(0, 0, 0, 90);
+    window.setBoxes(0, 0, 0, 90);
     readEntry(*core, 0);
     EXPECT_EQ(core->settings.entrySeconds, 90u);
-    EXPECT_EQ(host.boxes[2], 1u);
-    EXPECT_EQ(host.boxes[3], 30u);
+    EXPECT_EQ(window.boxes[2], 1u);
+    EXPECT_EQ(window.boxes[3], 30u);
     EXPECT_EQ(core->view(0).setTimeMs, 90000u);
     EXPECT_EQ(core->view(0).targetMs, 90000u);
     EXPECT_STREQ(core->view(0).timeText, "01:30");
@@ -88,7 +88,7 @@ TEST_F(CountEngineTest, ReadEntryKeepsTheEntryAsReadAndShowsItNormalised) {
 
 TEST_F(CountEngineTest, RandomTimeIsWholeMinutesFromBasePlusOneToSpread) {
     core->rt.randomOn = 1;
-    host.setBoxes(1, 2, 3, 4);
+    window.setBoxes(1, 2, 3, 4);
     for (uint32_t draw : {0u, 54u, 27u, 4000000000u}) {
         host.randomValues.push_back(draw);
         readEntry(*core, 0);
@@ -98,8 +98,8 @@ TEST_F(CountEngineTest, RandomTimeIsWholeMinutesFromBasePlusOneToSpread) {
         EXPECT_LE(minutes, 60u);
         EXPECT_EQ(core->settings.entryMinutes, draw % 55 + 1 + 5);
     }
-    EXPECT_EQ(host.boxes[0], 1u) << "the boxes keep what they show";
-    EXPECT_EQ(host.boxes[3], 4u);
+    EXPECT_EQ(window.boxes[0], 1u) << "the boxes keep what they show";
+    EXPECT_EQ(window.boxes[3], 4u);
     host.randomValues.push_back(54);  // 55 + 5 = 60 minutes
     readEntry(*core, 0);
     EXPECT_STREQ(core->view(0).timeText, "1:00:00");
@@ -120,7 +120,7 @@ TEST_F(CountEngineTest, StopThenStartResumesAcrossTheWrap) {
     startStop(*core, 0);
     host.advance(500);
     EXPECT_EQ(shown(0), 5 * kMinute - 3000);
-    EXPECT_GT(host.systemMenuBuilds.load(), 0);
+    EXPECT_GT(window.systemMenuBuilds.load(), 0);
 }
 
 TEST_F(CountEngineTest, AutoResetReloadsFromTheBoxesOnStart) {
@@ -129,7 +129,7 @@ TEST_F(CountEngineTest, AutoResetReloadsFromTheBoxesOnStart) {
     host.advance(10000);
     startStop(*core, 0);
     core->settings.autoReset = 1;
-    host.setBoxes(0, 0, 2, 0);
+    window.setBoxes(0, 0, 2, 0);
     startStop(*core, 0);
     EXPECT_EQ(shown(0), 2 * kMinute);
     EXPECT_EQ(core->view(0).setTimeMs, 2 * kMinute);
@@ -188,7 +188,7 @@ TEST_F(CountEngineTest, StartAllAndStopAll) {
     core->setViewState(1, 4);  // ended
     core->rt.alarmView = 1;
     loadMinutes(0, 1);
-    host.setBoxes(0, 0, 9, 0);  // a start does not reload
+    window.setBoxes(0, 0, 9, 0);  // a start does not reload
     startAll(*core);
     EXPECT_EQ(core->viewState(0), kStateRunning);
     EXPECT_EQ(core->viewState(1), 4u) << "ended views are left alone";
@@ -207,7 +207,7 @@ TEST_F(CountEngineTest, ResetWhileRunningRestartsFromTheFullTime) {
     loadMinutes(0, 5);
     startStop(*core, 0);
     host.advance(kMinute);
-    host.setBoxes(0, 0, 10, 0);
+    window.setBoxes(0, 0, 10, 0);
     resetView(*core, 0);
     EXPECT_EQ(core->viewState(0), kStateRunning);
     EXPECT_EQ(shown(0), 10 * kMinute);
@@ -223,7 +223,7 @@ TEST_F(CountEngineTest, ResetWhileRunningRestartsFromTheFullTime) {
 
 TEST_F(CountEngineTest, AcknowledgingAnEndedViewReloadsIt) {
     loadMinutes(0, 5);
-    host.setBoxes(0, 0, 3, 0);
+    window.setBoxes(0, 0, 3, 0);
     core->setViewState(0, 2);
     core->rt.alarmView = 0;
     core->rt.soundLength = 1234;
@@ -231,7 +231,7 @@ TEST_F(CountEngineTest, AcknowledgingAnEndedViewReloadsIt) {
     EXPECT_EQ(core->viewState(0), kStateStopped);
     EXPECT_EQ(core->rt.alarmView, kNoView);
     EXPECT_EQ(core->view(0).setTimeMs, 3 * kMinute) << "single view: from the boxes";
-    EXPECT_EQ(host.takePosts(), std::vector<uint32_t>{CMD_TERMINATE_SOUND});
+    EXPECT_EQ(window.takePosts(), std::vector<uint32_t>{CMD_TERMINATE_SOUND});
 
     core->settings.lastViewIndex = 1;
     core->setViewState(1, 3);
@@ -240,7 +240,7 @@ TEST_F(CountEngineTest, AcknowledgingAnEndedViewReloadsIt) {
     startStop(*core, 1);
     EXPECT_EQ(core->view(1).targetMs, 7 * kMinute) << "several views: its own set time";
     EXPECT_EQ(core->view(1).setTimeMs, 7 * kMinute);
-    EXPECT_TRUE(host.takePosts().empty());
+    EXPECT_TRUE(window.takePosts().empty());
 }
 
 TEST_F(CountEngineTest, AlarmViewSlotFollowsTheStates) {

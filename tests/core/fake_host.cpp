@@ -56,36 +56,6 @@ void FakeHost::wakeTimingThread() {
     wakePending.store(true);
 }
 
-void FakeHost::postCommand(uint32_t id) {
-    {
-        std::lock_guard lock(mutex);
-        posts.push_back(id);
-    }
-    if (onPost) onPost(id);
-}
-
-uint32_t FakeHost::readTimeBox(TimeBox box) { return boxes[static_cast<size_t>(box)].load(); }
-
-void FakeHost::writeTimeBox(TimeBox box, uint32_t value) { boxes[static_cast<size_t>(box)].store(value); }
-
-void FakeHost::setBoxes(uint32_t d, uint32_t h, uint32_t m, uint32_t s) {
-    boxes[0] = d;
-    boxes[1] = h;
-    boxes[2] = m;
-    boxes[3] = s;
-}
-
-bool FakeHost::readWindowPlacement(WindowPlacementRecord& placement) {
-    if (!hasWindow) return false;
-    placement = windowPlacement;
-    return true;
-}
-
-void FakeHost::setWindowTitle(const char* text) {
-    std::lock_guard lock(mutex);
-    titles.emplace_back(text);
-}
-
 int FakeHost::prompt(const PromptRequest& request) {
     {
         std::lock_guard lock(mutex);
@@ -175,13 +145,6 @@ void FakeHost::listFolder(const std::string& pattern,
         const bool isFolder = name == "." || name == ".." || directories.count(folder + "\\" + name) != 0;
         if (!visit(name.c_str(), isFolder)) return;
     }
-}
-
-std::vector<uint32_t> FakeHost::takePosts() {
-    std::lock_guard lock(mutex);
-    std::vector<uint32_t> out;
-    out.swap(posts);
-    return out;
 }
 
 std::string FakeHost::fileText(const std::string& path) const {

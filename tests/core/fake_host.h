@@ -1,4 +1,5 @@
 // A host for tests: a manual tick counter, an in-memory file system and a record of every request.
+// The main window's side is FakeWindow.
 #pragma once
 
 #include <array>
@@ -36,20 +37,6 @@ public:
     std::atomic<int> wakes{0}, activityWaits{0}, wokenWaits{0};
     std::atomic<bool> wakePending{false};
 
-    void postCommand(uint32_t id) override;
-    uint32_t readTimeBox(TimeBox box) override;
-    void writeTimeBox(TimeBox box, uint32_t value) override;
-    void setWindowTitle(const char* text) override;
-    void invalidateDisplay() override { displayInvalidations.fetch_add(1); }
-    void invalidateWindow(bool erase) override { (erase ? erasingInvalidations : windowInvalidations).fetch_add(1); }
-    void updateButtonCaptions() override { captionUpdates.fetch_add(1); }
-    void refreshControls() override { controlRefreshes.fetch_add(1); }
-    void rebuildSystemMenu() override { systemMenuBuilds.fetch_add(1); }
-    void minimiseMainWindow() override { minimised.store(true); }
-    bool readWindowPlacement(WindowPlacementRecord& placement) override;
-    bool hasWindow = true;
-    WindowPlacementRecord windowPlacement{44, 0, 1, -1, -1, -1, -1, 100, 100, 255, 220};
-
     int prompt(const PromptRequest& request) override;
     int lockedDesktopPrompt(const PromptRequest& request) override;
 
@@ -77,28 +64,19 @@ public:
 
     // Recorded requests (guarded by mutex where threads may add to them).
     std::mutex mutex;
-    std::vector<uint32_t> posts;
     std::vector<uint32_t> beeps;
     std::vector<std::string> waves;
     std::vector<std::string> opened;
     std::vector<PromptRequest> prompts;
     std::vector<PromptRequest> lockedPrompts;
-    std::vector<std::string> titles;
     std::vector<std::pair<std::string, bool>> openChecks;  // path, shareRead
     std::vector<uint32_t> alarmThreadsStarted;
-    std::atomic<int> displayInvalidations{0}, windowInvalidations{0}, erasingInvalidations{0};
-    std::atomic<int> captionUpdates{0}, controlRefreshes{0}, systemMenuBuilds{0};
-    std::atomic<bool> minimised{false};
     std::atomic<uint64_t> totalSlept{0};
-
-    std::array<std::atomic<uint32_t>, 4> boxes{};  // Days, Hours, Minutes, Seconds
-    void setBoxes(uint32_t d, uint32_t h, uint32_t m, uint32_t s);
 
     // Behaviour set by tests.
     std::function<int(const PromptRequest&)> answer;       // default: 1
     std::function<bool(uint32_t)> onStartAlarmThread;      // default: record only
     std::function<void()> onStartSignalWait;
-    std::function<void(uint32_t id)> onPost;               // runs after the post is recorded, on the poster's thread
     std::function<void(uint32_t ms)> onSleep;              // runs after the clock has moved on
     std::deque<uint32_t> randomValues;                     // secureRandom pops these; empty: no provider
     std::atomic<bool> mediaIsOpen{false}, mediaHasStopped{false};
@@ -119,7 +97,6 @@ public:
     std::atomic<int> alarmTurnWaits{0};   // times an alarm thread went to sleep waiting its turn
     std::atomic<int> alarmTurnWakes{0};
 
-    std::vector<uint32_t> takePosts();
     std::string fileText(const std::string& path) const;
     void putFile(const std::string& path, const std::string& content);
 

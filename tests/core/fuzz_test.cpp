@@ -13,6 +13,7 @@
 #include "dialogs/word_lists.h"
 #include "mainwindow/command_line.h"
 #include "tests/core/fake_host.h"
+#include "tests/core/fake_window.h"
 
 namespace bix {
 namespace {
@@ -116,6 +117,7 @@ TEST(Fuzz, CommandLine) {
         "Bix.exe\t/a=Boiling \"\" /m=5   ",
     };
     test::FakeHost host;
+    test::FakeWindow window;
     for (int round = 0; round < kRounds; ++round) {
         std::string line = fuzz.chance(40) ? fuzz.mutate(fuzz.pick(samples), interesting, false)
                                            : fuzz.bytes(fuzz.below(260), interesting, false);
@@ -148,7 +150,7 @@ TEST(Fuzz, CommandLine) {
             previous = result;
         }
 
-        Core core{host};
+        Core core{host, window};
         applyDefaults(core.settings);
         applyCommandLine(core, line.c_str());
         ASSERT_TRUE(terminatedIn(core.view(0).alarmText, kPathSize)) << round;
@@ -167,7 +169,8 @@ TEST(Fuzz, PickRandomFile) {
     int picked = 0;
     for (int round = 0; round < kRounds; ++round) {
         test::FakeHost host;
-        Core core{host};
+        test::FakeWindow window;
+        Core core{host, window};
         core.settings.randomValue = static_cast<uint32_t>(fuzz.below(0xFFFFFFFFu));
         host.now = fuzz.below(0xFFFFFFFFu);
         for (uint32_t n = fuzz.below(5); n > 0; --n) host.randomValues.push_back(fuzz.below(0xFFFFFFFFu));

@@ -67,7 +67,7 @@ TEST_F(LongGapTest, ARepeatingCountThatSleepsOverSeveralPeriodsEndsOnceAndStaysI
     for (uint32_t last : {0u, 1u}) {
         SCOPED_TRACE(last ? "several views" : "single view");
         core->settings.lastViewIndex = last;
-        host.setBoxes(0, 0, 0, 10);
+        window.setBoxes(0, 0, 0, 10);
         for (uint32_t v = 0; v <= last; ++v) {
             core->view(v).autoRestart = kRestartAtTimeEnd;
             setTime(v, 10 * kSecond);
@@ -124,11 +124,11 @@ TEST_F(LongGapTest, TheRestartSkipsExactlyThePeriodsWhoseEndsAreDue) {
             view.autoRestart = kRestartAtTimeEnd;
             core->setViewState(0, kStateStopped);
             setTime(0, c.periodMs);
-            host.setBoxes(0, 0, 0, 0);
+            window.setBoxes(0, 0, 0, 0);
             if (last == 0) {
                 // The single view restarts from the boxes: they hold the same time.
                 const uint32_t s = c.periodMs / kSecond;
-                host.setBoxes(s / 86400, s / 3600 % 24, s / 60 % 60, s % 60);
+                window.setBoxes(s / 86400, s / 3600 % 24, s / 60 % 60, s % 60);
                 view.setTimeMs = normaliseEntry(*core, false, s / 86400, s / 3600 % 24, s / 60 % 60, s % 60);
                 if (view.setTimeMs != c.periodMs) continue;  // not a whole number of seconds
             }
@@ -224,7 +224,7 @@ TEST_F(LongGapTest, AWarningWindowStraddlingTheGap) {
     // Asleep from inside the warning to well after the end: one alarm, no burst of beeps.
     host.beeps.clear();
     host.alarmThreadsStarted.clear();
-    host.setBoxes(0, 0, 0, 10);
+    window.setBoxes(0, 0, 0, 10);
     startStop(*core, 0);  // acknowledge: the view reloads its time
     start(0);
     passes(7 * kSecond);

@@ -1,5 +1,5 @@
 // A stand-in for the main thread in tests: queues the commands that the logic posts and hands each, in
-// order, to the real command table (dispatchCommand) against a recording window.
+// order, to the real command table (dispatchCommand) against the core's test window.
 #pragma once
 
 #include <deque>
@@ -8,15 +8,14 @@
 
 #include "mainwindow/commands.h"
 #include "resources/ids.h"
-#include "tests/core/fake_host.h"
-#include "tests/core/recording_window.h"
+#include "tests/core/fake_window.h"
 
 namespace bix::test {
 
 class MainThreadQueue {
 public:
-    MainThreadQueue(Core& core, FakeHost& host) : core_(core) {
-        host.onPost = [this](uint32_t id) {
+    MainThreadQueue(Core& core, FakeWindow& w) : window(w), core_(core) {
+        window.onPost = [this](uint32_t id) {
             std::lock_guard lock(mutex_);
             queue_.push_back(id);
         };
@@ -42,8 +41,8 @@ public:
     std::vector<uint32_t> startStopViews;
     // Every command handled, in order, and those the command table does not know.
     std::vector<uint32_t> handled, unknown;
-    // What the commands asked of the main window.
-    RecordingWindow window;
+    // The window the commands act on: the core's own.
+    FakeWindow& window;
 
 private:
     Core& core_;

@@ -9,6 +9,7 @@
 #include "mainwindow/menus.h"
 #include "resources/ids.h"
 #include "tests/core/fake_host.h"
+#include "tests/core/fake_window.h"
 
 namespace bix {
 namespace {
@@ -31,7 +32,8 @@ const MenuEntry* find(const std::vector<MenuEntry>& menu, const std::string& tex
 class Menus : public ::testing::Test {
 protected:
     test::FakeHost host;
-    Core core{host};
+    test::FakeWindow window;
+    Core core{host, window};
     void SetUp() override {
         applyDefaults(core.settings);
         core.settings.featureLevel = 6;

@@ -5,6 +5,7 @@
 #include "core/misc_rules.h"
 #include "core/text.h"
 #include "tests/core/fake_host.h"
+#include "tests/core/fake_window.h"
 
 namespace bix {
 namespace {
@@ -29,7 +30,8 @@ TEST(PercentMapping, TheDefaultSurvivesARoundTrip) {
 
 TEST(SimpleMode, SetsItsTableAndSelectsTheFirstView) {
     test::FakeHost host;
-    Core core{host};
+    test::FakeWindow window;
+    Core core{host, window};
     SettingsBlock& s = core.settings;
     applyDefaults(s);
     s.rememberTimes = 0;
@@ -119,7 +121,7 @@ TEST(SimpleMode, SetsItsTableAndSelectsTheFirstView) {
     EXPECT_EQ(s.featureLevel, 0u);
     EXPECT_EQ(s.randomBaseMinutes, 7u);
     // Window effects are the caller's.
-    EXPECT_EQ(host.windowInvalidations + host.erasingInvalidations + host.displayInvalidations, 0);
+    EXPECT_EQ(window.windowInvalidations + window.erasingInvalidations + window.displayInvalidations, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "dialogs/option_pages.h"
 #include "resources/ids.h"
 #include "tests/core/fake_host.h"
+#include "tests/core/fake_window.h"
 
 namespace bix {
 namespace {
@@ -55,7 +56,8 @@ class OptionPages : public ::testing::Test {
 protected:
     OptionPages() { applyDefaults(core.settings); }
     test::FakeHost host;
-    Core core{host};
+    test::FakeWindow window;
+    Core core{host, window};
     FakeControls page;
 };
 

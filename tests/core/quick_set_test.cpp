@@ -8,6 +8,7 @@
 #include "dialogs/quick_set.h"
 #include "resources/ids.h"
 #include "tests/core/fake_host.h"
+#include "tests/core/fake_window.h"
 
 namespace bix {
 namespace {
@@ -39,20 +40,21 @@ class QuickSetChoiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         applyDefaults(core.settings);
-        host.setBoxes(9, 9, 9, 9);
+        window.setBoxes(9, 9, 9, 9);
     }
     void expectBoxes(uint32_t d, uint32_t h, uint32_t m, uint32_t s, const char* what) {
-        EXPECT_EQ(host.boxes[0], d) << what;
-        EXPECT_EQ(host.boxes[1], h) << what;
-        EXPECT_EQ(host.boxes[2], m) << what;
-        EXPECT_EQ(host.boxes[3], s) << what;
+        EXPECT_EQ(window.boxes[0], d) << what;
+        EXPECT_EQ(window.boxes[1], h) << what;
+        EXPECT_EQ(window.boxes[2], m) << what;
+        EXPECT_EQ(window.boxes[3], s) << what;
         EXPECT_EQ(core.settings.entryDays, d) << what;
         EXPECT_EQ(core.settings.entryHours, h) << what;
         EXPECT_EQ(core.settings.entryMinutes, m) << what;
         EXPECT_EQ(core.settings.entrySeconds, s) << what;
     }
     test::FakeHost host;
-    Core core{host};
+    test::FakeWindow window;
+    Core core{host, window};
 };
 
 TEST_F(QuickSetChoiceTest, LoadsThePresetByItsUnit) {
@@ -83,15 +85,15 @@ TEST_F(QuickSetChoiceTest, LoadsThePresetByItsUnit) {
 TEST_F(QuickSetChoiceTest, TheDefaultButton90sShowsNinetySeconds) {
     applyQuickSetChoice(core, 1203);
     expectBoxes(0, 0, 0, 90, "90s");
-    EXPECT_EQ(host.takePosts(), (std::vector<uint32_t>{CMD_RESET, CMD_START_STOP}));
+    EXPECT_EQ(window.takePosts(), (std::vector<uint32_t>{CMD_RESET, CMD_START_STOP}));
 }
 
 TEST_F(QuickSetChoiceTest, CancelAndUnknownResultsChangeNothing) {
     core.settings.views[0].countDown = 0;
     for (uint32_t result : {kQuickSetCancel, 0u, 1u, 1200u, 1213u, 1299u, 0xFFFFFFFFu}) {
         applyQuickSetChoice(core, result);
-        EXPECT_TRUE(host.takePosts().empty()) << result;
-        EXPECT_EQ(host.boxes[2], 9u) << result;
+        EXPECT_TRUE(window.takePosts().empty()) << result;
+        EXPECT_EQ(window.boxes[2], 9u) << result;
         EXPECT_EQ(core.settings.entryMinutes, 5u) << result;
         EXPECT_EQ(core.settings.views[0].countDown, 0u) << result;
     }
@@ -126,7 +128,7 @@ TEST_F(QuickSetChoiceTest, StartsOnlyAStoppedViewWithAutoStartOn) {
         core.settings.quickSetAutoStart = c.autoStart;
         core.setViewState(1, c.state);
         applyQuickSetChoice(core, 1201);
-        EXPECT_EQ(host.takePosts(), c.posts) << c.autoStart << "/" << c.state;
+        EXPECT_EQ(window.takePosts(), c.posts) << c.autoStart << "/" << c.state;
         EXPECT_EQ(core.viewState(1), c.state);  // the posted commands do the rest
     }
 }

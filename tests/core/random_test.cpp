@@ -8,6 +8,7 @@
 #include "core/random.h"
 #include "core/text.h"
 #include "tests/core/fake_host.h"
+#include "tests/core/fake_window.h"
 
 namespace bix {
 namespace {
@@ -15,7 +16,8 @@ namespace {
 class RandomTest : public ::testing::Test {
 protected:
     test::FakeHost host;
-    Core core{host};
+    test::FakeWindow window;
+    Core core{host, window};
 };
 
 TEST_F(RandomTest, CountsBelowTwoGiveOneWithoutTouchingTheState) {

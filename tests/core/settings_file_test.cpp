@@ -9,6 +9,7 @@
 #include "core/settings_file.h"
 #include "core/time_text.h"
 #include "tests/core/fake_host.h"
+#include "tests/core/fake_window.h"
 
 namespace bix {
 namespace {
@@ -26,10 +27,11 @@ std::vector<uint8_t> fileOf(const char header[8], const SettingsBlock& block) {
 
 struct SettingsFileTest : ::testing::Test {
     test::FakeHost host;
-    std::unique_ptr<Core> core = std::make_unique<Core>(host);
+    test::FakeWindow window;
+    std::unique_ptr<Core> core = std::make_unique<Core>(host, window);
     void SetUp() override { findFolders(*core); }
     std::unique_ptr<Core> freshCore() {
-        auto c = std::make_unique<Core>(host);
+        auto c = std::make_unique<Core>(host, window);
         findFolders(*c);
         return c;
     }
@@ -180,7 +182,7 @@ TEST_F(SettingsFileTest, SaveThenLoadGivesBackEveryByte) {
     makeSafe(s);
     for (TimerView& v : s.views) v.state = 0;
     std::strcpy(core->rt.currentAlarmFile, "C:\\now.wav");
-    host.setBoxes(s.entryDays, s.entryHours, s.entryMinutes, s.entrySeconds);
+    window.setBoxes(s.entryDays, s.entryHours, s.entryMinutes, s.entrySeconds);
     core->rt.windowState = kWindowMinimised;  // keep the stored placement as it is
     saveSettings(*core);
 
@@ -194,7 +196,7 @@ TEST_F(SettingsFileTest, SaveThenLoadGivesBackEveryByte) {
 
 TEST_F(SettingsFileTest, SaveReadsTheBoxesAndThePlacement) {
     applyDefaults(core->settings);
-    host.setBoxes(1, 2, 3, 4);
+    window.setBoxes(1, 2, 3, 4);
     saveSettings(*core);
     const auto& file = host.files[kSettings];
     uint32_t entries[4];
@@ -207,7 +209,7 @@ TEST_F(SettingsFileTest, SaveReadsTheBoxesAndThePlacement) {
     EXPECT_EQ(placement.normalRight, 255);
 
     core->rt.windowState = kWindowInTray;
-    host.windowPlacement.normalRight = 999;
+    window.windowPlacement.normalRight = 999;
     saveSettings(*core);
     std::memcpy(&placement, host.files[kSettings].data() + 8 + 200, 44);
     EXPECT_EQ(placement.normalRight, 255) << "minimised: the placement saved before stays";
@@ -263,7 +265,7 @@ TEST_F(SettingsFileTest, CraftedFilesAreSafeToUse) {
         host.files[kSettings] = file;
 
         auto c = freshCore();
-        host.setBoxes(static_cast<uint32_t>(random()), static_cast<uint32_t>(random()), static_cast<uint32_t>(random()),
+        window.setBoxes(static_cast<uint32_t>(random()), static_cast<uint32_t>(random()), static_cast<uint32_t>(random()),
                       static_cast<uint32_t>(random()));
         loadSettings(*c);
         c->rt.selectedView = c->settings.lastViewIndex;

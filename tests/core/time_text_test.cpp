@@ -6,13 +6,15 @@
 #include "core/count_engine.h"
 #include "core/time_text.h"
 #include "tests/core/fake_host.h"
+#include "tests/core/fake_window.h"
 
 namespace bix {
 namespace {
 
 struct TimeTextTest : ::testing::Test {
     test::FakeHost host;
-    std::unique_ptr<Core> core = std::make_unique<Core>(host);
+    test::FakeWindow window;
+    std::unique_ptr<Core> core = std::make_unique<Core>(host, window);
     void SetUp() override { applyDefaults(core->settings); }
     std::string text(uint32_t ms, uint32_t* width = nullptr) {
         char buffer[kTimeTextSize] = {};
@@ -98,16 +100,16 @@ TEST_F(TimeTextTest, TitleViewPrefersTheSelectedRunningView) {
 TEST_F(TimeTextTest, TitleFollowsTheTitleViewOnlyWhileMinimised) {
     core->setViewState(0, kStateRunning);
     formatViewTime(*core, 5 * kMinute, 0);
-    EXPECT_TRUE(host.titles.empty());
+    EXPECT_TRUE(window.titles.empty());
     core->rt.windowState = kWindowMinimised;
     formatViewTime(*core, 4 * kMinute, 0);
-    ASSERT_EQ(host.titles.size(), 1u);
-    EXPECT_EQ(host.titles[0], "04:00");
+    ASSERT_EQ(window.titles.size(), 1u);
+    EXPECT_EQ(window.titles[0], "04:00");
     EXPECT_STREQ(core->view(0).timeText, "04:00");
     EXPECT_EQ(core->view(0).timeTextWidth, 2u);
     core->setViewState(0, kStateStopped);
     formatViewTime(*core, 3 * kMinute, 0);
-    EXPECT_EQ(host.titles.size(), 1u) << "no view running: the title is left alone";
+    EXPECT_EQ(window.titles.size(), 1u) << "no view running: the title is left alone";
 }
 
 TEST_F(TimeTextTest, Captions) {

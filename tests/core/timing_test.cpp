@@ -38,7 +38,7 @@ struct TimingTest : test::CoreTest {
 
 TEST_F(TimingTest, FiveMinutesAcrossTheWrapEndOnTheFirstTickWithLessThanASecondLeft) {
     host.now = 0xFFFFFFFFu - 1000;
-    host.setBoxes(0, 0, 5, 0);
+    window.setBoxes(0, 0, 5, 0);
     readEntry(*core, 0);
     const uint32_t started = host.now;
     start(0);
@@ -117,7 +117,7 @@ TEST_F(TimingTest, TheEndStopsALoadedMediaSoundAndStartsTheAlarmOfTheView) {
     core->rt.repaintNeeded = 0;
     host.advance(2500);
     tickView(*core, 2);
-    EXPECT_EQ(host.takePosts(), std::vector<uint32_t>{CMD_TERMINATE_SOUND});
+    EXPECT_EQ(window.takePosts(), std::vector<uint32_t>{CMD_TERMINATE_SOUND});
     EXPECT_EQ(host.alarmThreadsStarted, std::vector<uint32_t>{2});
     EXPECT_EQ(core->rt.repaintNeeded, 1u);
 }
@@ -169,7 +169,7 @@ TEST_F(TimingTest, AtTimeEndWithAnUnchangedTimeRestartsWithoutDrift) {
         core->settings.lastViewIndex = last;
         host.now = 0xFFFF0000u + 137;  // an odd phase against the 500 ms tick, and a wrap on the way
         const uint32_t periods[] = {10 * kSecond, 7 * kSecond, 4 * kSecond};
-        host.setBoxes(0, 0, 0, 10);
+        window.setBoxes(0, 0, 0, 10);
         std::vector<uint32_t> firstStart(last + 1), restarts(last + 1, 0);
         for (uint32_t v = 0; v <= last; ++v) {
             core->view(v).autoRestart = kRestartAtTimeEnd;
@@ -197,10 +197,10 @@ TEST_F(TimingTest, AtTimeEndWithAnUnchangedTimeRestartsWithoutDrift) {
 
 TEST_F(TimingTest, AtTimeEndWithAChangedEntryStartsTheNewTimeNow) {
     core->view(0).autoRestart = kRestartAtTimeEnd;
-    host.setBoxes(0, 0, 0, 10);
+    window.setBoxes(0, 0, 0, 10);
     readEntry(*core, 0);
     start(0);
-    host.setBoxes(0, 0, 0, 20);
+    window.setBoxes(0, 0, 0, 20);
     host.advance(9500);
     tickView(*core, 0);
     EXPECT_EQ(core->viewState(0), kStateRestarted);
@@ -392,11 +392,11 @@ TEST_F(TimingTest, ABusyPassRepaintsOnlyWhenAsked) {
     core->rt.repaintNeeded = 0;
     host.advance(200);
     timingPass(*core);  // "59" replaces "01:00": a repaint
-    EXPECT_EQ(host.displayInvalidations, 1);
+    EXPECT_EQ(window.displayInvalidations, 1);
     core->rt.repaintNeeded = 0;
     host.advance(100);
     timingPass(*core);  // still "59"
-    EXPECT_EQ(host.displayInvalidations, 1);
+    EXPECT_EQ(window.displayInvalidations, 1);
     EXPECT_EQ(host.totalSlept, 1000u);
 }
 
@@ -404,7 +404,7 @@ TEST_F(TimingTest, AnIdlePassWaitsOnceForHalfASecondAndAStartCutsItShort) {
     timingPass(*core);
     EXPECT_EQ(host.totalSlept, 500u);
     EXPECT_EQ(host.activityWaits, 1);
-    EXPECT_EQ(host.displayInvalidations, 0);
+    EXPECT_EQ(window.displayInvalidations, 0);
 
     // A start between two passes wakes the wait: the next pass returns at once and the one after ticks.
     host.totalSlept = 0;
@@ -426,7 +426,7 @@ TEST_F(TimingTest, ACountRestartedAfterItsNoticeRaisesItsNextAlarmBeforeARepeatS
     TimerView& view = core->view(0);
     view.repeatIntervalMs = 2500;
     view.alarmTextShow = kTextWindow;
-    host.setBoxes(0, 0, 0, 3);
+    window.setBoxes(0, 0, 0, 3);
     readEntry(*core, 0);
     int notices = 0;
     host.onStartAlarmThread = [&](uint32_t v) {
@@ -460,10 +460,10 @@ TEST_F(TimingTest, EveryPassWatchesTheEndOfAMediaSound) {
     core->rt.soundLength = 9000;
     host.mediaPos = 4000;
     timingPass(*core);
-    EXPECT_TRUE(host.takePosts().empty());
+    EXPECT_TRUE(window.takePosts().empty());
     host.mediaPos = 9000;
     timingPass(*core);
-    EXPECT_EQ(host.takePosts(), std::vector<uint32_t>{CMD_TERMINATE_SOUND});
+    EXPECT_EQ(window.takePosts(), std::vector<uint32_t>{CMD_TERMINATE_SOUND});
 }
 
 // The start-up step with a main thread that handles what is posted while the timing thread sleeps.
@@ -471,9 +471,9 @@ struct StartUpTest : TimingTest {
     std::unique_ptr<test::MainThreadQueue> mainThread;
     void SetUp() override {
         TimingTest::SetUp();
-        mainThread = std::make_unique<test::MainThreadQueue>(*core, host);
+        mainThread = std::make_unique<test::MainThreadQueue>(*core, window);
         host.onSleep = [this](uint32_t) { mainThread->runAll(); };
-        host.setBoxes(0, 0, 7, 0);
+        window.setBoxes(0, 0, 7, 0);
     }
 };
 
@@ -499,13 +499,13 @@ TEST_F(StartUpTest, TheCommandLineRequestCounterOfViewZero) {
     for (const RequestCase& c : cases) {
         SCOPED_TRACE(c.requests);
         freshCore();
-        mainThread = std::make_unique<test::MainThreadQueue>(*core, host);
-        host.takePosts();
+        mainThread = std::make_unique<test::MainThreadQueue>(*core, window);
+        window.takePosts();
         core->view(0).autoStart = c.autoStart;
         core->view(0).state = c.requests;
         timingStartUp(*core);
         mainThread->runAll();
-        EXPECT_EQ(host.takePosts(), c.posts);
+        EXPECT_EQ(window.takePosts(), c.posts);
         EXPECT_EQ(core->viewState(0), c.state);
         // A Reset takes the command line's time from the boxes; otherwise the view keeps its own.
         const bool reset = c.requests >= 1 && c.requests != 10;
@@ -523,7 +523,7 @@ TEST_F(StartUpTest, TheStepWaitsForTheStartSignalAndSetsEveryViewToItsOwnTime) {
     host.now = 123456;
     // The command line is applied just before the signal comes.
     host.onStartSignalWait = [this] {
-        EXPECT_EQ(host.windowInvalidations, 0);
+        EXPECT_EQ(window.windowInvalidations, 0);
         core->view(0).state = 10;
     };
     timingStartUp(*core);
@@ -538,7 +538,7 @@ TEST_F(StartUpTest, TheStepWaitsForTheStartSignalAndSetsEveryViewToItsOwnTime) {
     EXPECT_EQ(core->rt.alarmView, kNoView);
     EXPECT_EQ(core->rt.lastRepeatTick, 123456u);
     EXPECT_EQ(core->rt.repeatAccumMs, 0u);
-    EXPECT_EQ(host.windowInvalidations, 1);
+    EXPECT_EQ(window.windowInvalidations, 1);
 }
 
 TEST_F(StartUpTest, AutoStartViewsStartOneAfterAnotherAfterTheCommandLineStart) {
@@ -573,7 +573,7 @@ TEST_F(StartUpTest, ChessStartModeOpensTheChessDialogInsteadOfTheOtherAutoStarts
     core->view(0).autoStart = 1;
     core->view(1).autoStart = 1;
     timingStartUp(*core);
-    EXPECT_EQ(host.takePosts(), (std::vector<uint32_t>{CMD_START_STOP, CMD_CHESS_MODE}));
+    EXPECT_EQ(window.takePosts(), (std::vector<uint32_t>{CMD_START_STOP, CMD_CHESS_MODE}));
     EXPECT_EQ(mainThread->startStopViews, std::vector<uint32_t>{0});
     EXPECT_EQ(core->viewState(1), kStateStopped);
 }
@@ -582,9 +582,9 @@ TEST_F(StartUpTest, LessButtonsRefreshesTheControlStrip) {
     for (uint32_t less : {0u, 1u}) {
         SCOPED_TRACE(less);
         core->settings.lessButtons = less;
-        const int before = host.controlRefreshes;
+        const int before = window.controlRefreshes;
         timingStartUp(*core);
-        EXPECT_EQ(host.controlRefreshes - before, static_cast<int>(less));
+        EXPECT_EQ(window.controlRefreshes - before, static_cast<int>(less));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "dialogs/word_lists.h"
 #include "tests/core/fake_host.h"
+#include "tests/core/fake_window.h"
 
 namespace bix {
 namespace {
@@ -29,7 +30,8 @@ protected:
     std::string soundPath(uint32_t i) const { return core.rt.soundList.at(i).path; }
 
     test::FakeHost host;
-    Core core{host};
+    test::FakeWindow window;
+    Core core{host, window};
 };
 
 TEST_F(WordListsTest, ReadsTheExampleFile) {

@@ -12,6 +12,7 @@
 #include "modes/work_rest.h"
 #include "resources/ids.h"
 #include "tests/core/fake_host.h"
+#include "tests/core/fake_window.h"
 
 namespace bix {
 namespace {
@@ -20,7 +21,8 @@ constexpr uint32_t kSecond = 1000, kMinute = 60 * kSecond;
 
 struct WorkRestTest : ::testing::Test {
     test::FakeHost host;
-    std::unique_ptr<Core> core = std::make_unique<Core>(host);
+    test::FakeWindow window;
+    std::unique_ptr<Core> core = std::make_unique<Core>(host, window);
 
     void SetUp() override {
         applyDefaults(core->settings);
@@ -125,11 +127,11 @@ TEST_F(WorkRestTest, TheEndOfARest) {
     };
     for (const RestEndCase& c : cases) {
         SCOPED_TRACE(c.name);
-        core = std::make_unique<Core>(host);
+        core = std::make_unique<Core>(host, window);
         applyDefaults(core->settings);
         host.prompts.clear();
         host.beeps.clear();
-        host.takePosts();
+        window.takePosts();
         host.answer = [&](const PromptRequest&) { return c.answer; };
         core->settings.workRestAlarmAction = kActionSystemSound;
         core->view(0).alarmTextShow = kTextWindow;
@@ -149,7 +151,7 @@ TEST_F(WorkRestTest, TheEndOfARest) {
             EXPECT_EQ(host.prompts[0].button2, "Exit Work-Rest mode");
         }
         EXPECT_EQ(core->rt.specialMode, c.modeAfter);
-        EXPECT_EQ(host.takePosts(), c.posts);
+        EXPECT_EQ(window.takePosts(), c.posts);
         if (c.modeAfter == kSpecialWorking) {
             // Work resumed on the tick that ended the rest, two ticks (one second) ago.
             run(500);
@@ -180,10 +182,10 @@ TEST_F(WorkRestTest, AnAnswerAfterTheUserHasResumedWorkDoesNotStartAnotherRest) 
 TEST_F(WorkRestTest, EachSwitchRepaintsTheHeaderBand) {
     startWorkRest(*core, values());
     for (const uint32_t after : {kSpecialResting, kSpecialWorking, kSpecialResting}) {
-        const int headerRepaints = host.windowInvalidations;
+        const int headerRepaints = window.windowInvalidations;
         switchTurn(*core);
         EXPECT_EQ(core->rt.specialMode, after);
-        EXPECT_GT(host.windowInvalidations, headerRepaints);
+        EXPECT_GT(window.windowInvalidations, headerRepaints);
     }
 }
 

@@ -97,7 +97,7 @@ void Driver::drainPosts() {
     draining_ = true;
     // Commands may post further commands; a chain that never settles is cut off, not followed for ever.
     for (int round = 0; round < 16; ++round) {
-        const std::vector<uint32_t> posts = host.takePosts();
+        const std::vector<uint32_t> posts = window.takePosts();
         if (posts.empty()) break;
         for (uint32_t id : posts) dispatchCommand(context, id);
     }
@@ -126,7 +126,7 @@ void Driver::step() {
         break;
     }
     case 2:
-        host.setBoxes(input.ConsumeIntegral<uint32_t>(), input.ConsumeIntegral<uint32_t>(),
+        window.setBoxes(input.ConsumeIntegral<uint32_t>(), input.ConsumeIntegral<uint32_t>(),
                       input.ConsumeIntegral<uint32_t>(), input.ConsumeIntegral<uint32_t>());
         break;
     case 3:
@@ -187,11 +187,11 @@ std::vector<uint8_t> loadAndSave(const std::vector<uint8_t>& file, uint32_t boxe
     FuzzedDataProvider none(nullptr, 0);
     Driver d(none);
     d.host.files[Driver::kSettingsPath] = file;
-    d.host.setBoxes(boxes[0], boxes[1], boxes[2], boxes[3]);
+    d.window.setBoxes(boxes[0], boxes[1], boxes[2], boxes[3]);
     // The window of a fresh start stands where the file says (a save refreshes the placement from it).
-    std::memcpy(&d.host.windowPlacement, file.data() + 8 + offsetof(SettingsBlock, windowPlacement),
-                sizeof d.host.windowPlacement);
-    d.host.windowPlacement.length = sizeof(WindowPlacementRecord);
+    std::memcpy(&d.window.windowPlacement, file.data() + 8 + offsetof(SettingsBlock, windowPlacement),
+                sizeof d.window.windowPlacement);
+    d.window.windowPlacement.length = sizeof(WindowPlacementRecord);
     d.load();
     return d.save();
 }

@@ -12,30 +12,17 @@
 #include "core/core.h"
 #include "mainwindow/commands.h"
 #include "tests/core/fake_host.h"
+#include "tests/core/fake_window.h"
 
 namespace bix::fuzz {
 
 class Driver;
 
-// The window side of the commands: records nothing, opens the dialogs as if the user pressed their
-// Start or OK buttons with values from the input.
-class FuzzWindow : public WindowActions {
+// The test window, whose dialogs open as if the user pressed their Start or OK buttons with values from
+// the input.
+class FuzzWindow : public test::FakeWindow {
 public:
     explicit FuzzWindow(Driver& d) : driver_(d) {}
-    const DisplayGeometry& geometry() override { return shape_; }
-    void showNormalAndResize(int32_t, int32_t) override {}
-    void restoreWindow() override {}
-    void maximiseWindow() override {}
-    void applyOnTop(uint32_t) override {}
-    void applyTransparency(uint32_t) override {}
-    void clearExtendedStyle() override {}
-    void destroyMainWindow() override {}
-    void enableTimeBoxes(bool) override {}
-    void playMediaFile() override {}
-    void stopMediaFile() override {}
-    void openHelpFile(const std::string&) override {}
-    void openOptionsSheet() override {}
-    void openAboutBox() override {}
     void openChessOptions() override;
     void openWorkRestOptions() override;
     void openQuickSet() override;
@@ -43,7 +30,6 @@ public:
 
 private:
     Driver& driver_;
-    DisplayGeometry shape_{60, 400, 300};
 };
 
 class Driver {
@@ -53,8 +39,8 @@ public:
     Driver& operator=(const Driver&) = delete;
 
     test::FakeHost host;
-    Core core{host};
     FuzzWindow window{*this};
+    Core core{host, window};
     CommandContext context{core, window};
     FuzzedDataProvider& input;
 

@@ -11,6 +11,7 @@
 #include "core/random.h"
 #include "core/text.h"
 #include "tests/core/fake_host.h"
+#include "tests/core/fake_window.h"
 #include "tests/fuzz/fuzz_checks.h"
 
 using namespace bix;
@@ -19,7 +20,8 @@ using namespace bix::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     test::FakeHost host;
-    Core core{host};
+    test::FakeWindow window;
+    Core core{host, window};
     core.settings.randomValue = in.ConsumeIntegral<uint32_t>();
     host.now = in.ConsumeIntegral<uint32_t>();
     for (int n = in.ConsumeIntegralInRange<int>(0, 4); n > 0; --n) host.randomValues.push_back(in.ConsumeIntegral<uint32_t>());

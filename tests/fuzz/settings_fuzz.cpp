@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::vector<uint8_t> saved = d.save();
     uint32_t boxes[4];
-    for (size_t i = 0; i < 4; ++i) boxes[i] = d.host.boxes[i].load();
+    for (size_t i = 0; i < 4; ++i) boxes[i] = d.window.boxes[i].load();
     checkRoundTrip(saved, boxes);
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "mainwindow/shell_win32.h"
 #include "resources/ids.h"
 #include "tests/core/fake_host.h"
+#include "tests/core/fake_window.h"
 
 namespace bix::test {
 namespace {
@@ -98,7 +99,7 @@ TEST(ThreadsCom, TheAlarmThreadOpensItsFileInsideACOMApartment) {
     const ShellExecuteProbe probe;
     // Never freed: the thread may still be on its way out when the test ends.
     auto* host = new ProbeHost;
-    auto* core = new Core(*host);
+    auto* core = new Core(*host, *new FakeWindow);
     applyDefaults(core->settings);
     core->settings.views[0].alarmAction = kActionRunFile;
     std::strcpy(core->settings.views[0].alarmFile, "C:\\tea.exe");
@@ -116,7 +117,7 @@ TEST(ThreadsCom, TheAlarmThreadOpensItsFileInsideACOMApartment) {
 TEST(ThreadsCom, TheTimingThreadOpensInsideACOMApartmentMadeAtItsFirstOpen) {
     const ShellExecuteProbe probe;
     auto* host = new ProbeHost;
-    auto* core = new Core(*host);
+    auto* core = new Core(*host, *new FakeWindow);
     applyDefaults(core->settings);
     shell().core = core;
     ASSERT_TRUE(startTimingThread());

@@ -1,0 +1,33 @@
+// The main window as the portable rules see it: what they tell it (repaint, refresh, post a command) and
+// the little they read back from it (the time boxes, its placement). The Win32 shell implements it on the
+// real window; tests implement it with a record of every request. System services live in Host.
+#pragma once
+
+#include <cstdint>
+
+#include "core/settings_block.h"
+
+namespace bix {
+
+// The four time boxes of the main window.
+enum class TimeBox { Days, Hours, Minutes, Seconds };
+
+class MainWindow {
+public:
+    virtual ~MainWindow() = default;
+
+    virtual void postCommand(uint32_t id) = 0;           // WM_COMMAND to the main window, queued
+    virtual uint32_t readTimeBox(TimeBox box) = 0;       // unsigned; a box without a number reads 0
+    virtual void writeTimeBox(TimeBox box, uint32_t value) = 0;
+    virtual void setWindowTitle(const char* text) = 0;
+    virtual void invalidateDisplay() = 0;                // the display area, without erasing
+    virtual void invalidateWindow(bool erase) = 0;       // the whole client area
+    virtual void updateButtonCaptions() = 0;             // Start/Stop and Down/Up of the selected view
+    virtual void refreshControls() = 0;                  // which controls show, their places, a repaint
+    virtual void rebuildSystemMenu() = 0;
+    virtual void minimiseMainWindow() = 0;
+    // The main window's placement record (length 44); false when there is no window yet.
+    virtual bool readWindowPlacement(WindowPlacementRecord& placement) = 0;
+};
+
+}  // namespace bix

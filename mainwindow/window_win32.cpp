@@ -1,0 +1,137 @@
+// The main window on Win32: the notifications the rules send from any thread, and the commands' own
+// actions on the main thread.
+#include "mainwindow/window_win32.h"
+
+#include <cstring>
+
+#include "core/time_text.h"
+#include "dialogs/about_win32.h"
+#include "dialogs/options_sheet_win32.h"
+#include "dialogs/quick_set.h"
+#include "mainwindow/controls_win32.h"
+#include "mainwindow/lazy_library_win32.h"
+#include "mainwindow/main_window_win32.h"
+#include "mainwindow/media_win32.h"
+#include "mainwindow/menus_win32.h"
+#include "mainwindow/window_effects_win32.h"
+#include "modes/chess.h"
+#include "modes/chess_dialog_win32.h"
+#include "modes/work_rest_dialog_win32.h"
+#include "resources/ids.h"
+
+namespace bix {
+namespace {
+
+int boxId(TimeBox box) {
+    switch (box) {
+    case TimeBox::Days: return IDC_DAYS;
+    case TimeBox::Hours: return IDC_HOURS;
+    case TimeBox::Minutes: return IDC_MINUTES;
+    default: return IDC_SECONDS;
+    }
+}
+
+bool sameText(const char* shown, const char* wanted) { return shown != nullptr && std::strcmp(shown, wanted) == 0; }
+
+}  // namespace
+
+void Win32Window::postCommand(uint32_t id) { PostMessageA(s_.mainWindow, WM_COMMAND, id, 0); }
+
+uint32_t Win32Window::readTimeBox(TimeBox box) {
+    BOOL ok = FALSE;
+    const UINT value = GetDlgItemInt(s_.mainWindow, boxId(box), &ok, FALSE);
+    return ok ? value : 0;
+}
+
+void Win32Window::writeTimeBox(TimeBox box, uint32_t value) { SetDlgItemInt(s_.mainWindow, boxId(box), value, FALSE); }
+
+void Win32Window::setWindowTitle(const char* text) { SetWindowTextA(s_.mainWindow, text); }
+
+void Win32Window::invalidateDisplay() {
+    RECT area{};
+    GetClientRect(s_.mainWindow, &area);
+    area.top = s_.sharedDisplayTop;
+    InvalidateRect(s_.mainWindow, &area, FALSE);
+}
+
+void Win32Window::invalidateWindow(bool erase) { InvalidateRect(s_.mainWindow, nullptr, erase ? TRUE : FALSE); }
+
+// The timing thread asks for both at every tick of every view. From another thread, a request that would
+// leave the buttons or the menu as they are is answered here: a message to the main thread costs a
+// round trip through the window system each time.
+void Win32Window::updateButtonCaptions() {
+    if (GetCurrentThreadId() != s_.mainThreadId && s_.captionsUpdating.load() == 0) {
+        Core& core = *s_.core;
+        if (isSpecial(readShared(core.rt.specialMode))) return;  // the captions are left alone then
+        const uint32_t v = core.selectedView();
+        if (sameText(s_.shownStartStop.load(), startStopCaption(core, v)) &&
+            sameText(s_.shownDirection.load(), directionCaption(core, v))) {
+            return;
+        }
+    }
+    runOnMainThread(s_, bix::updateButtonCaptions);
+}
+
+void Win32Window::refreshControls() { runOnMainThread(s_, bix::refreshControls); }
+
+void Win32Window::rebuildSystemMenu() {
+    if (GetCurrentThreadId() != s_.mainThreadId && s_.systemMenuUpdating.load() == 0 &&
+        sameText(s_.shownSystemMenuCaption.load(), systemMenuStartStopCaption(*s_.core))) {
+        return;
+    }
+    runOnMainThread(s_, bix::rebuildSystemMenu);
+}
+
+void Win32Window::minimiseMainWindow() {
+    if (GetCurrentThreadId() == s_.mainThreadId) ShowWindow(s_.mainWindow, SW_MINIMIZE);
+    else ShowWindowAsync(s_.mainWindow, SW_MINIMIZE);
+}
+
+bool Win32Window::readWindowPlacement(WindowPlacementRecord& placement) {
+    HWND window = s_.mainWindow;
+    if (window == nullptr) return false;
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof wp;
+    if (!GetWindowPlacement(window, &wp)) return false;
+    std::memcpy(&placement, &wp, sizeof placement);
+    return true;
+}
+
+const DisplayGeometry& Win32Window::geometry() { return s_.geometry; }
+
+void Win32Window::showNormalAndResize(int32_t width, int32_t height) {
+    ShowWindow(s_.mainWindow, SW_SHOWNORMAL);
+    SetWindowPos(s_.mainWindow, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+void Win32Window::restoreWindow() { ShowWindow(s_.mainWindow, SW_RESTORE); }
+void Win32Window::maximiseWindow() { ShowWindow(s_.mainWindow, SW_MAXIMIZE); }
+void Win32Window::applyOnTop(uint32_t onTop) { bix::applyOnTop(s_.mainWindow, onTop); }
+void Win32Window::applyTransparency(uint32_t alpha) { bix::applyTransparency(s_.mainWindow, alpha); }
+void Win32Window::clearExtendedStyle() { SetWindowLongA(s_.mainWindow, GWL_EXSTYLE, 0); }
+void Win32Window::destroyMainWindow() { DestroyWindow(s_.mainWindow); }
+
+void Win32Window::enableTimeBoxes(bool enable) {
+    for (int id : {IDC_HOURS, IDC_MINUTES, IDC_SECONDS, IDC_DAYS}) enableControl(s_.mainWindow, id, enable);
+}
+
+void Win32Window::playMediaFile() { bix::playMediaFile(s_); }
+void Win32Window::stopMediaFile() { bix::stopMediaFile(s_); }
+
+void Win32Window::openHelpFile(const std::string& path) {
+    lazyShellExecute(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void Win32Window::openOptionsSheet() { bix::openOptionsSheet(s_); }
+void Win32Window::openAboutBox() { bix::openAboutBox(s_); }
+void Win32Window::openChessOptions() { bix::openChessOptions(s_); }
+void Win32Window::openWorkRestOptions() { bix::openWorkRestOptions(s_); }
+
+void Win32Window::openQuickSet() {
+    const uint32_t result = openQuickSetPopup(s_);
+    applyQuickSetChoice(*s_.core, result);
+}
+
+void Win32Window::switchTurn() { bix::switchTurn(*s_.core); }
+
+}  // namespace bix

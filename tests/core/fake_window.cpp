@@ -1,0 +1,39 @@
+// The test window's behaviour.
+#include "tests/core/fake_window.h"
+
+namespace bix::test {
+
+void FakeWindow::postCommand(uint32_t id) {
+    {
+        std::lock_guard lock(mutex);
+        posts.push_back(id);
+    }
+    if (onPost) onPost(id);
+}
+
+void FakeWindow::setWindowTitle(const char* text) {
+    std::lock_guard lock(mutex);
+    titles.emplace_back(text);
+}
+
+bool FakeWindow::readWindowPlacement(WindowPlacementRecord& placement) {
+    if (!hasWindow) return false;
+    placement = windowPlacement;
+    return true;
+}
+
+void FakeWindow::setBoxes(uint32_t d, uint32_t h, uint32_t m, uint32_t s) {
+    boxes[0] = d;
+    boxes[1] = h;
+    boxes[2] = m;
+    boxes[3] = s;
+}
+
+std::vector<uint32_t> FakeWindow::takePosts() {
+    std::lock_guard lock(mutex);
+    std::vector<uint32_t> out;
+    out.swap(posts);
+    return out;
+}
+
+}  // namespace bix::test
