@@ -141,9 +141,9 @@ void onSize(Shell& s, HWND window, WPARAM sizeType) {
 void onSystemCommand(Shell& s, HWND window, WPARAM command, LPARAM lParam) {
     // The whole wParam: clearing its low four bits, as usual for system commands, would lose these ids.
     switch (command) {
-    case SYS_START_STOP: PostMessageA(s.mainWindow, WM_COMMAND, CMD_START_STOP, 0); break;
-    case SYS_RESET: PostMessageA(s.mainWindow, WM_COMMAND, CMD_RESET, 0); break;
-    case SYS_SMALL: PostMessageA(s.mainWindow, WM_COMMAND, CMD_SYSTEM_SMALL, 0); break;
+    case SYS_START_STOP: s.window->postCommand(CMD_START_STOP); break;
+    case SYS_RESET: s.window->postCommand(CMD_RESET); break;
+    case SYS_SMALL: s.window->postCommand(CMD_SYSTEM_SMALL); break;
     default: DefWindowProcA(window, WM_SYSCOMMAND, command, lParam); break;
     }
 }

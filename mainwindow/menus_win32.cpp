@@ -64,7 +64,7 @@ void showContextMenu(Shell& s, LPARAM position) {
     selectViewUnder(s, position);
     // A sound that has played to its end is closed, though its entry is still offered this once.
     const uint32_t length = readShared(core.rt.soundLength);
-    if (length != 0 && mediaPosition(s) == length) PostMessageA(s.mainWindow, WM_COMMAND, CMD_TERMINATE_SOUND, 0);
+    if (length != 0 && mediaPosition(s) == length) s.window->postCommand(CMD_TERMINATE_SOUND);
 
     PopupMenu menu;
     for (const MenuEntry& e : contextMenu(core)) append(menu.get(), e);

@@ -17,11 +17,8 @@ bool ctrlHeld() {
 
 void selectView(Shell& s, uint32_t view) {
     writeShared(s.core->rt.selectedView, view);
-    RECT display{};
-    GetClientRect(s.mainWindow, &display);
-    display.top = s.geometry.displayTop;
-    InvalidateRect(s.mainWindow, &display, FALSE);
-    updateButtonCaptions(s);
+    s.window->invalidateDisplay();
+    s.window->updateButtonCaptions();
 }
 
 // True when a row of the table took the key.
@@ -34,7 +31,7 @@ bool applyKeyTable(Shell& s, const MSG& message) {
     case KeyAction::PassOn:
         return false;
     case KeyAction::Post:
-        PostMessageA(s.mainWindow, WM_COMMAND, d.command, 0);
+        s.window->postCommand(d.command);
         break;
     case KeyAction::SwitchTurn:
         switchTurn(core);
