@@ -1,9 +1,10 @@
 # The include direction runs one way: a file includes only files of its own layer or of a lower one.
 # Layers, bottom to top:
 #   0 resources/ids.h              the numbers of commands and controls
-#   1 core/                        settings block, view states, shared words, text, the Host interface,
-#                                  the random source, the settings rules (defaults, Simple mode),
-#                                  the count engine, the time texts, the settings file
+#   1 core/                        settings block, view states, shared words, text, the Host and
+#                                  MainWindow interfaces, the random source, the settings rules
+#                                  (defaults, Simple mode), the count engine, the time texts, the
+#                                  settings file
 #   2 modes/                       the chess clock and Work-Rest rules
 #   3 alarm/                       the timing thread, the alarm thread, the alarm actions
 #   4 dialogs/ mainwindow/ display/ the portable rules of the windows (commands, menus, keys, layout,
