@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "alarm/timing.h"
-#include "core/count_engine.h"
 #include "core/text.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/keys.h"
@@ -21,7 +20,7 @@
 namespace bix {
 namespace {
 
-constexpr uint32_t kSecond = 1000, kMinute = 60 * kSecond;
+constexpr uint32_t kMinute = 60000;
 
 struct KeyPress : test::CoreTest {
     std::unique_ptr<test::MainThreadQueue> mainThread = std::make_unique<test::MainThreadQueue>(*core, host);
