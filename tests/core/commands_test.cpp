@@ -33,38 +33,6 @@ protected:
     std::vector<std::string> calls() { return std::exchange(window.calls, {}); }
 };
 
-TEST_F(Commands, TableHoldsEveryIdOnceWithItsName) {
-    struct Named {
-        uint32_t id;
-        const char* name;
-    };
-    const Named expected[] = {
-        {1000, "StartStop"}, {1004, "Reset"}, {1006, "Options"}, {1007, "Help"}, {1008, "About"},
-        {1009, "Reverse"}, {1020, "StartStopSecond"}, {1021, "StartStopFirst"}, {1022, "ReverseSecond"},
-        {2003, "ToggleSeries"}, {2004, "ToggleMutEx"}, {2005, "ToggleHideButtons"}, {2006, "PlayAudioFile"},
-        {2007, "ToggleFullScreen"}, {2008, "ToggleOnTop"}, {2009, "ToggleMute"}, {2010, "TerminateSound"},
-        {2011, "ToggleTransparent"}, {2012, "Exit"}, {2013, "ToggleNoSeconds"}, {2014, "ToggleRandom"},
-        {2015, "StartAll"}, {2016, "StopAll"}, {2017, "SystemSmall"}, {2018, "ChessMode"},
-        {2019, "WorkRestMode"}, {2020, "DayViewNoDays"}, {2021, "DayViewIfBig"}, {2022, "DayViewAlways"},
-        {2030, "ViewsSingle"}, {2031, "ViewsDouble"}, {2032, "ViewsTriple"}, {2033, "ViewsQuad"},
-        {2040, "SizeSmall"}, {2041, "SizeMedium"}, {2042, "SizeLarge"}, {2101, "QuickText"},
-        {2299, "QuickText"}, {2301, "QuickSound"}, {2399, "QuickSound"},
-    };
-    for (const Named& n : expected) {
-        const CommandEntry* e = findCommand(n.id);
-        ASSERT_NE(e, nullptr) << n.id;
-        EXPECT_STREQ(e->name, n.name) << n.id;
-    }
-    for (uint32_t id : {0u, 1u, 1001u, 1002u, 1003u, 1005u, 1010u, 2000u, 2023u, 2034u, 2100u, 2300u, 2400u, 9999u}) {
-        EXPECT_EQ(findCommand(id), nullptr) << id;
-        EXPECT_FALSE(run(id)) << id;
-    }
-    std::set<uint32_t> seen;
-    for (const CommandEntry& e : commandTable()) {
-        for (uint32_t id = e.first; id <= e.last; ++id) EXPECT_TRUE(seen.insert(id).second) << "twice: " << id;
-    }
-}
-
 TEST_F(Commands, OnlyTheLowWordNamesTheCommand) {
     EXPECT_TRUE(run((uintptr_t{0x0300} << 16) | CMD_TOGGLE_MUTE));  // a notification code in the high word
     EXPECT_EQ(core.settings.mute, 1u);

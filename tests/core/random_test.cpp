@@ -1,12 +1,20 @@
-// The random source, the file extension and the random pick from a folder.
+// The random source, random start times without its provider, the file extension and the pick from a folder.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
+#include <memory>
 #include <random>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/core.h"
 #include "core/random.h"
+#include "core/settings_file.h"
 #include "core/text.h"
+#include "mainwindow/commands.h"
+#include "resources/ids.h"
 #include "tests/core/fake_host.h"
 #include "tests/core/fake_window.h"
 
@@ -42,27 +50,112 @@ TEST_F(RandomTest, TheCryptographicSourceGivesValueModuloNPlusOne) {
     }
 }
 
-TEST_F(RandomTest, TheFallbackGeneratorFollowsItsFormula) {
+// Random start times as the user meets them on a system without the cryptographic provider: Random
+// chosen in the menu, then Reset pressed; the state the draws leave is kept in the settings file.
+class RandomTimeWithoutProvider : public ::testing::Test {
+protected:
+    test::FakeHost host;  // no random values queued: the provider is missing
+    test::FakeWindow window;
+    std::unique_ptr<Core> core;
+
+    void SetUp() override {
+        startProgram();
+        applyDefaults(core->settings);
+    }
+    // A program started afresh on the same machine; Random is chosen in the menu once settings are in.
+    void startProgram() {
+        core = std::make_unique<Core>(host, window);
+        findFolders(*core);
+    }
+    void chooseRandom() { run(CMD_TOGGLE_RANDOM); }
+    void run(uint32_t command) {
+        CommandContext context{*core, window};
+        ASSERT_TRUE(dispatchCommand(context, command));
+    }
+    // Reset pressed at the given moment: the whole minutes the view then shows.
+    uint32_t resetAt(uint32_t tick) {
+        host.now = tick;
+        run(CMD_RESET);
+        EXPECT_EQ(core->view(0).setTimeMs % kMinuteMs, 0u) << "whole minutes";
+        return core->view(0).setTimeMs / kMinuteMs;
+    }
+    // The random state as the next save writes it into the settings file.
+    uint32_t savedState() {
+        saveSettings(*core);
+        const std::vector<uint8_t>& file = host.files["C:\\Program Files\\Bix\\dBixSet.dat"];
+        uint32_t state = 0;
+        EXPECT_EQ(file.size(), 8 + sizeof(SettingsBlock));
+        if (file.size() >= 8 + offsetof(SettingsBlock, randomValue) + 4) {
+            std::memcpy(&state, file.data() + 8 + offsetof(SettingsBlock, randomValue), sizeof state);
+        }
+        return state;
+    }
+    static constexpr uint32_t kMinuteMs = 60000;
+};
+
+TEST_F(RandomTimeWithoutProvider, TheSameStoredStateAndClockGiveTheSameTime) {
     const struct {
-        uint32_t state, tick, n, result, newState;
+        const char* what;
+        uint32_t storedState, tick, spread, minutes, savedState;
+        const char* shown;
     } cases[] = {
-        // (1000 * 1000) & 0xFFFF = 16960; 16960 * 10 >> 12 = 41, brought down to 1.
-        {0, 1000, 10, 1, 16960},
-        // ((300 * 300) & 0xFFFF) >> 1 = 12232, plus the tick's low byte 0x34: 12284; 12284 * 7 >> 12 = 20 -> 6.
-        {300, 0x1234, 7, 6, 12284},
-        // A product below 4096 would give 0: brought to 1.
-        {0, 0, 10, 1, 0},
-        {0, 10, 5, 1, 100},
-        // State 0xFFFF: (0xFFFF * 0xFFFF) & 0xFFFF = 1, >> 1 = 0, plus 0xFF = 255; 255 * 100 >> 12 = 6.
-        {0xFFFF, 0xFF, 100, 6, 255},
+        {"a first draw at tick 1000", 0, 1000, 10, 6, 16960, "06:00"},
+        {"a state left by an earlier draw", 300, 0x1234, 7, 11, 12284, "11:00"},
+        {"a draw that would give no minutes at all gives one", 0, 0, 10, 6, 0, "06:00"},
+        {"a small first draw", 0, 10, 5, 6, 100, "06:00"},
+        {"the largest stored state", 0xFFFF, 0xFF, 100, 11, 255, "11:00"},
     };
     for (const auto& c : cases) {
-        core.settings.randomValue = c.state;
-        host.now = c.tick;
-        const uint32_t result = randomNumber(core, c.n);
-        EXPECT_EQ(result, c.result) << c.state << "/" << c.tick;
-        EXPECT_EQ(core.settings.randomValue, c.newState) << c.state << "/" << c.tick;
+        SCOPED_TRACE(c.what);
+        startProgram();
+        applyDefaults(core->settings);
+        core->settings.randomSpreadMinutes = c.spread;
+        core->settings.randomValue = c.storedState;
+        chooseRandom();
+        EXPECT_EQ(resetAt(c.tick), c.minutes);
+        EXPECT_STREQ(core->view(0).timeText, c.shown);
+        run(CMD_TOGGLE_RANDOM);  // with Random on, a save would draw a time of its own
+        EXPECT_EQ(savedState(), c.savedState);
     }
+}
+
+TEST_F(RandomTimeWithoutProvider, TimesStayWithinBaseAndSpreadAndVary) {
+    chooseRandom();
+    const uint32_t base = core->settings.randomBaseMinutes, spread = core->settings.randomSpreadMinutes;
+    ASSERT_EQ(base, 5u);
+    ASSERT_EQ(spread, 55u);
+    std::set<uint32_t> seen;
+    uint32_t changes = 0, last = 0;
+    for (uint32_t i = 0; i < 200; ++i) {
+        const uint32_t minutes = resetAt(1000 + i * 7919u);
+        ASSERT_GE(minutes, base + 1) << i;
+        ASSERT_LE(minutes, base + spread) << i;
+        if (i > 0 && minutes != last) ++changes;
+        last = minutes;
+        seen.insert(minutes);
+    }
+    EXPECT_GT(seen.size(), 40u) << "the times spread over the range";
+    EXPECT_GT(changes, 180u) << "one reset after another mostly gives a new time";
+}
+
+TEST_F(RandomTimeWithoutProvider, TheSequenceGoesOnAcrossARestart) {
+    const uint32_t ticks[] = {5000, 5600, 7100, 9001, 12345, 20000};
+    chooseRandom();
+    std::vector<uint32_t> oneRun;
+    for (uint32_t t : ticks) oneRun.push_back(resetAt(t));
+
+    startProgram();
+    applyDefaults(core->settings);
+    chooseRandom();
+    std::vector<uint32_t> twoRuns;
+    for (size_t i = 0; i < 3; ++i) twoRuns.push_back(resetAt(ticks[i]));
+    run(CMD_TOGGLE_RANDOM);  // Random is not kept in the file: the next run starts without it
+    saveSettings(*core);
+    startProgram();
+    loadSettings(*core);
+    chooseRandom();
+    for (size_t i = 3; i < std::size(ticks); ++i) twoRuns.push_back(resetAt(ticks[i]));
+    EXPECT_EQ(twoRuns, oneRun);
 }
 
 TEST_F(RandomTest, TheFallbackStaysWithinOneToN) {
