@@ -3,6 +3,8 @@
 
 #include "core/count_engine.h"
 #include "core/text.h"
+#include "mainwindow/keys.h"
+#include "modes/chess.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -262,6 +264,40 @@ void leftClick(CommandContext& context, uint32_t x, uint32_t y) {
         return;
     }
     if (readShared(core.settings.quickSetEnabled) != 0 && readShared(core.rt.randomOn) == 0) context.window.openQuickSet();
+}
+
+bool pressKey(CommandContext& context, uint32_t virtualKey, bool ctrlHeld) {
+    Core& core = context.core;
+    const KeyContext keys{readShared(core.rt.specialMode), readShared(core.settings.startStopKey), core.lastViewIndex(),
+                          ctrlHeld};
+    const KeyDecision d = decideKey(virtualKey, keys);
+    switch (d.action) {
+    case KeyAction::PassOn:
+        return false;
+    case KeyAction::Post:
+        context.window.postCommand(d.command);
+        break;
+    case KeyAction::SwitchTurn:
+        switchTurn(core);
+        break;
+    case KeyAction::Drop:
+        break;
+    case KeyAction::RightClick:
+    case KeyAction::LeftClick:
+        writeShared(core.rt.keyboardClick, 1);
+        context.window.postKeyboardClick(d.action == KeyAction::RightClick);
+        break;
+    case KeyAction::PreviousView:
+    case KeyAction::NextView: {
+        const uint32_t v = core.selectedView(), last = core.lastViewIndex();
+        const uint32_t next = d.action == KeyAction::PreviousView ? previousView(v, last) : nextView(v, last);
+        writeShared(core.rt.selectedView, next);
+        context.window.invalidateDisplay();
+        context.window.updateButtonCaptions();
+        break;
+    }
+    }
+    return true;
 }
 
 }  // namespace bix

@@ -34,6 +34,9 @@ public:
     virtual void openWorkRestOptions() = 0;
     virtual void openQuickSet() = 0;  // the popup, then its choice applied
     virtual void switchTurn() = 0;
+    // A click made by the keyboard: the button's release posted to the main window, where it is handled
+    // as the mouse's (right: the context menu; left: leftClick).
+    virtual void postKeyboardClick(bool right) = 0;
 };
 
 struct CommandContext {
@@ -60,6 +63,11 @@ void selectViewAt(CommandContext& context, uint32_t x, uint32_t y);
 
 // The release of the left button over the client area (or the Q key's fake one).
 void leftClick(CommandContext& context, uint32_t x, uint32_t y);
+
+// A key-down at the main window, carried out as the keyboard table decides: a posted command, the turn
+// switched, a click made by the keyboard, another view selected. False when no row took the key (it goes
+// on to the dialog manager and the focused control).
+bool pressKey(CommandContext& context, uint32_t virtualKey, bool ctrlHeld);
 
 constexpr int32_t kSmallWidth = 155, kSmallHeight = 120;
 constexpr int32_t kMediumWidth = 480, kMediumHeight = 320;

@@ -1,10 +1,8 @@
-// The message loop and the keyboard table's actions.
+// The message loop, with the keyboard table before the dialog manager.
 #include "mainwindow/message_loop_win32.h"
 
 #include "display/renderer_win32.h"
-#include "mainwindow/keys.h"
-#include "mainwindow/main_window_win32.h"
-#include "modes/chess.h"
+#include "mainwindow/commands.h"
 
 namespace bix {
 namespace {
@@ -15,45 +13,10 @@ bool ctrlHeld() {
     return state != 0 && state != 1;
 }
 
-void selectView(Shell& s, uint32_t view) {
-    writeShared(s.core->rt.selectedView, view);
-    s.window->invalidateDisplay();
-    s.window->updateButtonCaptions();
-}
-
-// True when a row of the table took the key.
+// True when a row of the keyboard table took the key.
 bool applyKeyTable(Shell& s, const MSG& message) {
-    Core& core = *s.core;
-    const KeyContext context{readShared(core.rt.specialMode), readShared(core.settings.startStopKey),
-                             core.lastViewIndex(), ctrlHeld()};
-    const KeyDecision d = decideKey(static_cast<uint32_t>(message.wParam), context);
-    switch (d.action) {
-    case KeyAction::PassOn:
-        return false;
-    case KeyAction::Post:
-        s.window->postCommand(d.command);
-        break;
-    case KeyAction::SwitchTurn:
-        switchTurn(core);
-        break;
-    case KeyAction::Drop:
-        break;
-    case KeyAction::RightClick:
-        writeShared(core.rt.keyboardClick, 1);
-        PostMessageA(s.mainWindow, WM_RBUTTONUP, 0, 0);
-        break;
-    case KeyAction::LeftClick:
-        writeShared(core.rt.keyboardClick, 1);
-        PostMessageA(s.mainWindow, WM_LBUTTONUP, 0, 0);
-        break;
-    case KeyAction::PreviousView:
-        selectView(s, previousView(core.selectedView(), core.lastViewIndex()));
-        break;
-    case KeyAction::NextView:
-        selectView(s, nextView(core.selectedView(), core.lastViewIndex()));
-        break;
-    }
-    return true;
+    CommandContext context{*s.core, *s.window};
+    return pressKey(context, static_cast<uint32_t>(message.wParam), ctrlHeld());
 }
 
 }  // namespace

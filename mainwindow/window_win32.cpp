@@ -134,4 +134,6 @@ void Win32Window::openQuickSet() {
 
 void Win32Window::switchTurn() { bix::switchTurn(*s_.core); }
 
+void Win32Window::postKeyboardClick(bool right) { PostMessageA(s_.mainWindow, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, 0); }
+
 }  // namespace bix

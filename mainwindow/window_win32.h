@@ -43,6 +43,7 @@ public:
     void openWorkRestOptions() override;
     void openQuickSet() override;
     void switchTurn() override;
+    void postKeyboardClick(bool right) override;
 
 private:
     Shell& s_;

@@ -48,6 +48,7 @@ public:
     void openWorkRestOptions() override { record("work-rest"); }
     void openQuickSet() override { record("quick set"); }
     void switchTurn() override { record("switch turn"); }
+    void postKeyboardClick(bool right) override { record(right ? "keyboard right click" : "keyboard left click"); }
 
     // Recorded requests (guarded by mutex where threads may add to them).
     std::mutex mutex;

@@ -33,44 +33,26 @@ struct KeyPress : test::CoreTest {
         window.setBoxes(0, 0, 5, 0);
     }
 
-    // A key-down as the message loop takes it: the keyboard table's choice is carried out as the main
-    // window does it (a posted command, a click made by the keyboard, a new selected view), then the main
-    // thread handles what was posted. False when no row took the key: it goes on to the focused control.
+    // A key-down as the message loop hands it to the main window (pressKey); a click the key made arrives
+    // as the button's release, handled as the window procedure does; then the main thread handles what
+    // was posted. False when no row took the key: it goes on to the focused control.
     bool press(uint32_t key, bool ctrl = false) {
-        Core& c = *core;
-        const KeyContext context{readShared(c.rt.specialMode), readShared(c.settings.startStopKey), c.lastViewIndex(),
-                                 ctrl};
-        const KeyDecision d = decideKey(key, context);
-        CommandContext command{c, mainThread->window};
-        switch (d.action) {
-        case KeyAction::PassOn:
-            return false;
-        case KeyAction::Post:
-            c.window.postCommand(d.command);
-            break;
-        case KeyAction::SwitchTurn:
-            switchTurn(c);
-            break;
-        case KeyAction::Drop:
-            break;
-        case KeyAction::RightClick:
-            writeShared(c.rt.keyboardClick, 1);
-            selectViewAt(command, 0, 0);
-            menusShown.push_back(entries(contextMenu(c)));
-            break;
-        case KeyAction::LeftClick:
-            writeShared(c.rt.keyboardClick, 1);
-            leftClick(command, 0, 0);
-            break;
-        case KeyAction::PreviousView:
-            writeShared(c.rt.selectedView, previousView(c.selectedView(), c.lastViewIndex()));
-            break;
-        case KeyAction::NextView:
-            writeShared(c.rt.selectedView, nextView(c.selectedView(), c.lastViewIndex()));
-            break;
+        CommandContext command{*core, window};
+        const bool taken = pressKey(command, key, ctrl);
+        std::vector<std::string> others;
+        for (const std::string& call : window.take()) {
+            if (call == "keyboard right click") {
+                selectViewAt(command, 0, 0);
+                menusShown.push_back(entries(contextMenu(*core)));
+            } else if (call == "keyboard left click") {
+                leftClick(command, 0, 0);
+            } else {
+                others.push_back(call);
+            }
         }
+        window.calls.insert(window.calls.begin(), others.begin(), others.end());
         mainThread->runAll();
-        return true;
+        return taken;
     }
 
     static std::string entries(const std::vector<MenuEntry>& menu) {
