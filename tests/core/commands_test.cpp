@@ -1,7 +1,6 @@
 // The command table run against a recording window: every id, its guards and what it asks of the window.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
