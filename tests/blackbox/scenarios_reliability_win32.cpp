@@ -98,7 +98,7 @@ void taskbarCreated(Checks& c, const ProgramFolder& f) {
     for (uint32_t mode : {kTrayAlways, kTrayIfMinimised, kTrayNone}) taskbarCreatedInMode(c, f, mode);
 }
 
-// ---- A save cut off by a kill ----
+// A save cut off by a kill.
 
 constexpr size_t kFileSize = 8 + sizeof(SettingsBlock);
 constexpr int kKills = 100;
@@ -262,8 +262,7 @@ void killDuringSave(Checks& c, const ProgramFolder& f) {
     c.expect(!exists(tmp), "no temporary file after an undisturbed save");
 }
 
-
-// ---- Four views ending on one tick ----
+// Four views ending on one tick.
 
 std::string className(HWND window) {
     char name[64] = {};
@@ -357,8 +356,7 @@ void fourViewsOnOneTick(Checks& c, const ProgramFolder& f) {
     bix.closeAndWait();
 }
 
-
-// ---- A random file from a folder full of folders ----
+// A random file from a folder full of folders.
 
 int markerLines(const std::string& path) {
     const std::vector<uint8_t> bytes = [&] {
