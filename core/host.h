@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-
 namespace bix {
 
 // Who owns a prompt: nobody (before the main window exists), or the main window.
