@@ -15,7 +15,6 @@ namespace {
 constexpr uint32_t kMinimumSeconds = 3;
 constexpr uint32_t kMaximumSeconds = 4294967;  // 49 days 17:02:47, just under one wrap in ms
 
-
 bool soundLoaded(Core& core) { return readShared(core.rt.soundLength) != 0; }
 
 void terminateSoundIfLoaded(Core& core) {

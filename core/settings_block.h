@@ -17,7 +17,6 @@ constexpr size_t kNameSize = 16;
 constexpr size_t kLabelSize = 40;
 constexpr size_t kTimeTextSize = 64;
 
-
 enum AutoRestart : uint32_t { kRestartOff = 0, kRestartAtTimeEnd = 1, kRestartWhenPressed = 2, kRestartPresentation = 3 };
 enum AlarmActionKind : uint32_t {
     kActionSystemSound = 0,

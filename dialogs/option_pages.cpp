@@ -42,7 +42,6 @@ constexpr ViewCheck kTimerLists[] = {
     {IDC_TIMER_TEXT_SHOW, &TimerView::alarmTextShow},
 };
 
-
 constexpr BlockCheck kMiscChecks[] = {
     {IDC_MISC_MENU_MODE, &SettingsBlock::menuShowMode},
     {IDC_MISC_MENU_DAY, &SettingsBlock::menuShowDay},

@@ -10,7 +10,6 @@ namespace {
 
 using Kind = MenuEntry::Kind;
 
-
 bool normalLevel(Core& c) { return readShared(c.settings.featureLevel) > 5; }
 bool noSpecialMode(Core& c) { return !isSpecial(readShared(c.rt.specialMode)); }
 bool is(Core&, const uint32_t& field, uint32_t value) { return readShared(field) == value; }

@@ -13,7 +13,6 @@
 namespace bix {
 namespace {
 
-
 // 0 means "no delay pending", so a deadline that falls on tick 0 is moved by a millisecond.
 uint32_t deadlineFromNow(Core& core) {
     const uint32_t deadline = core.host.tickCount() + readShared(core.settings.chessDelaySeconds) * 1000;

@@ -8,7 +8,6 @@
 namespace bix {
 namespace {
 
-
 void copyBookkeeping(TimerView& to, const TimerView& from) {
     writeShared(to.setTimeMs, readShared(from.setTimeMs));
     writeShared(to.tickMark, readShared(from.tickMark));

@@ -204,7 +204,6 @@ void timerPageStores(Checks& c, const ProgramFolder& f) {
     c.equal(s.views[2].repeatIntervalMs, 40000, "40000 stored as typed");
 }
 
-
 // A release of the left button over the display, with the pointer put there first.
 void clickDisplay(BixProcess& bix, POINT screen) {
     SetCursorPos(screen.x, screen.y);
@@ -644,7 +643,6 @@ void badSettings(Checks& c, const ProgramFolder& f) {
     c.equal(s.views[0].repeatIntervalMs, 100, "interval");
 }
 
-
 HWND openChooser(Checks& c, BixProcess& bix, HWND sheet, int button, const char* title) {
     PostMessageA(pageControl(sheet, button), BM_CLICK, 0, 0);
     return waitForTitled(c, bix, title);
@@ -788,7 +786,6 @@ void fileAndFolderChoosers(Checks& c, const ProgramFolder& f) {
     c.equal(s.views[0].alarmFile, folder, "folder stored without a trailing backslash");
 }
 
-
 HWND mediaWindow(HWND main) {
     HWND found = nullptr;
     EnumChildWindows(
@@ -893,7 +890,6 @@ void tooltips(Checks& c, const ProgramFolder& f) {
     bix.closeAndWait();
 }
 
-
 RECT windowRectOf(HWND window) {
     RECT r{};
     GetWindowRect(window, &r);
@@ -959,7 +955,6 @@ void screenshots(Checks& c, const ProgramFolder& f) {
     choose(c, popup, IDCANCEL);
     bix.closeAndWait();
 }
-
 
 // A top-level window of any process whose title holds part.
 HWND windowTitled(const std::string& part) {
