@@ -30,9 +30,6 @@ constexpr TipRow kTips[] = {
     {IDC_ALARM_TEST, "Test alarm action"},
 };
 
-void setCheck(HWND dialog, int id, uint32_t value) { CheckDlgButton(dialog, id, value != 0 ? BST_CHECKED : BST_UNCHECKED); }
-bool checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-
 void fillColour(HWND dialog, int id, uint32_t selection) {
     for (const char* name : kColourNames) SendDlgItemMessageA(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     SendDlgItemMessageA(dialog, id, CB_SETCURSEL, selection, 0);
@@ -61,21 +58,11 @@ void onInit(HWND dialog, OptionDialog& d) {
     // Colours are not stored: White is always on the left when the dialog opens.
     fillColour(dialog, IDC_CHESS_LEFT_COLOUR, 0);
     fillColour(dialog, IDC_CHESS_RIGHT_COLOUR, 1);
-    fillActionList(dialog, readShared(st.chessAlarmAction));
-    char file[kPathSize];
-    readSharedText(st.chessAlarmFile, kPathSize, file);
-    SetDlgItemTextA(dialog, IDC_ALARM_FILE, file);
+    fillAlarmChoice(dialog, readShared(st.chessAlarmAction), st.chessAlarmFile);
     setCheck(dialog, IDC_CHESS_START_MODE, readShared(st.chessStartMode));
     setCheck(dialog, IDC_CHESS_HOURGLASS, readShared(st.chessHourglass));
     setCheck(dialog, IDC_CHESS_USE_DELAY, readShared(st.chessUseDelay));
     applyEnabling(dialog, st);
-    addTooltips(d.s, dialog, kTips);
-}
-
-void close(HWND dialog, OptionDialog& d, INT_PTR result) {
-    removeTooltips(d.s, dialog, kTips);
-    d.mark.release();
-    EndDialog(dialog, result);
 }
 
 void onStart(HWND dialog, OptionDialog& d) {
@@ -93,14 +80,14 @@ void onStart(HWND dialog, OptionDialog& d) {
     v.leftColour = shownColour(dialog, IDC_CHESS_LEFT_COLOUR);
     v.alarmFile = boxText(dialog, IDC_ALARM_FILE);
     startChessGame(*d.s.core, v);
-    close(dialog, d, IDOK);
+    endOptionDialog(dialog, d, IDOK);
 }
 
 void onRevert(HWND dialog, OptionDialog& d) {
     Core& core = *d.s.core;
     writeShared(core.settings.chessStartMode, checked(dialog, IDC_CHESS_START_MODE) ? 1 : 0);
     core.window.refreshControls();
-    close(dialog, d, IDCANCEL);
+    endOptionDialog(dialog, d, IDCANCEL);
 }
 
 void onCommand(HWND dialog, OptionDialog& d, int id, int notification) {
@@ -133,6 +120,6 @@ void onCommand(HWND dialog, OptionDialog& d, int id, int notification) {
 
 }  // namespace
 
-void openChessOptions(Shell& s) { runOptionDialog(s, IDD_CHESS, onInit, onCommand); }
+void openChessOptions(Shell& s) { runOptionDialog(s, IDD_CHESS, kTips, onInit, onCommand); }
 
 }  // namespace bix

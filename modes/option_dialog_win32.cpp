@@ -11,19 +11,14 @@
 
 namespace bix {
 
-void addTooltips(Shell& s, HWND dialog, std::span<const TipRow> tips) {
-    for (const TipRow& t : tips) addTooltip(s.tooltip, s.instance, dialog, t.id, t.text);
-}
-
-void removeTooltips(Shell& s, HWND dialog, std::span<const TipRow> tips) {
-    for (const TipRow& t : tips) removeTooltip(s.tooltip, dialog, t.id);
-}
-
-void fillActionList(HWND dialog, uint32_t kind) {
+void fillAlarmChoice(HWND dialog, uint32_t kind, const char (&file)[kPathSize]) {
     for (const char* name : kAlarmActionNames) {
         SendDlgItemMessageA(dialog, IDC_ALARM_ACTION, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     }
     SendDlgItemMessageA(dialog, IDC_ALARM_ACTION, CB_SETCURSEL, actionListSelection(kind), 0);
+    char path[kPathSize];
+    readSharedText(file, kPathSize, path);
+    SetDlgItemTextA(dialog, IDC_ALARM_FILE, path);
 }
 
 uint32_t shownAction(HWND dialog) {
@@ -67,6 +62,9 @@ void setDigitBox(HWND dialog, int box, int spin, uint32_t value) {
     SetDlgItemInt(dialog, box, value, FALSE);
 }
 
+void setCheck(HWND dialog, int id, uint32_t value) { CheckDlgButton(dialog, id, value != 0 ? BST_CHECKED : BST_UNCHECKED); }
+bool checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
 PromptOpenMark::PromptOpenMark(Core& core) : core_(core) { addShared(core_.rt.promptOpen, 1); }
 
 void PromptOpenMark::release() {
@@ -90,6 +88,9 @@ INT_PTR CALLBACK optionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
         auto& opened = *reinterpret_cast<OpenedDialog*>(lParam);
         opened.init(dialog, opened.state);
+        for (const TipRow& t : opened.state.tips) {
+            addTooltip(opened.state.s.tooltip, opened.state.s.instance, dialog, t.id, t.text);
+        }
         return TRUE;
     }
     case WM_COMMAND:
@@ -103,13 +104,20 @@ INT_PTR CALLBACK optionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 }  // namespace
 
-void runOptionDialog(Shell& s, int templateId, OptionDialogInit init, OptionDialogCommand command) {
+void runOptionDialog(Shell& s, int templateId, std::span<const TipRow> tips, OptionDialogInit init,
+                     OptionDialogCommand command) {
     Core& core = *s.core;
-    OpenedDialog d{{s, PromptOpenMark(core)}, init, command};
+    OpenedDialog d{{s, PromptOpenMark(core), tips}, init, command};
     stopAllExcept(core, kNoView);
     core.window.updateButtonCaptions();
     DialogBoxParamA(s.instance, MAKEINTRESOURCEA(templateId), s.mainWindow, optionDialogProc,
                     reinterpret_cast<LPARAM>(&d));
+}
+
+void endOptionDialog(HWND dialog, OptionDialog& d, INT_PTR result) {
+    for (const TipRow& t : d.tips) removeTooltip(d.s.tooltip, dialog, t.id);
+    d.mark.release();
+    EndDialog(dialog, result);
 }
 
 void setNameBox(HWND dialog, int id, const char (&field)[kNameSize]) {

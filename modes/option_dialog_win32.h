@@ -16,11 +16,10 @@ struct TipRow {
     int id;
     const char* text;
 };
-void addTooltips(Shell& s, HWND dialog, std::span<const TipRow> tips);
-void removeTooltips(Shell& s, HWND dialog, std::span<const TipRow> tips);
 
-// The action list 1100 filled and showing kind; the kind it shows now.
-void fillActionList(HWND dialog, uint32_t kind);
+// The action list 1100 filled and showing kind, and the file box 1008 showing file; the kind the list
+// shows now.
+void fillAlarmChoice(HWND dialog, uint32_t kind, const char (&file)[kPathSize]);
 uint32_t shownAction(HWND dialog);
 // The file box 1008 and "Change" only for the kinds that name a file or folder.
 void enableAlarmPath(HWND dialog, uint32_t kind);
@@ -32,6 +31,8 @@ std::string boxText(HWND dialog, int id);
 uint32_t boxNumber(HWND dialog, int id);
 // A number box of at most two digits with its up-down from 0 to 99.
 void setDigitBox(HWND dialog, int box, int spin, uint32_t value);
+void setCheck(HWND dialog, int id, uint32_t value);
+bool checked(HWND dialog, int id);
 
 // promptOpen is a count (a notice may be up at the same time); an option dialog holds one mark from
 // its opening until it is answered.
@@ -52,12 +53,16 @@ private:
 struct OptionDialog {
     Shell& s;
     PromptOpenMark mark;
+    std::span<const TipRow> tips;  // added after init, removed when the dialog ends
 };
 using OptionDialogInit = void (*)(HWND dialog, OptionDialog& d);
 using OptionDialogCommand = void (*)(HWND dialog, OptionDialog& d, int id, int notification);
 // Opens the option dialog templateId modally over the main window, with promptOpen marked and every
-// view stopped first; WM_INITDIALOG goes to init and WM_COMMAND to command.
-void runOptionDialog(Shell& s, int templateId, OptionDialogInit init, OptionDialogCommand command);
+// view stopped first; WM_INITDIALOG goes to init (then the tooltips are added) and WM_COMMAND to command.
+void runOptionDialog(Shell& s, int templateId, std::span<const TipRow> tips, OptionDialogInit init,
+                     OptionDialogCommand command);
+// Ends the dialog with result: its tooltips removed and its promptOpen mark given back.
+void endOptionDialog(HWND dialog, OptionDialog& d, INT_PTR result);
 
 // A name box filled from its shared field, typing limited to the field.
 void setNameBox(HWND dialog, int id, const char (&field)[kNameSize]);

@@ -25,30 +25,20 @@ void onInit(HWND dialog, OptionDialog& d) {
     setNameBox(dialog, IDC_WORK_REST_UP_NAME, st.workRestUpName);
     setNameBox(dialog, IDC_WORK_REST_DOWN_NAME, st.workRestDownName);
     setDigitBox(dialog, IDC_WORK_REST_DOWN_MINUTES, IDC_WORK_REST_DOWN_MINUTES_SPIN, readShared(st.workRestDownMinutes));
-    CheckDlgButton(dialog, IDC_WORK_REST_AUTO_RESUME, readShared(st.workRestAutoResume) != 0 ? BST_CHECKED : BST_UNCHECKED);
-    fillActionList(dialog, readShared(st.workRestAlarmAction));
-    char file[kPathSize];
-    readSharedText(st.workRestAlarmFile, kPathSize, file);
-    SetDlgItemTextA(dialog, IDC_ALARM_FILE, file);
+    setCheck(dialog, IDC_WORK_REST_AUTO_RESUME, readShared(st.workRestAutoResume));
+    fillAlarmChoice(dialog, readShared(st.workRestAlarmAction), st.workRestAlarmFile);
     enableAlarmPath(dialog, readShared(st.workRestAlarmAction));
-    addTooltips(d.s, dialog, kTips);
-}
-
-void close(HWND dialog, OptionDialog& d, INT_PTR result) {
-    removeTooltips(d.s, dialog, kTips);
-    d.mark.release();
-    EndDialog(dialog, result);
 }
 
 void onStart(HWND dialog, OptionDialog& d) {
     WorkRestStartValues v;
     v.downMinutes = boxNumber(dialog, IDC_WORK_REST_DOWN_MINUTES);
-    v.autoResume = IsDlgButtonChecked(dialog, IDC_WORK_REST_AUTO_RESUME) == BST_CHECKED;
+    v.autoResume = checked(dialog, IDC_WORK_REST_AUTO_RESUME);
     v.upName = boxText(dialog, IDC_WORK_REST_UP_NAME);
     v.downName = boxText(dialog, IDC_WORK_REST_DOWN_NAME);
     v.alarmFile = boxText(dialog, IDC_ALARM_FILE);
     startWorkRest(*d.s.core, v);
-    close(dialog, d, IDOK);
+    endOptionDialog(dialog, d, IDOK);
 }
 
 void onCommand(HWND dialog, OptionDialog& d, int id, int notification) {
@@ -57,7 +47,7 @@ void onCommand(HWND dialog, OptionDialog& d, int id, int notification) {
     case IDCANCEL:
         // Every view was stopped when the dialog opened: the control strip shows that.
         d.s.core->window.refreshControls();
-        close(dialog, d, IDCANCEL);
+        endOptionDialog(dialog, d, IDCANCEL);
         return;
     case IDC_ALARM_ACTION:
         if (notification == CBN_SELCHANGE) {
@@ -72,6 +62,6 @@ void onCommand(HWND dialog, OptionDialog& d, int id, int notification) {
 
 }  // namespace
 
-void openWorkRestOptions(Shell& s) { runOptionDialog(s, IDD_WORK_REST, onInit, onCommand); }
+void openWorkRestOptions(Shell& s) { runOptionDialog(s, IDD_WORK_REST, kTips, onInit, onCommand); }
 
 }  // namespace bix
