@@ -59,10 +59,6 @@ struct AlarmTest : test::CoreTest {
             return true;
         };
     }
-    void setTime(uint32_t v, uint32_t ms) {
-        core->view(v).setTimeMs = ms;
-        resetViewTime(*core, v);
-    }
     // A view just ended as the tick leaves it: state 1 and "0", or restarted at 11 with its full time.
     void endedView(uint32_t v, uint32_t state) {
         setTime(v, 10 * kSecond);

@@ -143,10 +143,6 @@ struct AlarmWaitTest : test::CoreTest {
     }
     uint32_t pending() { return readShared(core->rt.pendingAlarms); }
 
-    void setTime(uint32_t v, uint32_t ms) {
-        core->view(v).setTimeMs = ms;
-        resetViewTime(*core, v);
-    }
     // A view just ended as the tick leaves it.
     void endedView(uint32_t v) {
         setTime(v, 10 * kSecond);

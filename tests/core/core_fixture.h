@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/core.h"
+#include "core/count_engine.h"
 #include "core/settings_block.h"
 #include "tests/core/fake_host.h"
 #include "tests/core/fake_window.h"
@@ -23,6 +24,16 @@ struct CoreTest : ::testing::Test {
     void freshCore() {
         core = std::make_unique<Core>(host, window);
         applyDefaults(core->settings);
+    }
+    // Gives a view its own set time, stopped with nothing elapsed.
+    void setTime(uint32_t v, uint32_t ms) {
+        core->view(v).setTimeMs = ms;
+        resetViewTime(*core, v);
+    }
+    // The view selected and its Start pressed.
+    void start(uint32_t v) {
+        core->rt.selectedView = v;
+        startStop(*core, v);
     }
 };
 

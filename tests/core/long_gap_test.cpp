@@ -36,14 +36,6 @@ struct LongGapTest : test::CoreTest {
         host.now = 0xFFFF0000u + 137;  // an odd phase against the tick, and a wrap during the gap
     }
     std::string text(uint32_t v) { return core->view(v).timeText; }
-    void setTime(uint32_t v, uint32_t ms) {
-        core->view(v).setTimeMs = ms;
-        resetViewTime(*core, v);
-    }
-    void start(uint32_t v) {
-        core->rt.selectedView = v;
-        startStop(*core, v);
-    }
     size_t alarms() { return host.alarmThreadsStarted.size(); }
     // Passes for `ms` of the manual clock; returns the pass numbers (from 1) at which alarms started.
     std::vector<int> passes(uint32_t ms) {

@@ -21,15 +21,6 @@ constexpr uint32_t kSecond = 1000, kMinute = 60 * kSecond;
 
 struct TimingTest : test::CoreTest {
     std::string text(uint32_t v) { return core->view(v).timeText; }
-    // Gives a view its own set time, stopped with nothing elapsed.
-    void setTime(uint32_t v, uint32_t ms) {
-        core->view(v).setTimeMs = ms;
-        resetViewTime(*core, v);
-    }
-    void start(uint32_t v) {
-        core->rt.selectedView = v;
-        startStop(*core, v);
-    }
     size_t alarmsStarted() {
         std::lock_guard lock(host.mutex);
         return host.alarmThreadsStarted.size();
