@@ -5,18 +5,13 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "resources/ids.h"
 
 namespace bix::blackbox {
 namespace {
-
-std::string classOf(HWND window) {
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
 
 bool hasTabs(HWND window) { return FindWindowExA(window, nullptr, WC_TABCONTROLA, nullptr) != nullptr; }
 bool isQuestion(HWND window) { return GetDlgItem(window, IDC_PROMPT_MESSAGE) != nullptr; }
@@ -25,26 +20,11 @@ bool isPopup(HWND window) { return GetDlgItem(window, IDC_QS_POPUP_FIRST) != nul
 }  // namespace
 
 HWND findProgramWindow(BixProcess& bix, const char* cls, bool (*test)(HWND)) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(bix.mainWindow(), &pid);
-    struct Search {
-        DWORD pid;
-        const char* cls;
-        bool (*test)(HWND);
-        HWND found;
-    } search{pid, cls, test, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner != s->pid || !IsWindowVisible(window) || classOf(window) != s->cls) return TRUE;
-            if (s->test != nullptr && !s->test(window)) return TRUE;
-            s->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    const DWORD pid = processOf(bix.mainWindow());
+    const auto found = topLevelWindows([&](HWND w) {
+        return processOf(w) == pid && IsWindowVisible(w) && className(w) == cls && (test == nullptr || test(w));
+    });
+    return found.empty() ? nullptr : found.front();
 }
 
 HWND waitForSheet(Checks& c, BixProcess& bix) {
@@ -92,24 +72,13 @@ std::string questionMessage(HWND question) { return windowText(GetDlgItem(questi
 void press(HWND dialog, int buttonId) { PostMessageA(GetDlgItem(dialog, buttonId), BM_CLICK, 0, 0); }
 
 HWND pageControl(HWND sheet, int id) {
-    struct Search {
-        int id;
-        HWND visible;
-        HWND any;
-    } search{id, nullptr, nullptr};
-    EnumChildWindows(
-        sheet,
-        [](HWND child, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (GetDlgCtrlID(child) != s->id) return TRUE;
-            // Only controls of the pages count, not the sheet's own buttons.
-            if (classOf(GetParent(child)) != "#32770" || hasTabs(GetParent(child))) return TRUE;
-            if (s->any == nullptr) s->any = child;
-            if (s->visible == nullptr && IsWindowVisible(child)) s->visible = child;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.visible != nullptr ? search.visible : search.any;
+    // Only controls of the pages count, not the sheet's own buttons.
+    const auto found = childWindows(sheet, [&](HWND child) {
+        return GetDlgCtrlID(child) == id && className(GetParent(child)) == "#32770" && !hasTabs(GetParent(child));
+    });
+    const auto visible = std::find_if(found.begin(), found.end(), [](HWND w) { return IsWindowVisible(w) != FALSE; });
+    if (visible != found.end()) return *visible;
+    return found.empty() ? nullptr : found.front();
 }
 
 bool showPage(Checks& c, HWND sheet, int index, int controlOfPage) {

@@ -41,47 +41,18 @@ std::string listItem(HWND box, int id, int index) {
 }
 
 int aboutBoxes(HWND main) {
-    struct Count {
-        DWORD pid;
-        int n;
-    } count{0, 0};
-    GetWindowThreadProcessId(main, &count.pid);
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* c = reinterpret_cast<Count*>(p);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            char text[64] = {};
-            GetWindowTextA(w, text, sizeof text);
-            if (owner == c->pid && std::string(text) == kBox && IsWindowVisible(w)) ++c->n;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
-    return count.n;
+    const DWORD pid = processOf(main);
+    return static_cast<int>(
+        topLevelWindows([&](HWND w) { return processOf(w) == pid && windowTitle(w) == kBox && IsWindowVisible(w); })
+            .size());
 }
 
 // Top-level windows of other processes whose title names the folder (the file browser's windows).
 std::vector<HWND> foldersShown(HWND main, const std::string& name) {
-    struct Search {
-        DWORD pid;
-        const std::string* name;
-        std::vector<HWND> found;
-    } search{0, &name, {}};
-    GetWindowThreadProcessId(main, &search.pid);
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            char text[512] = {};
-            GetWindowTextA(w, text, sizeof text);
-            if (owner != s->pid && IsWindowVisible(w) && std::string(text).find(*s->name) != std::string::npos) {
-                s->found.push_back(w);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    const DWORD pid = processOf(main);
+    return topLevelWindows([&](HWND w) {
+        return processOf(w) != pid && IsWindowVisible(w) && windowTitle(w).find(name) != std::string::npos;
+    });
 }
 
 // Closes the browser windows and waits for their processes to end (ends them if they will not).

@@ -92,27 +92,9 @@ std::string itemText(HWND dialog, int id) {
 
 // The program's visible prompt dialogs with a given message.
 std::vector<HWND> noticesOf(DWORD pid, const std::string& message) {
-    struct Search {
-        DWORD pid;
-        const std::string* message;
-        std::vector<HWND> found;
-    } search{pid, &message, {}};
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            char cls[64] = {};
-            GetClassNameA(w, cls, sizeof cls);
-            const bool shown = (GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) != 0;
-            if (owner == s->pid && std::strcmp(cls, "#32770") == 0 && shown &&
-                GetDlgItem(w, IDC_PROMPT_MESSAGE) != nullptr && itemText(w, IDC_PROMPT_MESSAGE) == *s->message) {
-                s->found.push_back(w);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    std::vector<HWND> found = promptsOf(pid);
+    std::erase_if(found, [&](HWND w) { return itemText(w, IDC_PROMPT_MESSAGE) != message; });
+    return found;
 }
 
 HWND waitForNotice(Checks& c, DWORD pid, const std::string& message, const std::string& what, DWORD timeoutMs = 30000) {
@@ -154,12 +136,6 @@ public:
 private:
     HANDLE h_;
 };
-
-DWORD processOf(HWND window) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    return pid;
-}
 
 bool startedAndReady(Checks& c, BixProcess& bix) {
     if (!bix.waitForMainWindow()) return false;

@@ -25,23 +25,11 @@ int64_t unixMs() {
     return (t - 116444736000000000LL) / 10000;
 }
 
-std::string windowText(HWND window) {
-    char buffer[1024] = {};
-    GetWindowTextA(window, buffer, sizeof buffer);
-    return buffer;
-}
-
 // WM_GETTEXT: an edit control keeps its text itself, where another process's GetWindowText cannot see it.
 std::string itemText(HWND dialog, int id) {
     char buffer[1024] = {};
     GetDlgItemTextA(dialog, id, buffer, sizeof buffer);
     return buffer;
-}
-
-std::string className(HWND window) {
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
 }
 
 // A folder named by an environment variable that the ctest entry or the outer script sets.
@@ -85,35 +73,6 @@ SettingsBlock countOf(uint32_t seconds) {
     return b;
 }
 
-DWORD processOf(HWND window) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    return pid;
-}
-
-// The program's prompt dialogs on one desktop (the thread's own when desk is null).
-std::vector<HWND> promptsOf(DWORD pid, HDESK desk = nullptr) {
-    struct Search {
-        DWORD pid;
-        std::vector<HWND> found;
-    } search{pid, {}};
-    const WNDENUMPROC visit = [](HWND w, LPARAM p) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(p);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(w, &owner);
-        // The window's own visible style: IsWindowVisible also asks the parents, and the desktop window
-        // of another desktop is not one of this desktop's visible windows.
-        const bool shown = (GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) != 0;
-        if (owner == s->pid && className(w) == "#32770" && shown && GetDlgItem(w, IDC_PROMPT_MESSAGE) != nullptr) {
-            s->found.push_back(w);
-        }
-        return TRUE;
-    };
-    if (desk != nullptr) EnumDesktopWindows(desk, visit, reinterpret_cast<LPARAM>(&search));
-    else EnumWindows(visit, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // The notice shown on the lock desktop "Bix.exe", if that desktop exists and holds one.
 std::vector<HWND> promptsOnLockDesktop(DWORD pid) {
     HDESK desk = OpenDesktopA("Bix.exe", 0, FALSE, DESKTOP_READOBJECTS | DESKTOP_ENUMERATE);
@@ -130,7 +89,7 @@ void closeWindowsOpenedSince(Checks& c, DWORD pid, const std::vector<HWND>& befo
         if (std::find(before.begin(), before.end(), w) != before.end()) continue;
         DWORD owner = 0;
         GetWindowThreadProcessId(w, &owner);
-        c.note("a window the alarm opened: class " + className(w) + ", title \"" + windowText(w) + "\"; closing it");
+        c.note("a window the alarm opened: class " + className(w) + ", title \"" + windowTitle(w) + "\"; closing it");
         HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, owner);
         PostMessageA(w, WM_CLOSE, 0, 0);
         if (process != nullptr) {
@@ -150,7 +109,7 @@ Notice readNotice(HWND window) {
     Notice n;
     n.window = window;
     n.seenAt = unixMs();
-    n.caption = windowText(window);
+    n.caption = windowTitle(window);
     n.message = itemText(window, IDC_PROMPT_MESSAGE);
     n.upper = itemText(window, IDOK);
     n.lower = itemText(window, IDCANCEL);
@@ -546,7 +505,7 @@ void alarmRandomFile(Checks& c, const ProgramFolder& f) {
     // After three failed draws the folder itself is opened through the shell: Wine's file browser.
     waitFor(c, "the folder opened through the shell", [&] {
         for (HWND w : windowsOfOthers(againPid)) {
-            if (std::find(windowsBefore.begin(), windowsBefore.end(), w) == windowsBefore.end() && windowText(w) == "empty") return true;
+            if (std::find(windowsBefore.begin(), windowsBefore.end(), w) == windowsBefore.end() && windowTitle(w) == "empty") return true;
         }
         return false;
     });
@@ -604,20 +563,6 @@ void alarmBlankScreen(Checks& c, const ProgramFolder& f) {
     c.expect(bix.responsive(), "the main window answers afterwards");
     bix.closeAndWait();
     checkSavedView(c, f, 0, 0, 3000);
-}
-
-// The hidden media window, a child of the main window while a media file plays.
-HWND mediaWindowOf(HWND main) {
-    HWND found = nullptr;
-    EnumChildWindows(
-        main,
-        [](HWND w, LPARAM p) -> BOOL {
-            if (className(w).rfind("MCIWnd", 0) != 0) return TRUE;
-            *reinterpret_cast<HWND*>(p) = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
 }
 
 // A count that plays the test sound file; the recording outside Wine tells whether it was heard.
@@ -697,14 +642,8 @@ void soundTwoMp3(Checks& c, const ProgramFolder& f) {
     size_t most = 0;
     bix.command(CMD_START_ALL);
     waitFor(c, "a second media window after the first", [&] {
-        size_t now = 0;
-        EnumChildWindows(
-            bix.mainWindow(),
-            [](HWND w, LPARAM p) -> BOOL {
-                if (className(w).rfind("MCIWnd", 0) == 0) ++*reinterpret_cast<size_t*>(p);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&now));
+        const size_t now =
+            childWindows(bix.mainWindow(), [](HWND w) { return className(w).rfind("MCIWnd", 0) == 0; }).size();
         most = std::max(most, now);
         HWND media = mediaWindowOf(bix.mainWindow());
         if (media != nullptr && std::find(seen.begin(), seen.end(), media) == seen.end()) seen.push_back(media);

@@ -17,19 +17,7 @@ std::string percent(double share) { return std::to_string(static_cast<int>(share
 bool largeOnTop(Checks& c, BixProcess& bix) {
     if (!bix.waitForMainWindow()) return false;
     waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
-    bix.command(CMD_SIZE_LARGE);
-    bix.command(CMD_TOGGLE_ON_TOP);
-    if (!waitFor(c, "window 800 x 600 on top", [&] {
-            const SIZE s = bix.windowSize();
-            return s.cx == 800 && s.cy == 600 && (bix.extendedStyle() & WS_EX_TOPMOST) != 0;
-        })) {
-        return false;
-    }
-    // The large size keeps the window's corner where it was, partly off the screen: bring it all on,
-    // and the pointer off it so that no tooltip covers the display.
-    SetWindowPos(bix.mainWindow(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
-    return waitFor(c, "window at the screen's corner", [&] { return bix.windowRect().left == 0 && bix.windowRect().top == 0; });
+    return largeAtCorner(c, bix);
 }
 
 RECT quarter(const RECT& whole, int v) {

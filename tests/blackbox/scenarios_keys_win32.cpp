@@ -143,25 +143,9 @@ void arrowKeys(Checks& c, const ProgramFolder& f) {
 }
 
 HWND findMenu(DWORD pid) {
-    struct Search {
-        DWORD pid;
-        HWND found;
-    } s{pid, nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* search = reinterpret_cast<Search*>(p);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            char cls[16] = {};
-            GetClassNameA(w, cls, sizeof cls);
-            if (owner == search->pid && std::string(cls) == "#32768" && IsWindowVisible(w)) {
-                search->found = w;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&s));
-    return s.found;
+    const auto menus =
+        topLevelWindows([&](HWND w) { return processOf(w) == pid && className(w) == "#32768" && IsWindowVisible(w); });
+    return menus.empty() ? nullptr : menus.front();
 }
 
 void menuKeys(Checks& c, const ProgramFolder& f) {

@@ -40,22 +40,10 @@ SettingsBlock closeAndRead(Checks& c, BixProcess& bix, const ProgramFolder& f) {
 }
 
 size_t sheetCount(BixProcess& bix) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(bix.mainWindow(), &pid);
-    struct Count {
-        DWORD pid;
-        size_t sheets;
-    } count{pid, 0};
-    EnumWindows(
-        [](HWND w, LPARAM param) -> BOOL {
-            auto* c = reinterpret_cast<Count*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            if (owner == c->pid && FindWindowExA(w, nullptr, "SysTabControl32", nullptr) != nullptr) ++c->sheets;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
-    return count.sheets;
+    const DWORD pid = processOf(bix.mainWindow());
+    return topLevelWindows([&](HWND w) {
+               return processOf(w) == pid && FindWindowExA(w, nullptr, "SysTabControl32", nullptr) != nullptr;
+           }).size();
 }
 
 void simpleModeQuestion(Checks& c, const ProgramFolder& f) {
@@ -786,21 +774,6 @@ void fileAndFolderChoosers(Checks& c, const ProgramFolder& f) {
     c.equal(s.views[0].alarmFile, folder, "folder stored without a trailing backslash");
 }
 
-HWND mediaWindow(HWND main) {
-    HWND found = nullptr;
-    EnumChildWindows(
-        main,
-        [](HWND w, LPARAM p) -> BOOL {
-            char cls[64] = {};
-            GetClassNameA(w, cls, sizeof cls);
-            if (std::strncmp(cls, "MCIWnd", 6) != 0) return TRUE;
-            *reinterpret_cast<HWND*>(p) = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
 // The sounds that options_test_sound.sh made.
 std::string soundFile(Checks& c, const char* name) {
     const char* folder = std::getenv("BIX_SOUNDS");
@@ -832,7 +805,7 @@ void testButton(Checks& c, const ProgramFolder& f) {
     const std::string mp3 = soundFile(c, "long.mp3");
     setControlText(sheet, IDC_TIMER_FILE, mp3);
     PostMessageA(test, BM_CLICK, 0, 0);
-    waitFor(c, "the media window plays the typed file", [&] { return mediaWindow(bix.mainWindow()) != nullptr; });
+    waitFor(c, "the media window plays the typed file", [&] { return mediaWindowOf(bix.mainWindow()) != nullptr; });
     waitFor(c, "caption Stop", [&] { return windowText(test) == "Stop"; });
     const DWORD start = GetTickCount();
     // Three ticks of the page's timer must leave the caption as it is while the sound plays.
@@ -840,7 +813,7 @@ void testButton(Checks& c, const ProgramFolder& f) {
     for (int i = 0; i < 75 && steady; ++i, Sleep(20)) steady = windowText(test) == "Stop";
     c.expect(steady, "the caption stays Stop for 1.5 s while the sound plays");
     PostMessageA(test, BM_CLICK, 0, 0);
-    waitFor(c, "pressing Stop ends the sound", [&] { return mediaWindow(bix.mainWindow()) == nullptr; });
+    waitFor(c, "pressing Stop ends the sound", [&] { return mediaWindowOf(bix.mainWindow()) == nullptr; });
     waitFor(c, "caption Test again", [&] { return windowText(test) == "Test"; });
     c.note("Stop to Test took " + std::to_string(GetTickCount() - start) + " ms after the start of the sound");
     closeSheet(c, bix, sheet, IDCANCEL);
@@ -958,21 +931,9 @@ void screenshots(Checks& c, const ProgramFolder& f) {
 
 // A top-level window of any process whose title holds part.
 HWND windowTitled(const std::string& part) {
-    struct Search {
-        const std::string* part;
-        HWND found;
-    } search{&part, nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            char title[256] = {};
-            GetWindowTextA(w, title, sizeof title);
-            if (!IsWindowVisible(w) || std::string(title).find(*s->part) == std::string::npos) return TRUE;
-            s->found = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    const auto found =
+        topLevelWindows([&](HWND w) { return IsWindowVisible(w) && windowTitle(w).find(part) != std::string::npos; });
+    return found.empty() ? nullptr : found.front();
 }
 
 void textSizeAndWordList(Checks& c, const ProgramFolder& f) {

@@ -264,33 +264,6 @@ void killDuringSave(Checks& c, const ProgramFolder& f) {
 
 // Four views ending on one tick.
 
-std::string className(HWND window) {
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
-// The program's notices (prompt dialogs) shown now.
-std::vector<HWND> noticesOf(DWORD pid) {
-    struct Search {
-        DWORD pid;
-        std::vector<HWND> found;
-    } search{pid, {}};
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            const bool shown = (GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) != 0;
-            if (owner == s->pid && shown && className(w) == "#32770" && GetDlgItem(w, IDC_PROMPT_MESSAGE) != nullptr) {
-                s->found.push_back(w);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 std::string noticeText(HWND notice) {
     char text[1024] = {};
     GetDlgItemTextA(notice, IDC_PROMPT_MESSAGE, text, sizeof text);
@@ -327,7 +300,7 @@ void fourViewsOnOneTick(Checks& c, const ProgramFolder& f) {
     for (int n = 0; n < static_cast<int>(kViewCount); ++n) {
         HWND notice = nullptr;
         const bool shown = waitFor(c, "notice " + std::to_string(n + 1), [&] {
-            const std::vector<HWND> all = noticesOf(pid);
+            const std::vector<HWND> all = promptsOf(pid);
             most = std::max(most, static_cast<int>(all.size()));
             notice = all.empty() ? nullptr : all.front();
             return notice != nullptr;
@@ -335,7 +308,7 @@ void fourViewsOnOneTick(Checks& c, const ProgramFolder& f) {
         if (!shown) break;
         // The notice stays alone for a while: the others wait their turn.
         for (int i = 0; i < 10; ++i) {
-            most = std::max(most, static_cast<int>(noticesOf(pid).size()));
+            most = std::max(most, static_cast<int>(promptsOf(pid).size()));
             Sleep(50);
         }
         seen.push_back(noticeText(notice));
@@ -345,7 +318,7 @@ void fourViewsOnOneTick(Checks& c, const ProgramFolder& f) {
     }
     // Time for a lost or doubled alarm to show itself: a fifth notice.
     Sleep(4000);
-    const size_t after = noticesOf(pid).size();
+    const size_t after = promptsOf(pid).size();
     c.equal(static_cast<int64_t>(after), 0, "no fifth notice");
     c.equal(most, 1, "one notice at a time");
     c.equal(static_cast<int64_t>(seen.size()), kViewCount, "four notices");
@@ -406,7 +379,7 @@ void randomFileAmongFolders(Checks& c, const ProgramFolder& f) {
         bix.command(CMD_START_STOP);
         HWND notice = nullptr;
         if (!waitFor(c, "notice of alarm " + std::to_string(n), [&] {
-                const std::vector<HWND> all = noticesOf(pid);
+                const std::vector<HWND> all = promptsOf(pid);
                 notice = all.empty() ? nullptr : all.front();
                 return notice != nullptr;
             }, 30000)) {

@@ -198,27 +198,11 @@ void commandLineAlarmText(Checks& c, const ProgramFolder& f) {
 HWND findNoticeOnLockDesktop(DWORD pid) {
     HDESK desk = OpenDesktopA("Bix.exe", 0, FALSE, DESKTOP_READOBJECTS | DESKTOP_ENUMERATE);
     if (desk == nullptr) return nullptr;
-    struct Search {
-        DWORD pid;
-        HWND found;
-    } search{pid, nullptr};
-    EnumDesktopWindows(
-        desk,
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            char cls[16] = {};
-            GetClassNameA(w, cls, sizeof cls);
-            if (owner == s->pid && std::string(cls) == "#32770" && GetDlgItem(w, IDOK) != nullptr) {
-                s->found = w;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    const auto found = topLevelWindows(
+        [&](HWND w) { return processOf(w) == pid && className(w) == "#32770" && GetDlgItem(w, IDOK) != nullptr; },
+        desk);
     CloseDesktop(desk);
-    return search.found;
+    return found.empty() ? nullptr : found.front();
 }
 
 void blankScreenNotice(Checks& c, const ProgramFolder& f) {

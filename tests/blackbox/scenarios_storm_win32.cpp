@@ -14,22 +14,10 @@ constexpr DWORD kStormMs = 7000;
 
 // A visible dialog of another process (the driver shows none): a notice of the program.
 bool noticeShown() {
-    struct Search {
-        DWORD self;
-        bool found;
-    } search{GetCurrentProcessId(), false};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            char name[16] = {};
-            GetClassNameA(window, name, sizeof name);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner != s->self && std::string(name) == "#32770" && IsWindowVisible(window)) s->found = true;
-            return !s->found;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    const DWORD self = GetCurrentProcessId();
+    return !topLevelWindows([&](HWND w) {
+                return processOf(w) != self && className(w) == "#32770" && IsWindowVisible(w);
+            }).empty();
 }
 
 void commandStorm(Checks& c, const ProgramFolder& f) {

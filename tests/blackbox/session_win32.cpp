@@ -13,12 +13,6 @@
 namespace bix::blackbox {
 namespace {
 
-std::string className(HWND window) {
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
 void removeTree(const std::string& folder) {
     WIN32_FIND_DATAA entry{};
     HANDLE find = FindFirstFileA((folder + "*").c_str(), &entry);
@@ -180,24 +174,8 @@ BixProcess::~BixProcess() {
 }
 
 HWND BixProcess::findWindow(const char* cls) const {
-    struct Search {
-        DWORD pid;
-        const char* cls;
-        HWND found;
-    } search{pid_, cls, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == s->pid && className(window) == s->cls) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    const auto found = topLevelWindows([&](HWND w) { return processOf(w) == pid_ && className(w) == cls; });
+    return found.empty() ? nullptr : found.front();
 }
 
 HWND BixProcess::waitForMainWindow() {
@@ -406,21 +384,85 @@ RECT displayArea(HWND window, int top) {
     return {origin.x, origin.y + top, origin.x + client.right, origin.y + client.bottom};
 }
 
-std::vector<HWND> windowsOfOthers(DWORD pid) {
-    struct Search {
-        DWORD pid;
-        std::vector<HWND> found;
-    } search{pid, {}};
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            if (owner != s->pid && IsWindowVisible(w)) s->found.push_back(w);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+std::string className(HWND window) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+std::string windowTitle(HWND window) {
+    char text[1024] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+DWORD processOf(HWND window) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    return pid;
+}
+
+namespace {
+
+struct WindowSearch {
+    const std::function<bool(HWND)>& keep;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK keepWindow(HWND w, LPARAM param) {
+    auto* s = reinterpret_cast<WindowSearch*>(param);
+    if (s->keep(w)) s->found.push_back(w);
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> topLevelWindows(const std::function<bool(HWND)>& keep, HDESK desk) {
+    WindowSearch search{keep, {}};
+    if (desk != nullptr) EnumDesktopWindows(desk, keepWindow, reinterpret_cast<LPARAM>(&search));
+    else EnumWindows(keepWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+std::vector<HWND> childWindows(HWND parent, const std::function<bool(HWND)>& keep) {
+    WindowSearch search{keep, {}};
+    EnumChildWindows(parent, keepWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::vector<HWND> windowsOfOthers(DWORD pid) {
+    return topLevelWindows([&](HWND w) { return processOf(w) != pid && IsWindowVisible(w); });
+}
+
+std::vector<HWND> promptsOf(DWORD pid, HDESK desk) {
+    return topLevelWindows(
+        [&](HWND w) {
+            const bool shown = (GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) != 0;
+            return processOf(w) == pid && className(w) == "#32770" && shown &&
+                   GetDlgItem(w, IDC_PROMPT_MESSAGE) != nullptr;
+        },
+        desk);
+}
+
+bool largeAtCorner(Checks& c, BixProcess& bix) {
+    bix.command(CMD_SIZE_LARGE);
+    bix.command(CMD_TOGGLE_ON_TOP);
+    if (!waitFor(c, "window 800 x 600 on top", [&] {
+            const SIZE s = bix.windowSize();
+            return s.cx == 800 && s.cy == 600 && (bix.extendedStyle() & WS_EX_TOPMOST) != 0;
+        })) {
+        return false;
+    }
+    // The large size keeps the window's corner where it was, partly off the screen: bring it all on,
+    // and the pointer off it so that no tooltip covers the display.
+    SetWindowPos(bix.mainWindow(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    return waitFor(c, "window at the screen's corner", [&] { return bix.windowRect().left == 0 && bix.windowRect().top == 0; });
+}
+
+HWND mediaWindowOf(HWND main) {
+    const auto found = childWindows(main, [](HWND w) { return className(w).rfind("MCIWnd", 0) == 0; });
+    return found.empty() ? nullptr : found.front();
 }
 
 }  // namespace bix::blackbox

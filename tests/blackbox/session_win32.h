@@ -113,7 +113,23 @@ Screenshot captureScreen(const RECT& area, const std::string& folder);
 // The display area of the main window (below the 60-pixel strip) in screen coordinates.
 RECT displayArea(HWND window, int top = 60);
 
+// A window's class name, title, and the id of the process it belongs to.
+std::string className(HWND window);
+std::string windowTitle(HWND window);
+DWORD processOf(HWND window);
+// The top-level windows of this desktop (or of desk) that keep accepts, in the system's order.
+std::vector<HWND> topLevelWindows(const std::function<bool(HWND)>& keep, HDESK desk = nullptr);
+// The windows below parent, at any depth, that keep accepts.
+std::vector<HWND> childWindows(HWND parent, const std::function<bool(HWND)>& keep);
 // The visible top-level windows of every process but the one with id pid.
 std::vector<HWND> windowsOfOthers(DWORD pid);
+// The prompt dialogs (notices and questions) of process pid shown now, on this desktop or on desk. The
+// window's own visible style counts: IsWindowVisible also asks the parents, and the desktop window of
+// another desktop is not one of this desktop's visible windows.
+std::vector<HWND> promptsOf(DWORD pid, HDESK desk = nullptr);
+// Brings the window to 800 x 600, on top, at the screen's corner, the pointer off it.
+bool largeAtCorner(Checks& c, BixProcess& bix);
+// The hidden media window, a child of the main window while a media file plays; null without one.
+HWND mediaWindowOf(HWND main);
 
 }  // namespace bix::blackbox

@@ -27,28 +27,11 @@ bool similar(uint32_t p, uint32_t rgb, int tolerance = 60) {
 }  // namespace
 
 HWND findDialog(HWND window, const char* title) {
-    struct Search {
-        DWORD pid;
-        const char* title;
-        HWND found;
-    } search{0, title, nullptr};
-    GetWindowThreadProcessId(window, &search.pid);
-    EnumWindows(
-        [](HWND w, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            char cls[64] = {}, text[128] = {};
-            GetClassNameA(w, cls, sizeof cls);
-            GetWindowTextA(w, text, sizeof text);
-            if (owner == s->pid && std::strcmp(cls, "#32770") == 0 && std::strcmp(text, s->title) == 0 && IsWindowVisible(w)) {
-                s->found = w;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    const DWORD pid = processOf(window);
+    const auto found = topLevelWindows([&](HWND w) {
+        return processOf(w) == pid && className(w) == "#32770" && windowTitle(w) == title && IsWindowVisible(w);
+    });
+    return found.empty() ? nullptr : found.front();
 }
 
 HWND waitForDialog(Checks& c, HWND window, const char* title, DWORD timeoutMs) {
@@ -89,23 +72,8 @@ void pressButton(HWND dialog, int id) {
 
 std::string tooltipText(HWND dialog, int id) {
     HWND control = GetDlgItem(dialog, id);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(dialog, &pid);
-    struct Search {
-        DWORD pid;
-        std::vector<HWND> tips;
-    } search{pid, {}};
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            char cls[64] = {};
-            GetClassNameA(w, cls, sizeof cls);
-            if (owner == s->pid && std::strcmp(cls, "tooltips_class32") == 0) s->tips.push_back(w);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    const DWORD pid = processOf(dialog);
+    const auto tips = topLevelWindows([&](HWND w) { return processOf(w) == pid && className(w) == "tooltips_class32"; });
     HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
     if (process == nullptr || control == nullptr) return {};
     // The wide message: Wine's ANSI one returns at most 80 characters, whatever the buffer.
@@ -113,7 +81,7 @@ std::string tooltipText(HWND dialog, int id) {
     auto* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, kTextAt + kTextChars * sizeof(wchar_t), MEM_COMMIT,
                                                      PAGE_READWRITE));
     std::string found;
-    for (HWND tip : search.tips) {
+    for (HWND tip : tips) {
         if (remote == nullptr) break;
         TOOLINFOW info{};
         info.cbSize = TTTOOLINFOW_V1_SIZE;
@@ -227,20 +195,6 @@ void saveWindowPicture(Checks& c, const ProgramFolder& f, HWND window, const std
     GetWindowRect(window, &r);
     captureScreen(r, f.path()).saveBmp(f.file(name));
     c.note("screenshot " + f.file(name));
-}
-
-bool largeAtCorner(Checks& c, BixProcess& bix) {
-    bix.command(CMD_SIZE_LARGE);
-    bix.command(CMD_TOGGLE_ON_TOP);
-    if (!waitFor(c, "window 800 x 600 on top", [&] {
-            const SIZE s = bix.windowSize();
-            return s.cx == 800 && s.cy == 600 && (bix.extendedStyle() & WS_EX_TOPMOST) != 0;
-        })) {
-        return false;
-    }
-    SetWindowPos(bix.mainWindow(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
-    return waitFor(c, "window at the screen's corner", [&] { return bix.windowRect().left == 0 && bix.windowRect().top == 0; });
 }
 
 RECT headerArea(HWND window) {

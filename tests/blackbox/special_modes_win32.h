@@ -58,9 +58,6 @@ int64_t clockSeconds(const std::string& text);  // "01:05" -> 65, "1:00:00" -> 3
 // A picture of a window as the screen shows it, saved as name in the scenario's folder.
 void saveWindowPicture(Checks& c, const ProgramFolder& f, HWND window, const std::string& name);
 
-// Brings the window to 800 x 600, on top, at the screen's corner, the pointer off it.
-bool largeAtCorner(Checks& c, BixProcess& bix);
-
 // The header band (client 0..60) and what it shows.
 RECT headerArea(HWND window);
 // The turn arrow in the middle third of a header painted in text colour with back-colour text cells:
