@@ -3,6 +3,7 @@
 # watches the display while the driver runs the bell scenario, which reads the watcher's log.
 # Usage: alarm_bells.sh <bix_blackbox.exe> <Bix.exe> <work folder>
 set -u
+wine_run=$(cd "$(dirname "$0")/../../scripts/lib" && pwd)/wine-run  # starts the driver again if Wine did not
 driver=$1 bix=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "alarm_bells: FAIL: $*"; exit 1; }
@@ -21,4 +22,4 @@ trap 'kill $watch_pid 2> /dev/null' EXIT
 for _ in $(seq 100); do grep -q '^ready' "$log" && break; sleep 0.1; done
 grep -q '^ready' "$log" || fail "the bell watcher did not start: $(cat "$work/bells/bellwatch.err")"
 
-BIX_BELL_LOG=$log wine "$driver" alarm_bells "$bix" "$work"
+BIX_BELL_LOG=$log "$wine_run" "$driver" alarm_bells "$bix" "$work"

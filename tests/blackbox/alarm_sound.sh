@@ -4,6 +4,7 @@
 # muted one must be silence. The test sounds are made here, with sox.
 # Usage: alarm_sound.sh <bix_blackbox.exe> <Bix.exe> <work folder>
 set -u
+wine_run=$(cd "$(dirname "$0")/../../scripts/lib" && pwd)/wine-run  # starts the driver again if Wine did not
 driver=$1 bix=$2 work=$3
 fail() { echo "alarm_sound: FAIL: $*"; exit 1; }
 
@@ -32,7 +33,7 @@ for run in "alarm_sound_wav loud" "alarm_sound_mp3 loud" "alarm_sound_random lou
     parec --latency-msec=20 -d test_sink.monitor --file-format=wav "$recording" &
     rec_pid=$!
     sleep 0.5
-    BIX_SOUNDS=$sounds wine "$driver" "$scenario" "$bix" "$work" || failed=1
+    BIX_SOUNDS=$sounds "$wine_run" "$driver" "$scenario" "$bix" "$work" || failed=1
     sleep 0.5
     kill -INT $rec_pid
     wait $rec_pid 2> /dev/null

@@ -8,6 +8,9 @@
 
 int main(int argc, char** argv) {
     using namespace bix::blackbox;
+    // Unbuffered, so a scenario that crashes or times out still shows how far it came, and the first
+    // line tells the test launcher that the program did start.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         for (const Scenario& s : scenarios()) std::printf("%s\n", s.name);
         return 0;

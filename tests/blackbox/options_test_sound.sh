@@ -3,6 +3,7 @@
 # the driver's Test scenario on them under Wine.
 # Usage: options_test_sound.sh <bix_blackbox.exe> <Bix.exe> <work folder>
 set -u
+wine_run=$(cd "$(dirname "$0")/../../scripts/lib" && pwd)/wine-run  # starts the driver again if Wine did not
 driver=$1 bix=$2 work=$3
 fail() { echo "options_test_sound: FAIL: $*"; exit 1; }
 for tool in sox wine; do command -v $tool > /dev/null || fail "$tool is missing (scripts/setup installs it)"; done
@@ -12,4 +13,4 @@ sox -n -r 44100 -c 2 "$sounds/short.wav" synth 0.5 sine 660 vol 0.5 || fail "sox
 sox -n -r 44100 -c 2 "$sounds/long.wav" synth 20 sine 330 vol 0.5 || fail "sox cannot write a .wav"
 sox "$sounds/long.wav" "$sounds/long.mp3" 2> /dev/null || lame --quiet "$sounds/long.wav" "$sounds/long.mp3" ||
     fail "neither sox nor lame can write an .mp3"
-BIX_SOUNDS=$sounds/ wine "$driver" options_test_button "$bix" "$work"
+BIX_SOUNDS=$sounds/ "$wine_run" "$driver" options_test_button "$bix" "$work"
