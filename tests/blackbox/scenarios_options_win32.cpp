@@ -192,12 +192,17 @@ void timerPageStores(Checks& c, const ProgramFolder& f) {
     c.equal(s.views[2].repeatIntervalMs, 40000, "40000 stored as typed");
 }
 
-// A release of the left button over the display, with the pointer put there first.
-void clickDisplay(BixProcess& bix, POINT screen) {
-    SetCursorPos(screen.x, screen.y);
+// A release of the left button over the display, with the pointer put there first. Returns where the
+// pointer is, which is where the program places the popup.
+POINT clickDisplay(Checks& c, BixProcess& bix, POINT screen) {
+    const POINT pointer = putPointer(screen);
+    if (pointer.x != screen.x || pointer.y != screen.y) {
+        c.note("Wine left the pointer at " + std::to_string(pointer.x) + "," + std::to_string(pointer.y));
+    }
     POINT client = screen;
     ScreenToClient(bix.mainWindow(), &client);
     bix.post(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+    return pointer;
 }
 
 POINT displayPoint(BixProcess& bix) {
@@ -229,8 +234,9 @@ bool boxes(Checks& c, BixProcess& bix, UINT days, UINT hours, UINT minutes, UINT
     return ok;
 }
 
-HWND openPopup(Checks& c, BixProcess& bix, POINT at) {
-    clickDisplay(bix, at);
+HWND openPopup(Checks& c, BixProcess& bix, POINT at, POINT* pointer = nullptr) {
+    const POINT was = clickDisplay(c, bix, at);
+    if (pointer != nullptr) *pointer = was;
     return waitForPopup(c, bix);
 }
 
@@ -248,14 +254,15 @@ void quickSetPopup(Checks& c, const ProgramFolder& f) {
     // The direction button offers the other way: "Down" while the view counts up.
     waitFor(c, "start-up done, counting up", [&] { return bix.text(IDC_DIRECTION) == "Down"; });
     const POINT at = displayPoint(bix);
-    HWND popup = openPopup(c, bix, at);
+    POINT pointer{};
+    HWND popup = openPopup(c, bix, at, &pointer);
     if (popup == nullptr) return;
     c.equal(joined(popupCaptions(popup)), "30s 60s 90s 5m 10m 15m 30m 60m 90m 6h 12d 2d", "captions of the defaults");
     c.equal(windowText(GetDlgItem(popup, IDCANCEL)), "Cancel", "Cancel button");
     RECT r{};
     GetWindowRect(popup, &r);
-    c.equal(r.left, at.x - 50, "popup 50 pixels left of the pointer");
-    c.equal(r.top, at.y - 50, "popup 50 pixels above the pointer");
+    c.equal(r.left, pointer.x - 50, "popup 50 pixels left of the pointer");
+    c.equal(r.top, pointer.y - 50, "popup 50 pixels above the pointer");
     c.expect((GetWindowLongA(popup, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, "popup top-most");
     c.expect((GetWindowLongA(popup, GWL_STYLE) & WS_CAPTION) != WS_CAPTION, "popup without caption");
     choose(c, popup, IDC_QS_POPUP_FIRST + 2);
@@ -326,7 +333,7 @@ void quickSetPopupRefused(Checks& c, const ProgramFolder& f) {
     {
         BixProcess bix(c, f, "");
         if (!startUp(c, bix)) return;
-        clickDisplay(bix, displayPoint(bix));
+        clickDisplay(c, bix, displayPoint(bix));
         bix.sync();
         c.expect(findProgramWindow(bix, "#32770", nullptr) == nullptr, "two-click quick set off: no popup");
         bix.closeAndWait();
@@ -337,7 +344,7 @@ void quickSetPopupRefused(Checks& c, const ProgramFolder& f) {
     if (!startUp(c, bix)) return;
     bix.command(CMD_TOGGLE_RANDOM);
     bix.sync();
-    clickDisplay(bix, displayPoint(bix));
+    clickDisplay(c, bix, displayPoint(bix));
     bix.sync();
     c.expect(findProgramWindow(bix, "#32770", nullptr) == nullptr, "Random mode: no popup");
     bix.command(CMD_TOGGLE_RANDOM);
@@ -854,7 +861,7 @@ void tooltips(Checks& c, const ProgramFolder& f) {
     }
     closeSheet(c, bix, sheet, IDCANCEL);
     c.note("the popup's tips are the labels");
-    clickDisplay(bix, displayPoint(bix));
+    clickDisplay(c, bix, displayPoint(bix));
     HWND popup = waitForPopup(c, bix);
     if (popup == nullptr) return;
     c.equal(tooltipText(bix, GetDlgItem(popup, IDC_QS_POPUP_FIRST + 3)), "boil the eggs", "label of preset 4");

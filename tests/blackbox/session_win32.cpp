@@ -444,6 +444,21 @@ std::vector<HWND> promptsOf(DWORD pid, HDESK desk) {
         desk);
 }
 
+POINT putPointer(POINT at) {
+    POINT now{};
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        // Wine moves the X pointer only when its own record of the position changes, so a point it
+        // already records may not be where X has the pointer (after a refused warp): step off it and
+        // back. For 100 ms after a move Wine answers from its record; after that it asks X, as the
+        // program then does too.
+        SetCursorPos(at.x + 1, at.y + 1);
+        SetCursorPos(at.x, at.y);
+        Sleep(150);
+        if (GetCursorPos(&now) && now.x == at.x && now.y == at.y) break;
+    }
+    return now;
+}
+
 bool largeAtCorner(Checks& c, BixProcess& bix) {
     bix.command(CMD_SIZE_LARGE);
     bix.command(CMD_TOGGLE_ON_TOP);
@@ -456,7 +471,7 @@ bool largeAtCorner(Checks& c, BixProcess& bix) {
     // The large size keeps the window's corner where it was, partly off the screen: bring it all on,
     // and the pointer off it so that no tooltip covers the display.
     SetWindowPos(bix.mainWindow(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    putPointer({GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2});
     return waitFor(c, "window at the screen's corner", [&] { return bix.windowRect().left == 0 && bix.windowRect().top == 0; });
 }
 

@@ -127,6 +127,9 @@ std::vector<HWND> windowsOfOthers(DWORD pid);
 // window's own visible style counts: IsWindowVisible also asks the parents, and the desktop window of
 // another desktop is not one of this desktop's visible windows.
 std::vector<HWND> promptsOf(DWORD pid, HDESK desk = nullptr);
+// Puts the pointer at a screen point and waits until the X server has it there too. Returns where the
+// pointer is then: the point, or where it stayed when Wine would not move it.
+POINT putPointer(POINT at);
 // Brings the window to 800 x 600, on top, at the screen's corner, the pointer off it.
 bool largeAtCorner(Checks& c, BixProcess& bix);
 // The hidden media window, a child of the main window while a media file plays; null without one.
