@@ -234,9 +234,8 @@ bool boxes(Checks& c, BixProcess& bix, UINT days, UINT hours, UINT minutes, UINT
     return ok;
 }
 
-HWND openPopup(Checks& c, BixProcess& bix, POINT at, POINT* pointer = nullptr) {
-    const POINT was = clickDisplay(c, bix, at);
-    if (pointer != nullptr) *pointer = was;
+HWND openPopup(Checks& c, BixProcess& bix, POINT at) {
+    clickDisplay(c, bix, at);
     return waitForPopup(c, bix);
 }
 
@@ -254,8 +253,8 @@ void quickSetPopup(Checks& c, const ProgramFolder& f) {
     // The direction button offers the other way: "Down" while the view counts up.
     waitFor(c, "start-up done, counting up", [&] { return bix.text(IDC_DIRECTION) == "Down"; });
     const POINT at = displayPoint(bix);
-    POINT pointer{};
-    HWND popup = openPopup(c, bix, at, &pointer);
+    const POINT pointer = clickDisplay(c, bix, at);
+    HWND popup = waitForPopup(c, bix);
     if (popup == nullptr) return;
     c.equal(joined(popupCaptions(popup)), "30s 60s 90s 5m 10m 15m 30m 60m 90m 6h 12d 2d", "captions of the defaults");
     c.equal(windowText(GetDlgItem(popup, IDCANCEL)), "Cancel", "Cancel button");
