@@ -2,17 +2,21 @@
 // one block, and in the special modes the header above it.
 #include "display/renderer_win32.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "core/text.h"
 #include "display/digit_size.h"
 #include "display/gdi_win32.h"
+#include "display/text_fit.h"
 
 namespace bix {
 namespace {
 
 constexpr UINT kTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-constexpr int kHeaderFontHeight = 40;
+constexpr uint32_t kHeaderFontHeight = 40;
 
 // The top byte of a stored colour is kept in the file but means nothing to GDI.
 COLORREF rgb(uint32_t colour) { return static_cast<COLORREF>(colour & 0x00FFFFFFu); }
@@ -32,6 +36,105 @@ void drawText(HDC dc, HFONT font, const std::string& text, const Rect& where) {
     Selection selected(dc, font);
     RECT r = toRect(where);
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, kTextFormat);
+}
+
+// Measures on the drawing surface. The height the paint asks for comes from the paint's font cache, as
+// drawing it would; the smaller ones tried while fitting are the meter's own, so a search never pushes
+// the paint's fonts out of the cache.
+class SurfaceMeter final : public TextMeter {
+public:
+    SurfaceMeter(Shell& s, HDC dc, const std::string& face, uint32_t askedHeight)
+        : shell_(s), dc_(dc), face_(face), asked_(static_cast<int32_t>(askedHeight)),
+          original_(GetCurrentObject(dc, OBJ_FONT)) {}
+    SurfaceMeter(const SurfaceMeter&) = delete;
+    SurfaceMeter& operator=(const SurfaceMeter&) = delete;
+    ~SurfaceMeter() override { SelectObject(dc_, original_); }
+
+    int32_t useHeight(int32_t fontHeight) override {
+        const HFONT f = fontHeight == asked_ ? shell_.fonts.get(fontHeight, face_) : tried_.get(fontHeight, face_);
+        if (f != nullptr) SelectObject(dc_, f);
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(dc_, &metrics);
+        lineHeight_ = static_cast<int32_t>(metrics.tmHeight);
+        return lineHeight_;
+    }
+    int32_t width(std::string_view text) override {
+        RECT r{0, 0, 0, 0};
+        DrawTextA(dc_, text.data(), static_cast<int>(text.size()), &r, kTextFormat | DT_CALCRECT);
+        return static_cast<int32_t>(r.right - r.left);
+    }
+    // Draws the text on a scratch surface with room on both sides and sees how far its ink reaches
+    // past its advances: Wine's rasteriser does that by a few pixels at some small heights.
+    int32_t inkWidth(std::string_view text) override {
+        const int32_t advance = width(text);
+        if (text.empty() || advance <= 0 || lineHeight_ <= 0) return advance;
+        const int32_t pad = lineHeight_;
+        const int32_t w = advance + 2 * pad, h = lineHeight_;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = w;
+        info.bmiHeader.biHeight = -h;  // top-down
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        Bitmap scratch(CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        MemoryDc surface(dc_);
+        if (!scratch || !surface || bits == nullptr) return advance;
+        const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+        std::memset(bits, 0, count * sizeof(uint32_t));
+        {
+            Selection bitmap(surface.get(), scratch.get());
+            Selection font(surface.get(), GetCurrentObject(dc_, OBJ_FONT));
+            SetBkMode(surface.get(), TRANSPARENT);
+            SetTextColor(surface.get(), RGB(255, 255, 255));
+            RECT r{pad, 0, pad + advance, h};
+            DrawTextA(surface.get(), text.data(), static_cast<int>(text.size()), &r, kTextFormat | DT_NOCLIP);
+            GdiFlush();
+        }
+        const auto* pixels = static_cast<const uint32_t*>(bits);
+        int32_t left = w, right = -1;
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) {
+                if ((pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] & 0xFFFFFFu) == 0) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        if (right < 0) return advance;
+        const int32_t before = std::max(0, pad - left), after = std::max(0, right + 1 - (pad + advance));
+        return advance + 2 * std::max(before, after);
+    }
+
+private:
+    Shell& shell_;
+    HDC dc_;
+    std::string face_;
+    int32_t asked_;
+    int32_t lineHeight_ = 0;
+    HGDIOBJ original_;
+    FontCache tried_;
+};
+
+// Draws the lines of a fit; a text that fits as it is goes through drawText as it always did.
+void drawFit(Shell& s, HDC dc, const TextFit& fit, const std::string& text, const std::string& face, const Rect& where) {
+    const HFONT f = font(s, static_cast<uint32_t>(fit.fontHeight), face);
+    if (fit.asIs) {
+        drawText(dc, f, text, where);
+        return;
+    }
+    const std::vector<Rect> rects = lineRects(fit, where);
+    for (size_t i = 0; i < rects.size(); ++i) drawText(dc, f, std::string(fit.lines[i]), rects[i]);
+}
+
+// The alarm text over the display: broken over lines and made smaller until it fits its half.
+void drawAlarmText(Shell& s, HDC dc, const std::string& text, uint32_t height, const std::string& face, const Rect& where) {
+    TextFit fit;
+    {
+        SurfaceMeter meter(s, dc, face, height);
+        fit = fitLines(text, static_cast<int32_t>(height), where.right - where.left, where.bottom - where.top, meter);
+    }
+    drawFit(s, dc, fit, text, face, where);
 }
 
 // The DC's own brush in the colour: the same fill as a solid brush made for it.
@@ -64,7 +167,7 @@ void drawView(Shell& s, HDC dc, uint32_t v, const Rect& where) {
     Rect timeRect = where;
     if (showsAlarmText(state, readShared(view.alarmTextShow), specialMode)) {
         const std::string alarm = sharedText(view.alarmText, sizeof view.alarmText);
-        drawText(dc, font(s, alarmTextHeight(h, alarm.size()), face), alarm, upperHalf(where));
+        drawAlarmText(s, dc, alarm, alarmTextHeight(h, alarm.size()), face, upperHalf(where));
         timeRect = lowerHalf(where);
     }
     drawText(dc, font(s, h, face), sharedText(view.timeText, sizeof view.timeText), timeRect);

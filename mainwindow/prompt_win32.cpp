@@ -2,6 +2,7 @@
 #include "mainwindow/prompt_win32.h"
 
 #include "display/gdi_win32.h"
+#include "display/text_fit.h"
 #include "mainwindow/shell_win32.h"
 #include "resources/ids.h"
 
@@ -20,10 +21,48 @@ struct PromptCall {
     int result = 0;
     Font large;
     Font small;
+    bool wheeling = false;  // the wheel is on its way to the message: one that comes back stops here
 };
 
 Font makeFont(int height) {
     return Font(CreateFontA(height, 0, 0, 0, kFontWeight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
+}
+
+int32_t lineHeight(HWND box, HFONT font) {
+    HDC dc = GetDC(box);
+    if (dc == nullptr) return 0;
+    TEXTMETRICA metrics{};
+    {
+        Selection selected(dc, font);
+        GetTextMetricsA(dc, &metrics);
+    }
+    ReleaseDC(box, dc);
+    return static_cast<int32_t>(metrics.tmHeight);
+}
+
+// The message box shows two lines of the large font. A text that runs longer gets the box again with a
+// vertical scroll bar (an edit control takes that style only when it is made), so all of it can be
+// read; a text that fits keeps the box as it always was.
+void letMessageScroll(HWND dialog, HFONT font, const std::string& text) {
+    HWND box = GetDlgItem(dialog, IDC_PROMPT_MESSAGE);
+    if (box == nullptr) return;
+    RECT format{};
+    SendMessageA(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    const auto lines = static_cast<int32_t>(SendMessageA(box, EM_GETLINECOUNT, 0, 0));
+    if (!needsScrollBar(lines, lineHeight(box, font), format.bottom - format.top)) return;
+    RECT place{};
+    GetWindowRect(box, &place);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+    const auto style = static_cast<DWORD>(GetWindowLongA(box, GWL_STYLE)) | WS_VSCROLL;
+    const auto exStyle = static_cast<DWORD>(GetWindowLongA(box, GWL_EXSTYLE));
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE));
+    HWND scrolling = CreateWindowExA(exStyle, "EDIT", text.c_str(), style, place.left, place.top,
+                                     place.right - place.left, place.bottom - place.top, dialog,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PROMPT_MESSAGE)), instance, nullptr);
+    if (scrolling == nullptr) return;
+    SendMessageA(scrolling, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetWindowPos(scrolling, box, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);  // its place in the order
+    DestroyWindow(box);
 }
 
 void initialise(HWND dialog, PromptCall& call) {
@@ -41,6 +80,7 @@ void initialise(HWND dialog, PromptCall& call) {
     SendDlgItemMessageA(dialog, IDCANCEL, WM_SETFONT, reinterpret_cast<WPARAM>(call.large.get()), TRUE);
     HFONT messageFont = r.type < kSmallFontType ? call.large.get() : call.small.get();
     SendDlgItemMessageA(dialog, IDC_PROMPT_MESSAGE, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont), TRUE);
+    letMessageScroll(dialog, messageFont, r.message);
 }
 
 void finish(HWND dialog, PromptCall& call, int result) {
@@ -63,6 +103,13 @@ INT_PTR CALLBACK promptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
             return TRUE;
         }
         return FALSE;
+    case WM_MOUSEWHEEL:
+        // The focus is on a button, which hands the wheel up here: it scrolls the message.
+        if (call == nullptr || call->wheeling) return FALSE;
+        call->wheeling = true;
+        SendDlgItemMessageA(dialog, IDC_PROMPT_MESSAGE, WM_MOUSEWHEEL, wParam, lParam);
+        call->wheeling = false;
+        return TRUE;
     case WM_TIMER:
         if (call != nullptr && wParam == IDT_PROMPT_AUTO_CLOSE) {
             finish(dialog, *call, 1);
