@@ -137,6 +137,16 @@ void drawAlarmText(Shell& s, HDC dc, const std::string& text, uint32_t height, c
     drawFit(s, dc, fit, text, face, where);
 }
 
+// A name or the arrow of the header: made smaller until it fits its third.
+void drawHeaderText(Shell& s, HDC dc, const std::string& text, const std::string& face, const Rect& where) {
+    TextFit fit;
+    {
+        SurfaceMeter meter(s, dc, face, kHeaderFontHeight);
+        fit = fitLine(text, static_cast<int32_t>(kHeaderFontHeight), where.right - where.left, where.bottom - where.top, meter);
+    }
+    drawFit(s, dc, fit, text, face, where);
+}
+
 // The DC's own brush in the colour: the same fill as a solid brush made for it.
 void fill(HDC dc, const Rect& where, COLORREF colour) {
     SetDCBrushColor(dc, colour);
@@ -193,7 +203,7 @@ void drawHeader(Shell& s, HDC windowDc) {
     SetBkMode(surface.get(), OPAQUE);
     SetBkColor(surface.get(), rgb(readShared(first.backColour)));
     SetTextColor(surface.get(), text);
-    const HFONT headerFont = font(s, kHeaderFontHeight, sharedText(first.fontFace, sizeof first.fontFace));
+    const std::string face = sharedText(first.fontFace, sizeof first.fontFace);
 
     const SettingsBlock& st = core.settings;
     const std::string left = sharedText(st.chessLeftName, sizeof st.chessLeftName);
@@ -202,7 +212,7 @@ void drawHeader(Shell& s, HDC windowDc) {
     const std::string down = sharedText(st.workRestDownName, sizeof st.workRestDownName);
     const HeaderLayout header = headerLayout(readShared(core.rt.specialMode), width, readShared(core.rt.chessToMove),
                                              left.c_str(), right.c_str(), up.c_str(), down.c_str());
-    for (int i = 0; i < header.count; ++i) drawText(surface.get(), headerFont, header.parts[i].text, header.parts[i].rect);
+    for (int i = 0; i < header.count; ++i) drawHeaderText(s, surface.get(), header.parts[i].text, face, header.parts[i].rect);
     BitBlt(windowDc, 0, 0, width, kHeaderHeight, surface.get(), 0, 0, SRCCOPY);
 }
 

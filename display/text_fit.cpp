@@ -101,6 +101,17 @@ int32_t largestFitting(int32_t largest, int32_t smallest, const std::function<bo
     return lo;
 }
 
+TextFit fitLine(std::string_view text, int32_t height, int32_t boxWidth, int32_t boxHeight, TextMeter& meter) {
+    TextFit fit;
+    if (fitsAsIs(text, height, boxWidth, boxHeight, meter, fit)) return fit;
+    const int32_t width = inner(boxWidth);
+    fit.fontHeight = largestFitting(height - 1, kSmallestFontHeight, [&](int32_t h) {
+        return meter.useHeight(h) <= boxHeight && meter.inkWidth(text) <= width;
+    });
+    fit.lineHeight = meter.useHeight(fit.fontHeight);
+    return fit;
+}
+
 TextFit fitLines(std::string_view text, int32_t height, int32_t boxWidth, int32_t boxHeight, TextMeter& meter) {
     TextFit fit;
     if (fitsAsIs(text, height, boxWidth, boxHeight, meter, fit)) return fit;

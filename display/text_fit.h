@@ -44,6 +44,8 @@ struct TextFit {
     bool asIs = true;
 };
 
+// One line, made smaller until it fits the box (a name or the arrow of the header).
+TextFit fitLine(std::string_view text, int32_t height, int32_t boxWidth, int32_t boxHeight, TextMeter& meter);
 // Broken over lines, and made smaller until the lines fit the box (the alarm text over the display).
 TextFit fitLines(std::string_view text, int32_t height, int32_t boxWidth, int32_t boxHeight, TextMeter& meter);
 

@@ -1,5 +1,5 @@
-// Scenarios of long texts: an alarm text in the notice and the same over the display, each checked to
-// be readable whole at the window's sizes.
+// Scenarios of long texts: an alarm text in the notice, the same over the display and the chess
+// players' names in the header, each checked to be readable whole at the window's sizes.
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -13,6 +13,9 @@ namespace bix::blackbox {
 namespace {
 
 constexpr uint32_t kBlack = 0x000000;
+// View 0's colours in the chess scenario (the header band's): yellow text on dark blue.
+constexpr uint32_t kYellowRef = 0x0000FFFF, kBlueRef = 0x00A00000;
+constexpr uint32_t kBlue = 0x0000A0;
 
 // 76 characters: at every size the display's width holds less than the whole line.
 constexpr const char* kReminder = "Take the bread out of the oven now and call Alice about the party on Sunday!";
@@ -241,12 +244,60 @@ void screenTextOneView(Checks& c, const ProgramFolder& f) { screenTextFits(c, f,
 // View 1: the selection mark stays in view 0's corner, apart from the text.
 void screenTextFourViews(Checks& c, const ProgramFolder& f) { screenTextFits(c, f, 3, 1); }
 
+// --- the chess header -----------------------------------------------------------------------------
+
+void chessNamesFit(Checks& c, const ProgramFolder& f) {
+    SettingsBlock b = normalSettings();
+    b.views[0].textColour = kYellowRef;
+    b.views[0].backColour = kBlueRef;
+    std::strcpy(b.chessLeftName, "Maximilian-Lenz");  // 15 characters, the most the dialog takes
+    std::strcpy(b.chessRightName, "Alexandersmiths");
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!bix.waitForMainWindow()) return;
+    waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
+    if (!largeAtCorner(c, bix)) return;
+    bix.command(CMD_CHESS_MODE);
+    HWND dialog = waitForDialog(c, bix.mainWindow(), "Chess Clock Options");
+    if (dialog == nullptr) return;
+    pressButton(dialog, IDOK);
+    if (!waitForNoDialog(c, bix.mainWindow(), "Chess Clock Options")) return;
+    for (const Size& size : kSizes) {
+        if (!resize(c, bix, size)) return;
+        const RECT area = headerArea(bix.mainWindow());
+        const LONG w = area.right - area.left, t = w / 3;
+        const RECT thirds[] = {{0, 0, t, 60}, {t, 0, 2 * t, 60}, {2 * t, 0, w, 60}};
+        const char* names[] = {"left name", "arrow", "right name"};
+        Screenshot shot;
+        waitFor(c, std::string("the header drawn at ") + size.name, [&] {
+            shot = captureScreen(area, f.path());
+            if (shot.width != w) return false;
+            for (const RECT& third : thirds) {
+                if (boxOf(shot, third, kBlue, 60, false).empty()) return false;
+            }
+            return true;
+        });
+        for (int i = 0; i < 3; ++i) {
+            // The text cell (back colour) is the text's own extent: inside its third, nothing is cut off.
+            const Box cell = boxOf(shot, thirds[i], kBlue, 60, false);
+            c.note(std::string(size.name) + ": " + names[i] + " in " + std::to_string(thirds[i].left) + ".." +
+                   std::to_string(thirds[i].right - 1) + ": " + cell.text());
+            c.expect(!cell.empty() && cell.left > thirds[i].left && cell.right < thirds[i].right - 1,
+                     std::string(size.name) + ": the " + names[i] + " fits its third");
+        }
+        shot.saveBmp(f.file(std::string("chess_header_") + size.name + ".bmp"));
+        c.note("screenshot " + f.file(std::string("chess_header_") + size.name + ".bmp"));
+    }
+    bix.closeAndWait();
+}
+
 }  // namespace
 
 const Scenario kTextsScenarios[] = {
     {"notice_long_text_scrolls", noticeLongText},
     {"screen_text_fits_display", screenTextOneView},
     {"screen_text_fits_four_views", screenTextFourViews},
+    {"chess_names_fit_header", chessNamesFit},
 };
 const ScenarioTable registered{kTextsScenarios};
 

@@ -82,6 +82,40 @@ TEST(TextFit, LargestFittingNeverAnswersAHeightThatDoesNotFit) {
     EXPECT_TRUE(fits(found)) << found;
 }
 
+TEST(TextFit, ALineThatFitsStaysAsItIs) {
+    PitchMeter meter;
+    // "Ann" at 40: 60 wide in a third of 160, as tall as the 60-pixel header allows.
+    const TextFit fit = fitLine("Ann", 40, 160, 60, meter);
+    EXPECT_TRUE(fit.asIs);
+    EXPECT_EQ(fit.fontHeight, 40);
+    EXPECT_EQ(strings(fit.lines), std::vector<std::string>{"Ann"});
+    EXPECT_EQ(meter.heightsTried, 1) << "one measure when the text fits";
+    // Exactly as wide as the box still fits as it is.
+    EXPECT_TRUE(fitLine("abcd", 40, 80, 60, meter).asIs);
+}
+
+TEST(TextFit, ALineTooWideShrinksToTheLargestHeightThatFitsWithItsMargins) {
+    PitchMeter meter;
+    // 15 characters in a third of 156: width 7.5 h <= 152 gives h = 20.
+    const TextFit fit = fitLine("Maximilian-Lenz", 40, 156, 60, meter);
+    EXPECT_FALSE(fit.asIs);
+    EXPECT_EQ(fit.fontHeight, 20);
+    EXPECT_EQ(fit.lineHeight, 20);
+    EXPECT_EQ(strings(fit.lines), std::vector<std::string>{"Maximilian-Lenz"});
+    // A box lower than the font: the height shrinks to the box's.
+    EXPECT_EQ(fitLine("ab", 40, 500, 25, meter).fontHeight, 25);
+    // No room at all: the smallest font.
+    EXPECT_EQ(fitLine("ab", 40, 0, 60, meter).fontHeight, kSmallestFontHeight);
+}
+
+TEST(TextFit, AShrunkLineKeepsItsInkInside) {
+    PitchMeter meter;
+    meter.overhangAt = 20;
+    meter.overhang = 10;
+    // At 20 the name's 150 pixels would need 160 of the 152: the next height down fits.
+    EXPECT_EQ(fitLine("Maximilian-Lenz", 40, 156, 60, meter).fontHeight, 19);
+}
+
 TEST(TextFit, AShortTextThatFitsIsOneLineAsItIs) {
     PitchMeter meter;
     const TextFit fit = fitLines("Tea", 78, 790, 270, meter);
