@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include "dialogs/control_names.h"
+#include "mainwindow/com_win32.h"
 #include "mainwindow/lazy_library_win32.h"
 
 namespace bix {
@@ -59,6 +61,8 @@ IAccessible* standardClientObject(HWND window) {
 }
 
 LRESULT answerWithObject(IAccessible* object, WPARAM wParam) {
+    // The object is marshalled for the asking process, which takes COM on this thread.
+    ensureComOnThisThread();
     const LRESULT result = lazyLresultFromObject(IID_IAccessible, wParam, object);
     object->Release();
     // A failure comes back as a negative HRESULT; the caller then answers as if it had no object.
@@ -67,6 +71,10 @@ LRESULT answerWithObject(IAccessible* object, WPARAM wParam) {
 
 void nameControl(HWND control, const char* name) {
     if (control != nullptr) SetWindowSubclass(control, namedControlProc, kNameSubclass, reinterpret_cast<DWORD_PTR>(name));
+}
+
+void nameDialogControls(HWND dialog, int dialogTemplate) {
+    for (const ControlName& n : controlNames(dialogTemplate)) nameControl(GetDlgItem(dialog, n.id), n.name);
 }
 
 DelegatingAccessible::DelegatingAccessible(IAccessible* inner) : inner_(inner) {

@@ -72,5 +72,7 @@ LRESULT answerWithObject(IAccessible* object, WPARAM wParam);
 // whose label, if any, the system would not find: the control answers WM_GETOBJECT with its standard
 // object under that name.
 void nameControl(HWND control, const char* name);
+// The names of a dialog's controls from its template's table (dialogs/control_names), at its start.
+void nameDialogControls(HWND dialog, int dialogTemplate);
 
 }  // namespace bix

@@ -17,7 +17,9 @@ struct BoxName {
     const char* name;
 };
 constexpr BoxName kBoxNames[] = {
-    {IDC_DAYS, "Days"}, {IDC_HOURS, "Hours"}, {IDC_MINUTES, "Minutes"}, {IDC_SECONDS, "Seconds"}};
+    {IDC_DAYS, "Days"},           {IDC_HOURS, "Hours"},           {IDC_MINUTES, "Minutes"},
+    {IDC_SECONDS, "Seconds"},     {IDC_DAYS_SPIN, "Days"},        {IDC_HOURS_SPIN, "Hours"},
+    {IDC_MINUTES_SPIN, "Minutes"}, {IDC_SECONDS_SPIN, "Seconds"}};
 
 std::vector<HWND> childWindows(HWND window) {
     std::vector<HWND> out;

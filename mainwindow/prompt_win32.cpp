@@ -2,6 +2,7 @@
 #include "mainwindow/prompt_win32.h"
 
 #include "display/gdi_win32.h"
+#include "mainwindow/accessible_win32.h"
 #include "mainwindow/shell_win32.h"
 #include "resources/ids.h"
 
@@ -27,6 +28,7 @@ Font makeFont(int height) {
 }
 
 void initialise(HWND dialog, PromptCall& call) {
+    nameDialogControls(dialog, IDD_PROMPT);
     const PromptRequest& r = *call.request;
     // The template is system-modal, which already makes the dialog top-most; a notice that is not to be
     // top-most ("Alarm on top" off) has to be taken out of that band, or the setting would do nothing.

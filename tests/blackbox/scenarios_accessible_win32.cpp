@@ -193,6 +193,26 @@ void stripNames(Checks& c, const ProgramFolder& f) {
         c.equal(client.name(a, CHILDID_SELF), n.name, std::string("the name of control ") + std::to_string(n.id));
         a->Release();
     }
+
+    // A dialog's boxes, up-down and list, by their names rather than their contents.
+    bix.command(CMD_WORK_REST_MODE);
+    HWND d = waitForDialog(c, bix.mainWindow(), "Work-Rest Options");
+    if (d == nullptr) return;
+    const Named inDialog[] = {{IDC_WORK_REST_UP_NAME, "Count-Up Name"},
+                              {IDC_WORK_REST_DOWN_MINUTES, "Count-Down Time in minutes"},
+                              {IDC_WORK_REST_DOWN_MINUTES_SPIN, "Count-Down Time in minutes"},
+                              {IDC_ALARM_ACTION, "Action"},
+                              {IDC_ALARM_CHANGE, "Change alarm file"},
+                              {IDOK, "Start"}};
+    for (const Named& n : inDialog) {
+        HRESULT hr = S_OK;
+        IAccessible* a = client.object(GetDlgItem(d, n.id), OBJID_CLIENT, hr);
+        if (!c.expect(a != nullptr, std::string("the object of ") + n.name + ": " + hex(hr))) continue;
+        c.equal(client.name(a, CHILDID_SELF), n.name, std::string("the name of dialog control ") + std::to_string(n.id));
+        a->Release();
+    }
+    pressButton(d, IDCANCEL);
+    waitForNoDialog(c, bix.mainWindow(), "Work-Rest Options");
     bix.closeAndWait();
 }
 
@@ -210,6 +230,15 @@ void taskbarCount(Checks& c, const ProgramFolder& f) {
     HWND notice = bix.waitForPrompt();
     if (!c.expect(notice != nullptr, "the count ends in its notice")) return;
     c.expect(bix.responsive(), "the program answers while the alarm waits");
+    // The notice's text box is named as such; the notice runs on the alarm's thread.
+    HRESULT hr = S_OK;
+    if (IAccessible* message = client.object(GetDlgItem(notice, IDC_PROMPT_MESSAGE), OBJID_CLIENT, hr)) {
+        c.equal(client.name(message, CHILDID_SELF), "Message", "the notice's text box");
+        c.note("its value: " + client.value(message, CHILDID_SELF));
+        message->Release();
+    } else {
+        c.expect(false, "the object of the notice's text box: " + hex(hr));
+    }
     pressButton(notice, IDOK);
     waitFor(c, "the notice answered", [&] { return IsWindow(notice) == FALSE; }, 10000);
     bix.command(CMD_START_STOP);

@@ -1,0 +1,118 @@
+// The control names, one table per dialog template.
+#include "dialogs/control_names.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "resources/ids.h"
+
+namespace bix {
+namespace {
+
+constexpr ControlName kPrompt[] = {{IDC_PROMPT_MESSAGE, "Message"}};
+
+constexpr ControlName kTimerPage[] = {
+    {IDC_TIMER_VIEW, "View"},
+    {IDC_TIMER_FONT_CHANGE, "Change font"},
+    {IDC_TIMER_TEXT_COLOUR, "Change text colour"},
+    {IDC_TIMER_BACK_COLOUR, "Change back colour"},
+    {IDC_TIMER_TEXT_SIZE, "Text Size"},
+    {IDC_TIMER_ACTION, "Action"},
+    {IDC_TIMER_FILE_CHANGE, "Change alarm file"},
+    {IDC_TIMER_FILE, "Alarm file"},
+    {IDC_TIMER_INTERVAL, "Repeat interval in milli-seconds"},
+    {IDC_TIMER_INTERVAL_SPIN, "Repeat interval in milli-seconds"},
+    {IDC_TIMER_TEXT_SHOW, "Show alarm text"},
+    {IDC_TIMER_TEXT, "Alarm text"},
+    {IDC_TIMER_AUTO_RESTART, "Auto Restart Timer"},
+};
+
+constexpr ControlName kMiscPage[] = {
+    {IDC_MISC_RANDOM_BASE, "Random base"},
+    {IDC_MISC_RANDOM_BASE_SPIN, "Random base"},
+    {IDC_MISC_RANDOM_SPREAD, "Random spread"},
+    {IDC_MISC_RANDOM_SPREAD_SPIN, "Random spread"},
+    {IDC_MISC_TRANSPARENCY, "Transparency in percent"},
+    {IDC_MISC_TRANSPARENCY_SPIN, "Transparency in percent"},
+    {IDC_MISC_TRAY, "Tray icon"},
+    {IDC_MISC_START_STOP_KEY, "Start/Stop Keyboard Command"},
+};
+
+constexpr ControlName kChess[] = {
+    {IDC_CHESS_LEFT_NAME, "Left player's name"},
+    {IDC_CHESS_LEFT_MINUTES, "Left player's time, minutes"},
+    {IDC_CHESS_LEFT_MINUTES_SPIN, "Left player's time, minutes"},
+    {IDC_CHESS_LEFT_SECONDS, "Left player's time, seconds"},
+    {IDC_CHESS_LEFT_SECONDS_SPIN, "Left player's time, seconds"},
+    {IDC_CHESS_LEFT_COLOUR, "Left player's colour"},
+    {IDC_CHESS_RIGHT_NAME, "Right player's name"},
+    {IDC_CHESS_RIGHT_MINUTES, "Right player's time, minutes"},
+    {IDC_CHESS_RIGHT_MINUTES_SPIN, "Right player's time, minutes"},
+    {IDC_CHESS_RIGHT_SECONDS, "Right player's time, seconds"},
+    {IDC_CHESS_RIGHT_SECONDS_SPIN, "Right player's time, seconds"},
+    {IDC_CHESS_RIGHT_COLOUR, "Right player's colour"},
+    {IDC_ALARM_ACTION, "Action"},
+    {IDC_ALARM_CHANGE, "Change alarm file"},
+    {IDC_ALARM_FILE, "Alarm file"},
+    {IDC_CHESS_DELAY, "Time delay in seconds"},
+    {IDC_CHESS_DELAY_SPIN, "Time delay in seconds"},
+};
+
+constexpr ControlName kWorkRest[] = {
+    {IDC_WORK_REST_UP_NAME, "Count-Up Name"},
+    {IDC_WORK_REST_DOWN_NAME, "Count-Down Name"},
+    {IDC_WORK_REST_DOWN_MINUTES, "Count-Down Time in minutes"},
+    {IDC_WORK_REST_DOWN_MINUTES_SPIN, "Count-Down Time in minutes"},
+    {IDC_ALARM_ACTION, "Action"},
+    {IDC_ALARM_CHANGE, "Change alarm file"},
+    {IDC_ALARM_FILE, "Alarm file"},
+};
+
+constexpr ControlName kAbout[] = {
+    {IDC_ABOUT_INFO, "Version, folders and system"},
+    {IDC_ABOUT_VIEW, "Information shown"},
+};
+
+// Twelve presets of four controls each, numbered as the page shows them.
+std::span<const ControlName> quickSetPage() {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> t;
+        for (int k = 1; k <= 12; ++k) {
+            const std::string n = "Preset " + std::to_string(k);
+            t.push_back(n + " time");
+            t.push_back(n + " unit");
+            t.push_back(n + " label");
+        }
+        return t;
+    }();
+    static const std::vector<ControlName> names = [] {
+        std::vector<ControlName> out;
+        for (int k = 0; k < 12; ++k) {
+            const auto at = static_cast<size_t>(3 * k);
+            out.push_back({IDC_QS_VALUE_FIRST + 3 * k, texts[at].c_str()});
+            out.push_back({IDC_QS_SPIN_FIRST + k, texts[at].c_str()});
+            out.push_back({IDC_QS_UNIT_FIRST + 3 * k, texts[at + 1].c_str()});
+            out.push_back({IDC_QS_LABEL_FIRST + 3 * k, texts[at + 2].c_str()});
+        }
+        return out;
+    }();
+    return names;
+}
+
+}  // namespace
+
+std::span<const ControlName> controlNames(int dialogTemplate) {
+    switch (dialogTemplate) {
+    case IDD_PROMPT: return kPrompt;
+    case IDD_TIMER_PAGE: return kTimerPage;
+    case IDD_QUICK_SET_PAGE: return quickSetPage();
+    case IDD_MISC_PAGE: return kMiscPage;
+    case IDD_CHESS: return kChess;
+    case IDD_WORK_REST: return kWorkRest;
+    case IDD_ABOUT: return kAbout;
+    default: return {};
+    }
+}
+
+}  // namespace bix
