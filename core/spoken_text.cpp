@@ -6,73 +6,85 @@
 namespace bix {
 namespace {
 
-std::string fieldText(const char* field, size_t size) {
-    std::string text(size, '\0');
-    readSharedText(field, size, text.data());
-    text.resize(boundedLength(text.data(), size));
-    return text;
-}
-
-std::string nameOr(const char* field, size_t size, const char* fallback) {
-    std::string name = fieldText(field, size);
-    return name.empty() ? fallback : name;
+void appendField(std::string& out, const char* field, size_t size) {
+    char text[kPathSize];
+    const size_t n = size < sizeof text ? size : sizeof text;
+    readSharedText(field, n, text);
+    out.append(text, boundedLength(text, n));
 }
 
 // How a view's count stands, in words after its time.
-std::string phase(uint32_t state, bool countsDown) {
+const char* phase(uint32_t state, bool countsDown) {
     if (isEnded(state)) return ", time is up";
     if (isStopped(state)) return ", stopped";
     return countsDown ? ", counting down" : ", counting up";
 }
 
-std::string chessName(Core& core, uint32_t v) {
-    const SettingsBlock& st = core.settings;
-    const std::string who = v == 0 ? nameOr(st.chessLeftName, sizeof st.chessLeftName, "Left player")
-                                   : nameOr(st.chessRightName, sizeof st.chessRightName, "Right player");
-    const uint32_t state = core.viewState(v);
-    std::string text = who + " " + viewSpokenTime(core, v);
-    if (isEnded(state)) return text + ", time is up";
-    const uint32_t mover = readShared(core.rt.chessToMove) == 0 ? 0 : 1;
-    return v == mover ? text + ", to move" : text;
+void appendName(std::string& out, const char* field, size_t size, const char* fallback) {
+    const size_t before = out.size();
+    appendField(out, field, size);
+    if (out.size() == before) out += fallback;
+    out += ' ';
 }
 
-std::string workRestName(Core& core) {
+void appendTime(Core& core, std::string& out, uint32_t v) {
+    const TimerView& view = core.view(v);
+    appendField(out, view.timeText, sizeof view.timeText);
+}
+
+void chessName(Core& core, std::string& out, uint32_t v) {
     const SettingsBlock& st = core.settings;
-    const bool working = isWorking(readShared(core.rt.specialMode));
-    const std::string label = working ? nameOr(st.workRestUpName, sizeof st.workRestUpName, "Work")
-                                      : nameOr(st.workRestDownName, sizeof st.workRestDownName, "Rest");
+    if (v == 0) appendName(out, st.chessLeftName, sizeof st.chessLeftName, "Left player");
+    else appendName(out, st.chessRightName, sizeof st.chessRightName, "Right player");
+    appendTime(core, out, v);
+    if (isEnded(core.viewState(v))) out += ", time is up";
+    else if (v == (readShared(core.rt.chessToMove) == 0 ? 0u : 1u)) out += ", to move";
+}
+
+void workRestName(Core& core, std::string& out) {
+    const SettingsBlock& st = core.settings;
+    if (isWorking(readShared(core.rt.specialMode))) appendName(out, st.workRestUpName, sizeof st.workRestUpName, "Work");
+    else appendName(out, st.workRestDownName, sizeof st.workRestDownName, "Rest");
     const bool down = readShared(core.view(0).countDown) != 0;
-    return label + " " + viewSpokenTime(core, 0) + (down ? " remaining" : "") + phase(core.viewState(0), down);
+    appendTime(core, out, 0);
+    if (down) out += " remaining";
+    out += phase(core.viewState(0), down);
 }
 
-std::string plainName(Core& core, uint32_t v) {
+void plainName(Core& core, std::string& out, uint32_t v) {
     const TimerView& view = core.view(v);
     const uint32_t state = core.viewState(v);
     const bool down = readShared(view.countDown) != 0;
-    std::string text = "View " + std::to_string(v + 1) + ": ";
+    out += "View ";
+    out += static_cast<char>('1' + v);
+    out += ": ";
     // The alarm text over the view, as the renderer shows it.
     if (showsAlarmPhase(state) && readShared(view.alarmTextShow) == kTextScreen) {
-        const std::string alarm = fieldText(view.alarmText, sizeof view.alarmText);
-        if (!alarm.empty()) text += alarm + ", ";
+        const size_t before = out.size();
+        appendField(out, view.alarmText, sizeof view.alarmText);
+        if (out.size() != before) out += ", ";
     }
-    text += viewSpokenTime(core, v) + (down ? " remaining" : " elapsed") + phase(state, down);
-    if (core.lastViewIndex() != 0 && v == core.selectedView()) text += ", selected";
-    return text;
+    appendTime(core, out, v);
+    out += down ? " remaining" : " elapsed";
+    out += phase(state, down);
+    if (core.lastViewIndex() != 0 && v == core.selectedView()) out += ", selected";
 }
 
 // What must change for view v to be announced: its phase and direction, and while it does not run
 // (stopped or ended) its time, which changes only by a reset or an entry then.
 std::string viewKey(Core& core, uint32_t v) {
     const uint32_t state = core.viewState(v);
-    const char phaseMark = isEnded(state) ? 'E' : isStopped(state) ? 'S' : 'R';
-    std::string key{phaseMark, readShared(core.view(v).countDown) != 0 ? 'D' : 'U'};
-    if (!isRunning(state)) key += viewSpokenTime(core, v);
+    std::string key{isEnded(state) ? 'E' : isStopped(state) ? 'S' : 'R', readShared(core.view(v).countDown) != 0 ? 'D' : 'U'};
+    if (!isRunning(state)) appendTime(core, key, v);
     return key;
 }
 
 std::string modeKey(Core& core) {
-    return std::to_string(readShared(core.rt.specialMode)) + "/" + std::to_string(readShared(core.rt.chessToMove)) +
-           "/" + std::to_string(core.lastViewIndex()) + "/" + std::to_string(core.selectedView());
+    const uint32_t words[] = {readShared(core.rt.specialMode), readShared(core.rt.chessToMove), core.lastViewIndex(),
+                              core.selectedView()};
+    std::string key;
+    for (uint32_t w : words) key += std::to_string(w) + '/';
+    return key;
 }
 
 }  // namespace
@@ -80,15 +92,18 @@ std::string modeKey(Core& core) {
 uint32_t shownViewCount(Core& core) { return core.lastViewIndex() + 1; }
 
 std::string viewSpokenTime(Core& core, uint32_t v) {
-    const TimerView& view = core.view(v);
-    return fieldText(view.timeText, sizeof view.timeText);
+    std::string out;
+    appendTime(core, out, v);
+    return out;
 }
 
 std::string viewSpokenName(Core& core, uint32_t v) {
+    std::string out;
     const uint32_t mode = readShared(core.rt.specialMode);
-    if (isChess(mode)) return chessName(core, v);
-    if (isWorkRest(mode)) return workRestName(core);
-    return plainName(core, v);
+    if (isChess(mode)) chessName(core, out, v);
+    else if (isWorkRest(mode)) workRestName(core, out);
+    else plainName(core, out, v);
+    return out;
 }
 
 std::string displaySpokenName(Core& core) {

@@ -2,8 +2,6 @@
 #include "dialogs/control_names.h"
 
 #include <array>
-#include <string>
-#include <vector>
 
 #include "resources/ids.h"
 
@@ -74,31 +72,41 @@ constexpr ControlName kAbout[] = {
     {IDC_ABOUT_VIEW, "Information shown"},
 };
 
-// Twelve presets of four controls each, numbered as the page shows them.
-std::span<const ControlName> quickSetPage() {
-    static const std::vector<std::string> texts = [] {
-        std::vector<std::string> t;
-        for (int k = 1; k <= 12; ++k) {
-            const std::string n = "Preset " + std::to_string(k);
-            t.push_back(n + " time");
-            t.push_back(n + " unit");
-            t.push_back(n + " label");
+// Twelve presets of four controls each, numbered as the page shows them; made when compiling.
+constexpr int kPresets = 12;
+constexpr const char* kPresetParts[] = {" time", " unit", " label"};
+struct PresetTexts {
+    char text[kPresets * 3][16] = {};
+};
+
+constexpr PresetTexts makePresetTexts() {
+    PresetTexts t;
+    for (int k = 0; k < kPresets; ++k) {
+        for (int part = 0; part < 3; ++part) {
+            char* out = t.text[3 * k + part];
+            int n = 0;
+            for (const char* c = "Preset "; *c != '\0'; ++c) out[n++] = *c;
+            if (k + 1 >= 10) out[n++] = static_cast<char>('0' + (k + 1) / 10);
+            out[n++] = static_cast<char>('0' + (k + 1) % 10);
+            for (const char* c = kPresetParts[part]; *c != '\0'; ++c) out[n++] = *c;
         }
-        return t;
-    }();
-    static const std::vector<ControlName> names = [] {
-        std::vector<ControlName> out;
-        for (int k = 0; k < 12; ++k) {
-            const auto at = static_cast<size_t>(3 * k);
-            out.push_back({IDC_QS_VALUE_FIRST + 3 * k, texts[at].c_str()});
-            out.push_back({IDC_QS_SPIN_FIRST + k, texts[at].c_str()});
-            out.push_back({IDC_QS_UNIT_FIRST + 3 * k, texts[at + 1].c_str()});
-            out.push_back({IDC_QS_LABEL_FIRST + 3 * k, texts[at + 2].c_str()});
-        }
-        return out;
-    }();
-    return names;
+    }
+    return t;
 }
+constexpr PresetTexts kPresetTexts = makePresetTexts();
+
+constexpr std::array<ControlName, kPresets * 4> makeQuickSetNames() {
+    std::array<ControlName, kPresets * 4> out{};
+    for (int k = 0; k < kPresets; ++k) {
+        const auto at = static_cast<size_t>(4 * k);
+        out[at] = {IDC_QS_VALUE_FIRST + 3 * k, kPresetTexts.text[3 * k]};
+        out[at + 1] = {IDC_QS_SPIN_FIRST + k, kPresetTexts.text[3 * k]};
+        out[at + 2] = {IDC_QS_UNIT_FIRST + 3 * k, kPresetTexts.text[3 * k + 1]};
+        out[at + 3] = {IDC_QS_LABEL_FIRST + 3 * k, kPresetTexts.text[3 * k + 2]};
+    }
+    return out;
+}
+constexpr std::array<ControlName, kPresets * 4> kQuickSetPage = makeQuickSetNames();
 
 }  // namespace
 
@@ -106,7 +114,7 @@ std::span<const ControlName> controlNames(int dialogTemplate) {
     switch (dialogTemplate) {
     case IDD_PROMPT: return kPrompt;
     case IDD_TIMER_PAGE: return kTimerPage;
-    case IDD_QUICK_SET_PAGE: return quickSetPage();
+    case IDD_QUICK_SET_PAGE: return kQuickSetPage;
     case IDD_MISC_PAGE: return kMiscPage;
     case IDD_CHESS: return kChess;
     case IDD_WORK_REST: return kWorkRest;

@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
 #include "dialogs/control_names.h"
 #include "mainwindow/com_win32.h"
 #include "mainwindow/lazy_library_win32.h"
@@ -48,9 +50,9 @@ HRESULT makeBstr(const std::string& text, BSTR* out) {
     *out = nullptr;
     const int size = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
     if (size <= 0) return E_FAIL;
-    std::wstring wide(static_cast<size_t>(size), L'\0');
+    std::vector<WCHAR> wide(static_cast<size_t>(size));
     MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), size);
-    *out = lazySysAllocString(wide.c_str());
+    *out = lazySysAllocString(wide.data());
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
