@@ -5,6 +5,7 @@
 #include <oleacc.h>
 #include <shobjidl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,61 @@ void stripNames(Checks& c, const ProgramFolder& f) {
     bix.closeAndWait();
 }
 
+// The display's name changes that a screen reader hears, counted from an out-of-context event hook.
+int nameChanges = 0;
+void CALLBACK onNameChange(HWINEVENTHOOK, DWORD event, HWND, LONG object, LONG child, DWORD, DWORD) {
+    if (event == EVENT_OBJECT_NAMECHANGE && object == OBJID_CLIENT && child == CHILDID_SELF) ++nameChanges;
+}
+
+// Like waitFor, but handles this thread's messages meanwhile: the hook's events arrive through them.
+bool pumpUntil(Checks& c, const std::string& what, const std::function<bool()>& condition, DWORD timeoutMs = 10000) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+        if (condition()) {
+            c.expect(true, what + " (" + std::to_string(GetTickCount() - start) + " ms)");
+            return true;
+        }
+        if (GetTickCount() - start > timeoutMs) return c.expect(false, what + " (not within " + std::to_string(timeoutMs) + " ms)");
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+void announcements(Checks& c, const ProgramFolder& f) {
+    SettingsBlock b = normalSettings();
+    b.views[0].setTimeMs = 300000;
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!bix.waitForMainWindow()) return;
+    AccessibilityClient client;
+    if (!c.expect(client.ready(), "OLEACC, OLE32 and OLEAUT32 in the driver")) return;
+    IAccessible* a = display(c, client, bix.mainWindow());
+    if (a == nullptr) return;
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, onNameChange,
+                                         processOf(bix.mainWindow()), 0, WINEVENT_OUTOFCONTEXT);
+    if (!c.expect(hook != nullptr, "an event hook on the program")) return;
+    pumpUntil(c, "the first pass told its name", [&] { return nameChanges > 0; }, 3000);
+    nameChanges = 0;
+
+    bix.command(CMD_START_STOP);
+    pumpUntil(c, "the start is announced", [&] { return nameChanges > 0; });
+    const int afterStart = nameChanges;
+    // Three seconds of the count: the name changes with them, but nobody is told.
+    const int64_t from = clockSeconds(client.value(a, 1));
+    pumpUntil(c, "three seconds counted", [&] { return clockSeconds(client.value(a, 1)) <= from - 3; });
+    c.equal(nameChanges, afterStart, "the seconds are not announced");
+    bix.command(CMD_START_STOP);
+    pumpUntil(c, "the stop is announced", [&] { return nameChanges > afterStart; });
+    const int afterStop = nameChanges;
+    bix.command(CMD_RESET);
+    pumpUntil(c, "the reset is announced", [&] { return nameChanges > afterStop; });
+    c.note("name changes told: " + std::to_string(nameChanges));
+    UnhookWinEvent(hook);
+    a->Release();
+    bix.closeAndWait();
+}
+
 void taskbarCount(Checks& c, const ProgramFolder& f) {
     SettingsBlock b = normalSettings();
     b.views[0].setTimeMs = 3000;
@@ -252,6 +308,7 @@ const Scenario kAccessibleScenarios[] = {
     {"accessible_display_name", displayName},
     {"accessible_chess_names", chessNames},
     {"accessible_strip_names", stripNames},
+    {"accessible_announcements", announcements},
     {"taskbar_progress_count", taskbarCount},
 };
 const ScenarioTable registered{kAccessibleScenarios};
