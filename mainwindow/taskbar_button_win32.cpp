@@ -45,9 +45,10 @@ void TaskbarButton::created(Shell& s) {
             list_ = static_cast<ITaskbarList3*>(list);
             if (FAILED(list_->HrInit())) release();
         }
-        alarmIcon_ = static_cast<HICON>(
-            LoadImageA(s.instance, MAKEINTRESOURCEA(IDI_BIX_SECOND), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                       GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    }
+    if (alarmIcon_ == nullptr) {
+        alarmIcon_ = static_cast<HICON>(LoadImageA(s.instance, MAKEINTRESOURCEA(IDI_BIX_SECOND), IMAGE_ICON,
+                                                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     }
     // A new button shows nothing yet.
     shown_ = {};
@@ -58,6 +59,13 @@ void TaskbarButton::created(Shell& s) {
 void TaskbarButton::release() {
     if (list_ != nullptr) list_->Release();
     list_ = nullptr;
+}
+
+void TaskbarButton::useListForTests(ITaskbarList3* list) {
+    release();
+    list_ = list;
+    list_->AddRef();
+    tried_ = true;
 }
 
 void TaskbarButton::apply(HWND window) {

@@ -28,6 +28,8 @@ public:
     void created(Shell& s);
     // Main thread: the interface goes before COM does.
     void release();
+    // Main thread, before the first created(): this object instead of the system's (a test's recorder).
+    void useListForTests(ITaskbarList3* list);
 
 private:
     void apply(HWND window);
