@@ -73,21 +73,22 @@ constexpr ControlName kAbout[] = {
 };
 
 // Twelve presets of four controls each, numbered as the page shows them; made when compiling.
-constexpr int kPresets = 12;
-constexpr const char* kPresetParts[] = {" time", " unit", " label"};
+constexpr size_t kPresets = 12;
+constexpr size_t kParts = 3;
+constexpr const char* kPresetParts[kParts] = {" time", " unit", " label"};
 struct PresetTexts {
-    char text[kPresets * 3][16] = {};
+    char text[kPresets * kParts][16] = {};
 };
 
 constexpr PresetTexts makePresetTexts() {
     PresetTexts t;
-    for (int k = 0; k < kPresets; ++k) {
-        for (int part = 0; part < 3; ++part) {
-            char* out = t.text[3 * k + part];
-            int n = 0;
+    for (size_t k = 0; k < kPresets; ++k) {
+        const char number[] = {k + 1 >= 10 ? '1' : '\0', static_cast<char>('0' + (k + 1) % 10), '\0'};
+        for (size_t part = 0; part < kParts; ++part) {
+            char* out = t.text[kParts * k + part];
+            size_t n = 0;
             for (const char* c = "Preset "; *c != '\0'; ++c) out[n++] = *c;
-            if (k + 1 >= 10) out[n++] = static_cast<char>('0' + (k + 1) / 10);
-            out[n++] = static_cast<char>('0' + (k + 1) % 10);
+            for (const char* c = number[0] != '\0' ? number : number + 1; *c != '\0'; ++c) out[n++] = *c;
             for (const char* c = kPresetParts[part]; *c != '\0'; ++c) out[n++] = *c;
         }
     }
@@ -97,12 +98,12 @@ constexpr PresetTexts kPresetTexts = makePresetTexts();
 
 constexpr std::array<ControlName, kPresets * 4> makeQuickSetNames() {
     std::array<ControlName, kPresets * 4> out{};
-    for (int k = 0; k < kPresets; ++k) {
-        const auto at = static_cast<size_t>(4 * k);
-        out[at] = {IDC_QS_VALUE_FIRST + 3 * k, kPresetTexts.text[3 * k]};
-        out[at + 1] = {IDC_QS_SPIN_FIRST + k, kPresetTexts.text[3 * k]};
-        out[at + 2] = {IDC_QS_UNIT_FIRST + 3 * k, kPresetTexts.text[3 * k + 1]};
-        out[at + 3] = {IDC_QS_LABEL_FIRST + 3 * k, kPresetTexts.text[3 * k + 2]};
+    for (size_t k = 0; k < kPresets; ++k) {
+        const int i = static_cast<int>(k);
+        out[4 * k] = {IDC_QS_VALUE_FIRST + 3 * i, kPresetTexts.text[kParts * k]};
+        out[4 * k + 1] = {IDC_QS_SPIN_FIRST + i, kPresetTexts.text[kParts * k]};
+        out[4 * k + 2] = {IDC_QS_UNIT_FIRST + 3 * i, kPresetTexts.text[kParts * k + 1]};
+        out[4 * k + 3] = {IDC_QS_LABEL_FIRST + 3 * i, kPresetTexts.text[kParts * k + 2]};
     }
     return out;
 }
