@@ -13,10 +13,12 @@ void appendField(std::string& out, const char* field, size_t size) {
     out.append(text, boundedLength(text, n));
 }
 
-// How a view's count stands, in words after its time.
+// How a view's count stands, in words after its time. A view restarted at its end counts again while
+// its alarm still rings.
 const char* phase(uint32_t state, bool countsDown) {
     if (isEnded(state)) return ", time is up";
     if (isStopped(state)) return ", stopped";
+    if (isRestarted(state)) return countsDown ? ", counting down, alarm ringing" : ", counting up, alarm ringing";
     return countsDown ? ", counting down" : ", counting up";
 }
 
@@ -70,11 +72,13 @@ void plainName(Core& core, std::string& out, uint32_t v) {
     if (core.lastViewIndex() != 0 && v == core.selectedView()) out += ", selected";
 }
 
-// What must change for view v to be announced: its phase and direction, and while it does not run
-// (stopped or ended) its time, which changes only by a reset or an entry then.
+// What must change for view v to be announced: its phase (stopped, running, ended, or running again
+// while its alarm rings) and direction, and while it does not run its time, which changes only by a
+// reset or an entry then.
 std::string viewKey(Core& core, uint32_t v) {
     const uint32_t state = core.viewState(v);
-    std::string key{isEnded(state) ? 'E' : isStopped(state) ? 'S' : 'R', readShared(core.view(v).countDown) != 0 ? 'D' : 'U'};
+    const char phaseMark = isEnded(state) ? 'E' : isStopped(state) ? 'S' : isRestarted(state) ? 'A' : 'R';
+    std::string key{phaseMark, readShared(core.view(v).countDown) != 0 ? 'D' : 'U'};
     if (!isRunning(state)) appendTime(core, key, v);
     return key;
 }
