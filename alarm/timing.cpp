@@ -6,6 +6,8 @@
 #include "alarm/actions.h"
 #include "alarm/alarm_sequence.h"
 #include "core/count_engine.h"
+#include "core/spoken_text.h"
+#include "core/taskbar_progress.h"
 #include "core/time_text.h"
 #include "modes/chess.h"
 #include "resources/ids.h"
@@ -170,6 +172,12 @@ void waitForStart(Core& core, uint32_t v) {
     }
 }
 
+// The taskbar button and screen readers, right after the ticks so that an end is told in its own pass.
+void tellWatchers(Core& core) {
+    updateTaskbarProgress(core);
+    announceDisplayChanges(core);
+}
+
 bool busy(Core& core) {
     return readShared(core.rt.anyViewActive) != 0 || isChessPlaying(readShared(core.rt.specialMode)) ||
            readShared(core.rt.alarmView) != kNoView;
@@ -321,11 +329,13 @@ void timingPass(Core& core) {
         repeatAccounting(core);
         offerAlarmTurn(core);
         if (readShared(rt.repaintNeeded) != 0) core.window.invalidateDisplay();
+        tellWatchers(core);
         core.host.sleepMs(kTickMs);
     } else {
         offerAlarmTurn(core);
         // Idle: one wait that a start cuts short, so the start is ticked at once without polling.
         if (readShared(rt.anyViewActive) == 0) core.host.waitForActivity(kTickMs);
+        tellWatchers(core);
     }
     checkMediaEnd(core);
 }

@@ -12,6 +12,16 @@ namespace bix {
 // The four time boxes of the main window.
 enum class TimeBox { Days, Hours, Minutes, Seconds };
 
+// What the taskbar button shows of the count: nothing, the fraction done (normal or paused), or an alarm
+// waiting for its answer; the fraction is in thousandths.
+enum class TaskbarState : uint32_t { None, Normal, Paused, Alarm };
+constexpr uint32_t kTaskbarProgressTotal = 1000;
+struct TaskbarProgress {
+    TaskbarState state = TaskbarState::None;
+    uint32_t done = 0;  // 0..kTaskbarProgressTotal
+    bool operator==(const TaskbarProgress&) const = default;
+};
+
 class MainWindow {
 public:
     virtual ~MainWindow() = default;
@@ -28,6 +38,11 @@ public:
     virtual void minimiseMainWindow() = 0;
     // The main window's placement record (length 44); false when there is no window yet.
     virtual bool readWindowPlacement(WindowPlacementRecord& placement) = 0;
+    // The count on the taskbar button; any thread, and a window without the service ignores it.
+    virtual void showTaskbarProgress(const TaskbarProgress& progress) = 0;
+    // Tells screen readers that the display's name changed: the display itself and its changed views
+    // (bit v for view v).
+    virtual void announceDisplayChange(uint32_t changedViews) = 0;
 };
 
 }  // namespace bix

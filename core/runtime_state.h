@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "core/main_window.h"
 #include "core/settings_block.h"
 
 namespace bix {
@@ -55,6 +57,11 @@ struct RuntimeState {
     // Timing thread.
     uint32_t lastRepeatTick = 0;
     uint32_t repeatAccumMs = 0;
+
+    // What the taskbar button and screen readers were last told (timing thread only).
+    TaskbarProgress taskbarShown{};
+    uint32_t taskbarShownTick = 0;
+    std::string accessibleShown[kViewCount + 1];  // each view's part of the display's name, then the mode's
 
     // Chess clock.
     uint32_t chessToMove = 0;

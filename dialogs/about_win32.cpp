@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include "dialogs/about.h"
+#include "mainwindow/accessible_win32.h"
 #include "mainwindow/controls_win32.h"
 #include "mainwindow/lazy_library_win32.h"
 #include "resources/ids.h"
@@ -37,6 +38,7 @@ AboutView selectedView(HWND box) {
 }
 
 void onInit(Shell& s, HWND box) {
+    nameDialogControls(box, IDD_ABOUT);
     writeShared(s.core->rt.aboutOpen, 1);
     for (const char* name : kAboutViewNames) {
         SendDlgItemMessageA(box, IDC_ABOUT_VIEW, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));

@@ -11,6 +11,7 @@
 #include "core/misc_rules.h"
 #include "dialogs/options_sheet_win32.h"
 #include "dialogs/page_controls_win32.h"
+#include "mainwindow/accessible_win32.h"
 #include "mainwindow/lazy_library_win32.h"
 #include "mainwindow/prompt_win32.h"
 #include "mainwindow/window_effects_win32.h"
@@ -68,6 +69,7 @@ bool ask(Shell& s, HWND page, const char* message, const char* yes, uint32_t typ
 }
 
 void onInitDialog(Shell& s, HWND page) {
+    nameDialogControls(page, IDD_MISC_PAGE);
     setUpDownRange(page, IDC_MISC_RANDOM_BASE_SPIN, 0, 255);
     setUpDownRange(page, IDC_MISC_RANDOM_SPREAD_SPIN, 0, 255);
     setUpDownRange(page, IDC_MISC_TRANSPARENCY_SPIN, 0, 100);

@@ -5,12 +5,14 @@
 
 #include "dialogs/options_sheet_win32.h"
 #include "dialogs/page_controls_win32.h"
+#include "mainwindow/accessible_win32.h"
 #include "resources/ids.h"
 
 namespace bix {
 namespace {
 
 void onInitDialog(Shell& s, HWND page) {
+    nameDialogControls(page, IDD_QUICK_SET_PAGE);
     addDialogTooltip(s, page, IDC_QS_ENABLED, "Enables the left-click-quick-set window");
     addDialogTooltip(s, page, IDC_QS_AUTO_START, "Starts the countdown after selecting a time from the Quick Set window");
     for (int k = 0; k < static_cast<int>(kQuickSetCount); ++k) {

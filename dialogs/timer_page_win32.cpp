@@ -7,6 +7,7 @@
 #include "dialogs/options_sheet_win32.h"
 #include "dialogs/page_controls_win32.h"
 #include "display/gdi_win32.h"
+#include "mainwindow/accessible_win32.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -53,6 +54,7 @@ TimerView& pageViewRecord(Shell& s, HWND page) { return s.core->view(pageView(pa
 void repaintMainWindow(Shell& s) { InvalidateRect(s.mainWindow, nullptr, FALSE); }
 
 void onInitDialog(Shell& s, HWND page) {
+    nameDialogControls(page, IDD_TIMER_PAGE);
     Core& core = *s.core;
     DialogControls controls(page);
     controls.fillList(IDC_TIMER_AUTO_RESTART, kAutoRestartNames, 4);

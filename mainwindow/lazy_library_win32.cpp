@@ -1,4 +1,4 @@
-// Loads SHELL32, MSVFW32, WINMM, COMDLG32 and OLE32 on first use. Under Wine each library mapped at
+// Loads SHELL32, MSVFW32, WINMM, COMDLG32, OLE32, OLEACC and OLEAUT32 on first use. Under Wine each library mapped at
 // start-up costs resident memory and start time (SHELL32 brings SHLWAPI, MSVFW32 brings WINMM and
 // MSACM32, OLE32 brings COMBASE and RPCRT4), though a plain count never opens a file, plays a sound,
 // shows a tray icon or a chooser. The openings through the shell first make sure the calling thread has
@@ -30,6 +30,19 @@ Function* lazyFunction(std::atomic<Function*>& slot, const char* library, const 
     return f;
 }
 
+// The same for a library that is not among the known DLLs, so only the system folder's copy is taken.
+template <class Function>
+Function* lazySystemFunction(std::atomic<Function*>& slot, const char* library, const char* name) {
+    Function* f = slot.load(std::memory_order_acquire);
+    if (f != nullptr) return f;
+    HMODULE module = GetModuleHandleA(library);
+    if (module == nullptr) module = LoadLibraryExA(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (module == nullptr) return nullptr;
+    f = reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    slot.store(f, std::memory_order_release);
+    return f;
+}
+
 std::atomic<decltype(ShellExecuteA)*> shellExecute{nullptr};
 std::atomic<decltype(Shell_NotifyIconA)*> shellNotifyIcon{nullptr};
 std::atomic<decltype(SHGetSpecialFolderPathA)*> specialFolderPath{nullptr};
@@ -44,6 +57,10 @@ std::atomic<decltype(SHGetPathFromIDListA)*> getPathFromIDList{nullptr};
 std::atomic<decltype(CoInitializeEx)*> coInitializeEx{nullptr};
 std::atomic<decltype(CoUninitialize)*> coUninitialize{nullptr};
 std::atomic<decltype(CoTaskMemFree)*> coTaskMemFree{nullptr};
+std::atomic<decltype(CoCreateInstance)*> coCreateInstance{nullptr};
+std::atomic<decltype(CreateStdAccessibleObject)*> createStdAccessibleObject{nullptr};
+std::atomic<decltype(LresultFromObject)*> lresultFromObject{nullptr};
+std::atomic<decltype(SysAllocString)*> sysAllocString{nullptr};
 std::atomic<ShellExecuteFunction*> shellExecuteForTests{nullptr};
 
 }  // namespace
@@ -122,6 +139,28 @@ void lazyCoUninitialize() {
 
 void lazyCoTaskMemFree(LPVOID memory) {
     if (auto f = lazyFunction(coTaskMemFree, "ole32.dll", "CoTaskMemFree")) f(memory);
+}
+
+HRESULT lazyCoCreateInstance(REFCLSID cls, LPUNKNOWN outer, DWORD context, REFIID iid, LPVOID* object) {
+    *object = nullptr;
+    auto f = lazyFunction(coCreateInstance, "ole32.dll", "CoCreateInstance");
+    return f != nullptr ? f(cls, outer, context, iid, object) : E_FAIL;
+}
+
+HRESULT lazyCreateStdAccessibleObject(HWND window, LONG objectId, REFIID iid, void** object) {
+    *object = nullptr;
+    auto f = lazySystemFunction(createStdAccessibleObject, "oleacc.dll", "CreateStdAccessibleObject");
+    return f != nullptr ? f(window, objectId, iid, object) : E_FAIL;
+}
+
+LRESULT lazyLresultFromObject(REFIID iid, WPARAM wParam, LPUNKNOWN object) {
+    auto f = lazySystemFunction(lresultFromObject, "oleacc.dll", "LresultFromObject");
+    return f != nullptr ? f(iid, wParam, object) : 0;
+}
+
+BSTR lazySysAllocString(const OLECHAR* text) {
+    auto f = lazySystemFunction(sysAllocString, "oleaut32.dll", "SysAllocString");
+    return f != nullptr ? f(text) : nullptr;
 }
 
 void replaceShellExecuteForTests(ShellExecuteFunction* f) { shellExecuteForTests.store(f, std::memory_order_release); }

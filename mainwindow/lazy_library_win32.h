@@ -7,6 +7,7 @@
 #include <commdlg.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <oleacc.h>
 
 namespace bix {
 
@@ -29,6 +30,14 @@ BOOL lazyGetPathFromIDList(LPCITEMIDLIST item, LPSTR path);
 HRESULT lazyCoInitializeEx(LPVOID reserved, DWORD flags);
 void lazyCoUninitialize();
 void lazyCoTaskMemFree(LPVOID memory);
+// Without the library, E_FAIL and no object.
+HRESULT lazyCoCreateInstance(REFCLSID cls, LPUNKNOWN outer, DWORD context, REFIID iid, LPVOID* object);
+
+// Accessibility (OLEACC and the BSTR allocator of OLEAUT32), from the system folder only. Without them:
+// no standard object (E_FAIL), a result of 0 for WM_GETOBJECT, and no string.
+HRESULT lazyCreateStdAccessibleObject(HWND window, LONG objectId, REFIID iid, void** object);
+LRESULT lazyLresultFromObject(REFIID iid, WPARAM wParam, LPUNKNOWN object);
+BSTR lazySysAllocString(const OLECHAR* text);
 
 // Replaces the ShellExecute that lazyShellExecute calls, or restores the system's with nullptr: lets a
 // test see the calling thread at the very moment of the open without opening anything.

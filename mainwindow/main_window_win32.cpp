@@ -15,6 +15,7 @@
 #include "mainwindow/com_win32.h"
 #include "mainwindow/commands_win32.h"
 #include "mainwindow/controls_win32.h"
+#include "mainwindow/display_accessible_win32.h"
 #include "mainwindow/menus_win32.h"
 #include "mainwindow/window_effects_win32.h"
 #include "resources/ids.h"
@@ -99,6 +100,7 @@ void onCreate(Shell& s, HWND window) {
     // Everything here works on the window being created; start-up stores the same handle afterwards.
     s.mainWindow = window;
     for (const ControlRow& row : kControls) createControl(s, window, row);
+    nameTimeBoxes(window);
 
     s.tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, s.instance, nullptr);
@@ -164,6 +166,7 @@ void onEnd(Shell& s) {
     // After the save, which must not wait for them: alarms waiting their turn end without effect.
     closeAlarms(*s.core);
     setTrayIcon(s, NIM_DELETE, nullptr);
+    s.taskbarButton.release();
     PostQuitMessage(0);
 }
 
@@ -243,9 +246,16 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case kRunOnMainThread:
         reinterpret_cast<MainThreadJob>(wParam)(s);
         return 0;
+    case WM_GETOBJECT:
+        if (LRESULT answer = 0; answerDisplayObject(s, window, wParam, lParam, answer)) return answer;
+        break;
     default:
         if (message == s.taskbarCreatedMessage && message != 0) {
             restoreTrayIcon(s);
+            return 0;
+        }
+        if (message == TaskbarButton::createdMessage() && message != 0) {
+            s.taskbarButton.created(s);
             return 0;
         }
         break;

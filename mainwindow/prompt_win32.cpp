@@ -3,6 +3,7 @@
 
 #include "display/gdi_win32.h"
 #include "display/text_fit.h"
+#include "mainwindow/accessible_win32.h"
 #include "mainwindow/shell_win32.h"
 #include "resources/ids.h"
 
@@ -81,6 +82,7 @@ void initialise(HWND dialog, PromptCall& call) {
     HFONT messageFont = r.type < kSmallFontType ? call.large.get() : call.small.get();
     SendDlgItemMessageA(dialog, IDC_PROMPT_MESSAGE, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont), TRUE);
     letMessageScroll(dialog, messageFont, r.message);
+    nameDialogControls(dialog, IDD_PROMPT);  // after the box may have been made again with a scroll bar
 }
 
 void finish(HWND dialog, PromptCall& call, int result) {

@@ -12,6 +12,7 @@
 #include "display/gdi_win32.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/layout.h"
+#include "mainwindow/taskbar_button_win32.h"
 
 namespace bix {
 
@@ -62,6 +63,10 @@ struct Shell {
     std::atomic<const char*> shownSystemMenuCaption{nullptr};
     std::atomic<int> captionsUpdating{0};
     std::atomic<int> systemMenuUpdating{0};
+
+    // The count on the taskbar button, and the display's name changes not yet told to screen readers.
+    TaskbarButton taskbarButton;
+    std::atomic<uint32_t> pendingAnnouncements{0};
 };
 
 Shell& shell();

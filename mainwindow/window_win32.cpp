@@ -9,6 +9,7 @@
 #include "dialogs/options_sheet_win32.h"
 #include "dialogs/quick_set.h"
 #include "mainwindow/controls_win32.h"
+#include "mainwindow/display_accessible_win32.h"
 #include "mainwindow/lazy_library_win32.h"
 #include "mainwindow/main_window_win32.h"
 #include "mainwindow/media_win32.h"
@@ -96,6 +97,9 @@ bool Win32Window::readWindowPlacement(WindowPlacementRecord& placement) {
     std::memcpy(&placement, &wp, sizeof placement);
     return true;
 }
+
+void Win32Window::showTaskbarProgress(const TaskbarProgress& progress) { s_.taskbarButton.show(s_, progress); }
+void Win32Window::announceDisplayChange(uint32_t changedViews) { announceDisplay(s_, changedViews); }
 
 const DisplayGeometry& Win32Window::geometry() { return s_.geometry; }
 

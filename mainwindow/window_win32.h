@@ -23,6 +23,8 @@ public:
     void rebuildSystemMenu() override;
     void minimiseMainWindow() override;
     bool readWindowPlacement(WindowPlacementRecord& placement) override;
+    void showTaskbarProgress(const TaskbarProgress& progress) override;
+    void announceDisplayChange(uint32_t changedViews) override;
 
     // The main thread, from a command.
     const DisplayGeometry& geometry() override;

@@ -2,6 +2,7 @@
 // opposite colours, the alarm's Change and Test, and "Start" and "Revert to normal mode".
 #include "modes/chess_dialog_win32.h"
 
+#include "mainwindow/accessible_win32.h"
 #include "mainwindow/controls_win32.h"
 #include "modes/chess.h"
 #include "modes/option_dialog_win32.h"
@@ -47,6 +48,7 @@ void applyEnabling(HWND dialog, const SettingsBlock& st) {
 }
 
 void onInit(HWND dialog, OptionDialog& d) {
+    nameDialogControls(dialog, IDD_CHESS);
     const SettingsBlock& st = d.s.core->settings;
     setNameBox(dialog, IDC_CHESS_LEFT_NAME, st.chessLeftName);
     setNameBox(dialog, IDC_CHESS_RIGHT_NAME, st.chessRightName);

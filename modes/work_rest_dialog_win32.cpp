@@ -2,6 +2,7 @@
 // Test, and "Start" and "Revert to normal mode".
 #include "modes/work_rest_dialog_win32.h"
 
+#include "mainwindow/accessible_win32.h"
 #include "modes/option_dialog_win32.h"
 #include "modes/work_rest.h"
 #include "resources/ids.h"
@@ -21,6 +22,7 @@ constexpr TipRow kTips[] = {
 };
 
 void onInit(HWND dialog, OptionDialog& d) {
+    nameDialogControls(dialog, IDD_WORK_REST);
     const SettingsBlock& st = d.s.core->settings;
     setNameBox(dialog, IDC_WORK_REST_UP_NAME, st.workRestUpName);
     setNameBox(dialog, IDC_WORK_REST_DOWN_NAME, st.workRestDownName);

@@ -30,12 +30,15 @@ add_executable(bix_alarm_win32_tests
   ${CMAKE_SOURCE_DIR}/tests/core/fake_host.cpp
   ${CMAKE_SOURCE_DIR}/tests/core/fake_window.cpp
   ${CMAKE_SOURCE_DIR}/mainwindow/prompt_win32.cpp
+  ${CMAKE_SOURCE_DIR}/mainwindow/accessible_win32.cpp
+  ${CMAKE_SOURCE_DIR}/mainwindow/com_win32.cpp
+  ${CMAKE_SOURCE_DIR}/mainwindow/lazy_library_win32.cpp
   ${CMAKE_SOURCE_DIR}/mainwindow/shell_win32.cpp
   ${CMAKE_SOURCE_DIR}/alarm/desktop_lock_win32.cpp
   ${CMAKE_SOURCE_DIR}/resources/bix.rc)
 target_include_directories(bix_alarm_win32_tests PRIVATE ${CMAKE_SOURCE_DIR}/resources)
 target_compile_definitions(bix_alarm_win32_tests PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
-target_link_libraries(bix_alarm_win32_tests PRIVATE bixcore GTest::gtest_main user32 gdi32)
+target_link_libraries(bix_alarm_win32_tests PRIVATE bixcore GTest::gtest_main user32 gdi32 comctl32)
 target_link_options(bix_alarm_win32_tests PRIVATE -static)
 add_test(NAME bix_alarm_win32_tests COMMAND bix_alarm_win32_tests --gtest_brief=1)
 set_tests_properties(bix_alarm_win32_tests PROPERTIES TIMEOUT 300)

@@ -22,6 +22,16 @@ bool FakeWindow::readWindowPlacement(WindowPlacementRecord& placement) {
     return true;
 }
 
+void FakeWindow::showTaskbarProgress(const TaskbarProgress& progress) {
+    std::lock_guard lock(mutex);
+    taskbar.push_back(progress);
+}
+
+void FakeWindow::announceDisplayChange(uint32_t changedViews) {
+    std::lock_guard lock(mutex);
+    announcements.push_back(changedViews);
+}
+
 void FakeWindow::setBoxes(uint32_t d, uint32_t h, uint32_t m, uint32_t s) {
     boxes[0] = d;
     boxes[1] = h;

@@ -28,6 +28,8 @@ public:
     void rebuildSystemMenu() override { systemMenuBuilds.fetch_add(1); }
     void minimiseMainWindow() override { minimised.store(true); }
     bool readWindowPlacement(WindowPlacementRecord& placement) override;
+    void showTaskbarProgress(const TaskbarProgress& progress) override;
+    void announceDisplayChange(uint32_t changedViews) override;
 
     // What only a command does to it (main thread).
     const DisplayGeometry& geometry() override { return shape; }
@@ -58,6 +60,8 @@ public:
     std::atomic<int> displayInvalidations{0}, windowInvalidations{0}, erasingInvalidations{0};
     std::atomic<int> captionUpdates{0}, controlRefreshes{0}, systemMenuBuilds{0};
     std::atomic<bool> minimised{false};
+    std::vector<TaskbarProgress> taskbar;      // every progress shown, in order
+    std::vector<uint32_t> announcements;       // the changed views of every announcement
 
     std::array<std::atomic<uint32_t>, 4> boxes{};  // Days, Hours, Minutes, Seconds
     void setBoxes(uint32_t d, uint32_t h, uint32_t m, uint32_t s);

@@ -1,0 +1,66 @@
+// The taskbar button's rule: which state and fraction for each mode, direction and phase.
+#include "core/taskbar_progress.h"
+
+#include <mutex>
+
+namespace bix {
+namespace {
+
+constexpr uint32_t kMinimumIntervalMs = 1000;
+
+bool alarmWaiting(Core& core) {
+    const uint32_t last = core.lastViewIndex();
+    for (uint32_t v = 0; v <= last; ++v) {
+        if (isEnded(core.viewState(v))) return true;
+    }
+    return false;
+}
+
+// The view whose count the button follows, and whether a running count there is only paused.
+uint32_t followedView(Core& core, bool& paused) {
+    const uint32_t mode = readShared(core.rt.specialMode);
+    paused = mode == kSpecialChessSwitching;
+    if (isChess(mode)) return readShared(core.rt.chessToMove) == 0 ? 0 : 1;
+    if (isWorkRest(mode)) return 0;
+    return core.selectedView();
+}
+
+// Thousandths of view v's count-down done, from the same bookkeeping the tick reads.
+uint32_t fractionDone(Core& core, uint32_t v, bool running) {
+    std::lock_guard<std::mutex> lock(core.bookkeeping);
+    const TimerView& view = core.view(v);
+    const uint32_t target = readShared(view.targetMs);
+    if (target == 0) return kTaskbarProgressTotal;
+    // A stopped view keeps its elapsed time in the tick mark.
+    const uint32_t mark = readShared(view.tickMark);
+    uint64_t elapsed = readShared(view.carryMs);
+    elapsed += running ? core.host.tickCount() - mark : mark;
+    if (elapsed >= target) return kTaskbarProgressTotal;
+    return static_cast<uint32_t>(elapsed * kTaskbarProgressTotal / target);
+}
+
+}  // namespace
+
+TaskbarProgress taskbarProgress(Core& core) {
+    if (alarmWaiting(core)) return {TaskbarState::Alarm, kTaskbarProgressTotal};
+    bool paused = false;
+    const uint32_t v = followedView(core, paused);
+    if (readShared(core.view(v).countDown) == 0) return {};
+    const uint32_t state = core.viewState(v);
+    if (isRunning(state)) return {paused ? TaskbarState::Paused : TaskbarState::Normal, fractionDone(core, v, true)};
+    if (paused && isStopped(state)) return {TaskbarState::Paused, fractionDone(core, v, false)};
+    return {};
+}
+
+void updateTaskbarProgress(Core& core) {
+    RuntimeState& rt = core.rt;
+    const TaskbarProgress now = taskbarProgress(core);
+    if (now == rt.taskbarShown) return;
+    const uint32_t tick = core.host.tickCount();
+    if (now.state == rt.taskbarShown.state && tick - rt.taskbarShownTick < kMinimumIntervalMs) return;
+    rt.taskbarShown = now;
+    rt.taskbarShownTick = tick;
+    core.window.showTaskbarProgress(now);
+}
+
+}  // namespace bix

@@ -1,0 +1,233 @@
+// The taskbar button's rule as a table of modes, directions and phases, and when the window is told.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "alarm/timing.h"
+#include "core/taskbar_progress.h"
+#include "tests/core/core_fixture.h"
+
+namespace bix {
+namespace {
+
+constexpr uint32_t kSecond = 1000, kMinute = 60 * kSecond;
+
+struct TaskbarTest : test::CoreTest {
+    void SetUp() override {
+        CoreTest::SetUp();
+        host.now = 100000;
+    }
+    // View v counting (down or up) for `elapsed` of `target`, or stopped there.
+    void counting(uint32_t v, uint32_t target, uint32_t elapsed, bool down = true) {
+        TimerView& view = core->view(v);
+        view.setTimeMs = view.targetMs = target;
+        view.countDown = down ? 1 : 0;
+        view.carryMs = 0;
+        view.tickMark = host.now - elapsed;
+        view.state = kStateRunning;
+    }
+    void stoppedAt(uint32_t v, uint32_t target, uint32_t elapsed, bool down = true) {
+        counting(v, target, elapsed, down);
+        core->view(v).tickMark = elapsed;
+        core->view(v).state = kStateStopped;
+    }
+};
+
+struct Case {
+    const char* what;
+    std::function<void(TaskbarTest&)> setUp;
+    TaskbarProgress expected;
+};
+
+const Case kCases[] = {
+    {"a stopped count-down shows nothing", [](TaskbarTest& t) { t.stoppedAt(0, kMinute, 15 * kSecond); }, {}},
+    {"a running count-down shows the fraction done",
+     [](TaskbarTest& t) { t.counting(0, 10 * kSecond, 2500); }, {TaskbarState::Normal, 250}},
+    {"its carried time counts as done",
+     [](TaskbarTest& t) {
+         t.counting(0, 10 * kSecond, 1000);
+         t.core->view(0).carryMs = 4000;
+     },
+     {TaskbarState::Normal, 500}},
+    {"in the warning seconds it still counts",
+     [](TaskbarTest& t) {
+         t.counting(0, 10 * kSecond, 9000);
+         t.core->view(0).state = kStateWarning + 2;
+     },
+     {TaskbarState::Normal, 900}},
+    {"a count-up shows nothing", [](TaskbarTest& t) { t.counting(0, 0, 5 * kSecond, false); }, {}},
+    {"the selected view counts, not another",
+     [](TaskbarTest& t) {
+         t.core->settings.lastViewIndex = 1;
+         t.counting(0, kMinute, 30 * kSecond);
+         t.stoppedAt(1, kMinute, 0);
+         t.core->rt.selectedView = 1;
+     },
+     {}},
+    {"the selected second view",
+     [](TaskbarTest& t) {
+         t.core->settings.lastViewIndex = 1;
+         t.counting(1, 4 * kMinute, kMinute);
+         t.core->rt.selectedView = 1;
+     },
+     {TaskbarState::Normal, 250}},
+    {"an ended view waits for its answer",
+     [](TaskbarTest& t) {
+         t.counting(0, kMinute, kMinute);
+         t.core->view(0).state = kStateEnded + 2;
+     },
+     {TaskbarState::Alarm, kTaskbarProgressTotal}},
+    {"an alarm of another view comes first",
+     [](TaskbarTest& t) {
+         t.core->settings.lastViewIndex = 2;
+         t.counting(0, kMinute, kSecond);
+         t.core->view(2).state = kStateEnded;
+     },
+     {TaskbarState::Alarm, kTaskbarProgressTotal}},
+    {"but not of a view that is not shown",
+     [](TaskbarTest& t) {
+         t.counting(0, kMinute, 6 * kSecond);
+         t.core->view(2).state = kStateEnded;
+     },
+     {TaskbarState::Normal, 100}},
+    {"a view restarted at time end counts again",
+     [](TaskbarTest& t) {
+         t.counting(0, 10 * kSecond, 5 * kSecond);
+         t.core->view(0).state = kStateRestarted + 1;
+     },
+     {TaskbarState::Normal, 500}},
+    {"chess: the right player's clock",
+     [](TaskbarTest& t) {
+         t.core->settings.lastViewIndex = 1;
+         t.core->rt.specialMode = kSpecialChess;
+         t.core->rt.chessToMove = 1;
+         t.stoppedAt(0, 5 * kMinute, kMinute);
+         t.counting(1, 5 * kMinute, 4 * kMinute);
+     },
+     {TaskbarState::Normal, 800}},
+    {"chess: the left player's clock",
+     [](TaskbarTest& t) {
+         t.core->settings.lastViewIndex = 1;
+         t.core->rt.specialMode = kSpecialChess;
+         t.core->rt.chessToMove = 0;
+         t.counting(0, 5 * kMinute, kMinute);
+         t.stoppedAt(1, 5 * kMinute, 4 * kMinute);
+         t.core->rt.selectedView = 1;  // the selection is not the mover
+     },
+     {TaskbarState::Normal, 200}},
+    {"chess: the move delay pauses the mover's clock",
+     [](TaskbarTest& t) {
+         t.core->settings.lastViewIndex = 1;
+         t.core->rt.specialMode = kSpecialChessSwitching;
+         t.core->rt.chessToMove = 1;
+         t.stoppedAt(0, 5 * kMinute, kMinute);
+         t.stoppedAt(1, 4 * kMinute, kMinute);
+     },
+     {TaskbarState::Paused, 250}},
+    {"chess: a fallen flag",
+     [](TaskbarTest& t) {
+         t.core->settings.lastViewIndex = 1;
+         t.core->rt.specialMode = kSpecialChess;
+         t.core->rt.chessToMove = 1;
+         t.counting(1, 5 * kMinute, 5 * kMinute);
+         t.core->view(1).state = kStateEnded;
+     },
+     {TaskbarState::Alarm, kTaskbarProgressTotal}},
+    {"Work-Rest: work counts up, nothing shown",
+     [](TaskbarTest& t) {
+         t.core->rt.specialMode = kSpecialWorking;
+         t.counting(0, 0, 3 * kMinute, false);
+     },
+     {}},
+    {"Work-Rest: the rest counts down",
+     [](TaskbarTest& t) {
+         t.core->rt.specialMode = kSpecialResting;
+         t.counting(0, 2 * kMinute, 30 * kSecond);
+     },
+     {TaskbarState::Normal, 250}},
+    {"Work-Rest: the end of the rest",
+     [](TaskbarTest& t) {
+         t.core->rt.specialMode = kSpecialResting;
+         t.counting(0, 2 * kMinute, 2 * kMinute);
+         t.core->view(0).state = kStateEnded;
+     },
+     {TaskbarState::Alarm, kTaskbarProgressTotal}},
+};
+
+TEST_F(TaskbarTest, StateAndFractionForEachModeDirectionAndPhase) {
+    for (const Case& c : kCases) {
+        freshCore();
+        c.setUp(*this);
+        const TaskbarProgress p = taskbarProgress(*core);
+        EXPECT_EQ(static_cast<int>(p.state), static_cast<int>(c.expected.state)) << c.what;
+        EXPECT_EQ(p.done, c.expected.done) << c.what;
+    }
+}
+
+TEST_F(TaskbarTest, ToldAtOnceOnAStateChangeAndAtMostOnceASecondForTheFraction) {
+    counting(0, 100 * kSecond, 0);
+    updateTaskbarProgress(*core);
+    ASSERT_EQ(window.taskbar.size(), 1u);
+    EXPECT_EQ(window.taskbar.back(), (TaskbarProgress{TaskbarState::Normal, 0}));
+
+    host.advance(500);  // 5 thousandths more, but within the second
+    updateTaskbarProgress(*core);
+    EXPECT_EQ(window.taskbar.size(), 1u);
+    host.advance(500);
+    updateTaskbarProgress(*core);
+    ASSERT_EQ(window.taskbar.size(), 2u);
+    EXPECT_EQ(window.taskbar.back(), (TaskbarProgress{TaskbarState::Normal, 10}));
+
+    // The alarm does not wait for the second to pass.
+    host.advance(100);
+    core->view(0).state = kStateEnded;
+    updateTaskbarProgress(*core);
+    ASSERT_EQ(window.taskbar.size(), 3u);
+    EXPECT_EQ(window.taskbar.back(), (TaskbarProgress{TaskbarState::Alarm, kTaskbarProgressTotal}));
+    // Nor does the stop after it; an unchanged state is not told again.
+    host.advance(100);
+    core->view(0).state = kStateStopped;
+    updateTaskbarProgress(*core);
+    host.advance(5 * kSecond);
+    updateTaskbarProgress(*core);
+    ASSERT_EQ(window.taskbar.size(), 4u);
+    EXPECT_EQ(window.taskbar.back(), TaskbarProgress{});
+}
+
+TEST_F(TaskbarTest, ALongCountIsToldOnlyWhenItsFractionChanges) {
+    counting(0, 1000 * kSecond, 0);
+    for (int i = 0; i < 8; ++i) {
+        updateTaskbarProgress(*core);
+        host.advance(500);
+    }
+    // 4 s of 1000 s: 0 and then 1, 2, 3, 4 thousandths... one told per whole second at most.
+    ASSERT_FALSE(window.taskbar.empty());
+    EXPECT_LE(window.taskbar.size(), 5u);
+    for (size_t i = 1; i < window.taskbar.size(); ++i) EXPECT_NE(window.taskbar[i], window.taskbar[i - 1]);
+}
+
+TEST_F(TaskbarTest, NothingIsToldToAUserWhoNeverCountsDown) {
+    counting(0, 0, 0, false);  // a count-up
+    for (int i = 0; i < 10; ++i) timingPass(*core);
+    core->view(0).state = kStateStopped;
+    for (int i = 0; i < 10; ++i) timingPass(*core);
+    EXPECT_TRUE(window.taskbar.empty());
+}
+
+TEST_F(TaskbarTest, TheTimingPassesShowARealCountAndItsAlarm) {
+    setTime(0, 3 * kSecond);
+    start(0);
+    timingPass(*core);
+    ASSERT_FALSE(window.taskbar.empty());
+    EXPECT_EQ(window.taskbar.front().state, TaskbarState::Normal);
+    for (int i = 0; i < 10 && window.taskbar.back().state != TaskbarState::Alarm; ++i) timingPass(*core);
+    EXPECT_EQ(window.taskbar.back().state, TaskbarState::Alarm);
+    for (size_t i = 1; i + 1 < window.taskbar.size(); ++i) {
+        EXPECT_EQ(window.taskbar[i].state, TaskbarState::Normal);
+        EXPECT_GT(window.taskbar[i].done, window.taskbar[i - 1].done);
+    }
+}
+
+}  // namespace
+}  // namespace bix
