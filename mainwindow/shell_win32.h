@@ -11,6 +11,7 @@
 #include "display/digit_size.h"
 #include "display/gdi_win32.h"
 #include "mainwindow/commands.h"
+#include "mainwindow/hotkeys.h"
 #include "mainwindow/layout.h"
 
 namespace bix {
@@ -62,6 +63,8 @@ struct Shell {
     std::atomic<const char*> shownSystemMenuCaption{nullptr};
     std::atomic<int> captionsUpdating{0};
     std::atomic<int> systemMenuUpdating{0};
+
+    HotkeyState hotkeys;  // main thread only
 };
 
 Shell& shell();
