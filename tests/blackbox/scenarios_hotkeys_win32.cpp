@@ -18,6 +18,7 @@ namespace {
 constexpr int kKeysPage = 3;
 constexpr int kStartStopRow = 0, kResetRow = 1, kShowHideRow = 4;
 constexpr char kExtraName[] = "BixExtra.txt";
+const std::string kHoldCtrlAltS = "hold " + std::to_string(MOD_CONTROL | MOD_ALT) + " " + std::to_string('S');
 
 bool startUp(Checks& c, BixProcess& bix) {
     if (!bix.waitForMainWindow()) return false;
@@ -189,17 +190,62 @@ void keysPage(Checks& c, const ProgramFolder& f) {
     c.expect(saved.find("hotkey.startStop=on Ctrl+Alt+S\r\n") != std::string::npos, "saved on: " + saved);
     c.expect(saved.find("hotkey.reset=off Ctrl+Alt+R\r\n") != std::string::npos, "the others off with their keys");
 
+    {
+        OtherProgram other(c, f, "");
+        if (!other.takeFocus()) return;
+        pressOnDisplay(c, f, "ctrl+alt+s");
+        caption(c, bix, "Stop");
+    }
+    {
+        OtherProgram late(c, f, kHoldCtrlAltS);
+        c.equal(late.title(), "refused", "Bix holds Ctrl+Alt+S: another program is refused it");
+    }
+    c.note("turned off again, the key is given back");
+    sheet = openSheet(c, bix);
+    if (sheet == nullptr || !showPage(c, sheet, kKeysPage, IDC_KEYS_ON_FIRST)) return;
+    c.expect(isChecked(sheet, IDC_KEYS_ON_FIRST + kStartStopRow), "start/stop shown on");
+    setChecked(sheet, IDC_KEYS_ON_FIRST + kStartStopRow, false);
+    bix.responsive();
+    {
+        OtherProgram late(c, f, kHoldCtrlAltS);
+        c.equal(late.title(), "held", "another program now gets Ctrl+Alt+S");
+    }
+    pressSheet(sheet, IDOK);
+    if (!waitGone(c, "sheet closed by OK", sheet)) return;
+    bix.closeAndWait();
+    const std::string off = bytesOf(f.readFile(kExtraName));
+    c.expect(off.find("hotkey.startStop=off Ctrl+Alt+S\r\n") != std::string::npos, "saved off: " + off);
+}
+
+void quickSetAtPointer(Checks& c, const ProgramFolder& f) {
+    f.writeSettings(normalSettings());
+    f.writeFile(kExtraName, "hotkey.quickSet=on Ctrl+Alt+Q\r\n");
+    BixProcess bix(c, f, "");
+    if (!startUp(c, bix)) return;
     OtherProgram other(c, f, "");
     if (!other.takeFocus()) return;
-    pressOnDisplay(c, f, "ctrl+alt+s");
-    caption(c, bix, "Stop");
+    RECT otherRect{};
+    GetWindowRect(other.window(), &otherRect);
+    const POINT pointer = putPointer({(otherRect.left + otherRect.right) / 2, (otherRect.top + otherRect.bottom) / 2});
+    pressOnDisplay(c, f, "ctrl+alt+q");
+    HWND popup = waitForPopup(c, bix);
+    if (popup == nullptr) return;
+    RECT r{};
+    GetWindowRect(popup, &r);
+    c.equal(r.left, pointer.x - 50, "popup 50 pixels left of the pointer");
+    c.equal(r.top, pointer.y - 50, "popup 50 pixels above the pointer");
+    press(popup, IDC_QS_POPUP_FIRST + 3);
+    waitGone(c, "popup closed", popup);
+    waitFor(c, "5m loads five minutes", [&] {
+        return bix.boxValue(IDC_HOURS) == 0 && bix.boxValue(IDC_MINUTES) == 5 && bix.boxValue(IDC_SECONDS) == 0;
+    });
     bix.closeAndWait();
-    c.equal(bytesOf(f.readFile(kExtraName)), saved, "the file as the sheet saved it");
+    c.equal(fileWord(f.readFile("dBixSet.dat"), viewOffset(0)), 300000, "the view's set time");
 }
 
 void keyTaken(Checks& c, const ProgramFolder& f) {
     f.writeSettings(normalSettings());
-    OtherProgram holder(c, f, "hold " + std::to_string(MOD_CONTROL | MOD_ALT) + " " + std::to_string('S'));
+    OtherProgram holder(c, f, kHoldCtrlAltS);
     if (!c.equal(holder.title(), "held", "the other program holds Ctrl+Alt+S")) return;
     {
         BixProcess bix(c, f, "");
@@ -240,6 +286,7 @@ const Scenario kHotkeyScenarios[] = {
     {"hotkeys_from_another_program", fromAnotherProgram},
     {"hotkeys_keys_page", keysPage},
     {"hotkeys_key_taken", keyTaken},
+    {"hotkeys_quick_set_at_pointer", quickSetAtPointer},
 };
 
 const ScenarioTable registered{kHotkeyScenarios};
