@@ -155,6 +155,18 @@ void fromAnotherProgram(Checks& c, const ProgramFolder& f) {
     bix.closeAndWait();
     c.equal(bytesOf(f.readFile(kExtraName)), extra, "nothing changed: the extra file as it was");
     c.equal(static_cast<int64_t>(f.readFile("dBixSet.dat").size()), 8 + 11000, "settings file whole");
+
+    c.note("without a tray icon: minimised, and restored by the key");
+    b.trayIconMode = kTrayNone;
+    f.writeSettings(b);
+    BixProcess plain(c, f, "");
+    if (!startUp(c, plain)) return;
+    ShowWindow(plain.mainWindow(), SW_MINIMIZE);
+    waitFor(c, "Bix minimised", [&] { return IsIconic(plain.mainWindow()) != FALSE; });
+    if (!other.takeFocus()) return;
+    pressOnDisplay(c, f, "ctrl+alt+b");
+    waitFor(c, "Bix restored, in front", [&] { return shownInFront(plain.mainWindow()); });
+    plain.closeAndWait();
 }
 
 void keysPage(Checks& c, const ProgramFolder& f) {
