@@ -56,6 +56,7 @@ void onKeyChanged(Shell& s, HWND page, uint32_t row) {
     binding.key = fromHotkeyControl(value);
     // The Win key, which the control cannot show, stays with a key set in the file.
     binding.key.modifiers |= s.hotkeys.settings[row].key.modifiers & kModWin;
+    if (binding.key == s.hotkeys.settings[row].key) return;
     binding.on = s.hotkeys.registered[row];
     setHotkey(s, static_cast<HotkeyAction>(row), binding);
     showRow(s, page, row, false);

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -58,6 +59,16 @@ bool xdotool(Checks& c, const ProgramFolder& f, const std::string& arguments) {
     return waitFor(c, "xdotool " + arguments, [&] { return GetFileAttributesA(done.c_str()) != INVALID_FILE_ATTRIBUTES; });
 }
 
+// Wine without a window manager moves the X keyboard focus itself, and not always: a window that hides
+// itself leaves it nowhere, and one just shown may not have it yet, while Wine already counts the window
+// as in front; keys pressed then reach no program. The tests put the X focus where Wine has the window in
+// front, as a user's click would, through the X window Wine keeps for it.
+bool focusOnDisplay(Checks& c, const ProgramFolder& f, HWND window) {
+    const auto x = reinterpret_cast<uintptr_t>(GetPropA(window, "__wine_x11_whole_window"));
+    if (!c.expect(x != 0, "the X window of " + className(window))) return false;
+    return xdotool(c, f, "windowfocus --sync " + std::to_string(x));
+}
+
 // The other program: a window of its own in front, and with arguments "hold <modifiers> <key>" a
 // hotkey it registered first.
 class OtherProgram {
@@ -92,13 +103,12 @@ public:
 
     HWND window() const { return window_; }
     std::string title() const { return window_ != nullptr ? windowTitle(window_) : ""; }
-    // In front for Wine, and the X keyboard focus on it: a window that hides itself leaves the X focus
-    // nowhere while Wine still counts the next window as the one in front.
+    // In front for Wine, and the X keyboard focus on it.
     bool takeFocus() {
         if (window_ == nullptr) return false;
         PostMessageA(window_, WM_APP, 0, 0);
         if (!waitFor(c_, "the other program in front", [&] { return GetForegroundWindow() == window_; })) return false;
-        return xdotool(c_, f_, "search --name '^" + title() + "$' windowfocus --sync");
+        return focusOnDisplay(c_, f_, window_);
     }
 
 private:
@@ -111,6 +121,14 @@ private:
 bool pressOnDisplay(Checks& c, const ProgramFolder& f, const char* keys) { return xdotool(c, f, std::string("key ") + keys); }
 
 bool shownInFront(HWND window) { return IsWindowVisible(window) && !IsIconic(window) && GetForegroundWindow() == window; }
+
+bool waitShownInFront(Checks& c, const std::string& what, HWND window) {
+    if (waitFor(c, what, [&] { return shownInFront(window); })) return true;
+    HWND front = GetForegroundWindow();
+    c.note("visible " + std::to_string(IsWindowVisible(window)) + ", minimised " + std::to_string(IsIconic(window)) +
+           ", in front: " + (front != nullptr ? className(front) : std::string("none")));
+    return false;
+}
 
 std::string bytesOf(const std::vector<uint8_t>& data) { return std::string(data.begin(), data.end()); }
 
@@ -144,12 +162,14 @@ void fromAnotherProgram(Checks& c, const ProgramFolder& f) {
     caption(c, bix, "Stop");
     c.expect(!IsWindowVisible(bix.mainWindow()), "a start leaves the hidden window hidden");
     pressOnDisplay(c, f, "ctrl+alt+b");
-    waitFor(c, "Bix shown again, in front", [&] { return shownInFront(bix.mainWindow()); });
+    waitShownInFront(c, "Bix shown again, in front", bix.mainWindow());
+    focusOnDisplay(c, f, bix.mainWindow());
     pressOnDisplay(c, f, "ctrl+alt+b");
     waitFor(c, "Bix in front hidden again", [&] { return !IsWindowVisible(bix.mainWindow()); });
     if (!other.takeFocus()) return;
     pressOnDisplay(c, f, "ctrl+alt+b");
-    waitFor(c, "and shown once more", [&] { return shownInFront(bix.mainWindow()); });
+    waitShownInFront(c, "and shown once more", bix.mainWindow());
+    focusOnDisplay(c, f, bix.mainWindow());
     pressOnDisplay(c, f, "ctrl+alt+s");
     caption(c, bix, "Start");
     bix.closeAndWait();
@@ -165,7 +185,7 @@ void fromAnotherProgram(Checks& c, const ProgramFolder& f) {
     waitFor(c, "Bix minimised", [&] { return IsIconic(plain.mainWindow()) != FALSE; });
     if (!other.takeFocus()) return;
     pressOnDisplay(c, f, "ctrl+alt+b");
-    waitFor(c, "Bix restored, in front", [&] { return shownInFront(plain.mainWindow()); });
+    waitShownInFront(c, "Bix restored, in front", plain.mainWindow());
     plain.closeAndWait();
 }
 
@@ -222,11 +242,27 @@ void keysPage(Checks& c, const ProgramFolder& f) {
         OtherProgram late(c, f, kHoldCtrlAltS);
         c.equal(late.title(), "held", "another program now gets Ctrl+Alt+S");
     }
+    c.note("a new key for a row that is on takes the place of the old one at once");
+    setChecked(sheet, IDC_KEYS_ON_FIRST + kResetRow, true);
+    HWND resetKey = pageControl(sheet, IDC_KEYS_KEY_FIRST + kResetRow);
+    SendMessageA(resetKey, HKM_SETHOTKEY, MAKEWORD('T', HOTKEYF_CONTROL | HOTKEYF_ALT), 0);
+    SendMessageA(GetParent(resetKey), WM_COMMAND, MAKEWPARAM(IDC_KEYS_KEY_FIRST + kResetRow, EN_CHANGE),
+                 reinterpret_cast<LPARAM>(resetKey));
+    c.expect(isChecked(sheet, IDC_KEYS_ON_FIRST + kResetRow), "reset still on");
+    {
+        OtherProgram late(c, f, "hold " + std::to_string(MOD_CONTROL | MOD_ALT) + " " + std::to_string('T'));
+        c.equal(late.title(), "refused", "Bix holds the new key Ctrl+Alt+T");
+    }
+    {
+        OtherProgram late(c, f, "hold " + std::to_string(MOD_CONTROL | MOD_ALT) + " " + std::to_string('R'));
+        c.equal(late.title(), "held", "and gave back the old one, Ctrl+Alt+R");
+    }
     pressSheet(sheet, IDOK);
     if (!waitGone(c, "sheet closed by OK", sheet)) return;
     bix.closeAndWait();
     const std::string off = bytesOf(f.readFile(kExtraName));
     c.expect(off.find("hotkey.startStop=off Ctrl+Alt+S\r\n") != std::string::npos, "saved off: " + off);
+    c.expect(off.find("hotkey.reset=on Ctrl+Alt+T\r\n") != std::string::npos, "reset saved on with its new key");
 }
 
 void quickSetAtPointer(Checks& c, const ProgramFolder& f) {
