@@ -287,8 +287,18 @@ void quickSetAtPointer(Checks& c, const ProgramFolder& f) {
     waitFor(c, "5m loads five minutes", [&] {
         return bix.boxValue(IDC_HOURS) == 0 && bix.boxValue(IDC_MINUTES) == 5 && bix.boxValue(IDC_SECONDS) == 0;
     });
+    c.note("with the window minimised, the popup comes all the same");
+    ShowWindow(bix.mainWindow(), SW_MINIMIZE);
+    waitFor(c, "Bix minimised or hidden", [&] { return IsIconic(bix.mainWindow()) || !IsWindowVisible(bix.mainWindow()); });
+    if (!other.takeFocus()) return;
+    pressOnDisplay(c, f, "ctrl+alt+q");
+    popup = waitForPopup(c, bix);
+    if (popup == nullptr) return;
+    press(popup, IDC_QS_POPUP_FIRST + 4);
+    waitGone(c, "popup closed", popup);
+    waitFor(c, "10m loads ten minutes", [&] { return bix.boxValue(IDC_MINUTES) == 10; });
     bix.closeAndWait();
-    c.equal(fileWord(f.readFile("dBixSet.dat"), viewOffset(0)), 300000, "the view's set time");
+    c.equal(fileWord(f.readFile("dBixSet.dat"), viewOffset(0)), 600000, "the view's set time");
 }
 
 void keyTaken(Checks& c, const ProgramFolder& f) {
