@@ -1,13 +1,14 @@
 // Reading and writing the extra settings file.
 #include "core/extra_settings.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace bix {
 namespace {
 
 constexpr char kTemporaryName[] = "BixExtra.tmp";
-constexpr size_t kMaxFileBytes = 64 * 1024;  // far more than any settings; a stray huge file is cut
+constexpr size_t kMaxFileBytes = size_t{64} * 1024;  // far more than any settings; a stray huge file is cut
 constexpr char kHeading[] = "# Bix: settings beyond dBixSet.dat, one name=value per line; '#' starts a comment.";
 constexpr char kNotUnderstood[] = "# not understood: ";
 
@@ -17,15 +18,11 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-bool validName(std::string_view name) {
-    if (name.empty()) return false;
-    for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                        c == '_' || c == '-';
-        if (!ok) return false;
-    }
-    return true;
+bool nameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
 }
+
+bool validName(std::string_view name) { return !name.empty() && std::ranges::all_of(name, nameCharacter); }
 
 }  // namespace
 

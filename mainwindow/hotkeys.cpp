@@ -52,7 +52,7 @@ bool equalNoCase(std::string_view a, std::string_view b) {
 }
 
 std::string keyName(uint32_t key) {
-    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, static_cast<char>(key));
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return {static_cast<char>(key)};
     if (key >= kKeyF1 && key <= kKeyF24) return "F" + std::to_string(key - kKeyF1 + 1);
     for (const NamedKey& k : kNamedKeys) {
         if (k.key == key) return k.name;
