@@ -1,10 +1,11 @@
-// The options sheet: the return from Simple mode, the three pages, and what happens when it closes.
+// The options sheet: the return from Simple mode, the four pages, and what happens when it closes.
 #include "dialogs/options_sheet_win32.h"
 
 #include <commctrl.h>
 
 #include "core/misc_rules.h"
 #include "core/settings_file.h"
+#include "mainwindow/hotkeys_win32.h"
 #include "mainwindow/window_effects_win32.h"
 #include "resources/ids.h"
 
@@ -22,6 +23,7 @@ constexpr PageTemplate kPages[] = {
     {IDD_TIMER_PAGE, timerPageProc},
     {IDD_QUICK_SET_PAGE, quickSetPageProc},
     {IDD_MISC_PAGE, miscPageProc},
+    {IDD_KEYS_PAGE, keysPageProc},
 };
 constexpr UINT kPageCount = sizeof kPages / sizeof kPages[0];
 
@@ -89,6 +91,7 @@ void openOptionsSheet(Shell& s) {
         applyOnTop(s.mainWindow, readShared(core.settings.onTop));
     }
     saveSettings(core);
+    saveHotkeys(s);
     if (everyViewStopped(core)) InvalidateRect(s.mainWindow, nullptr, FALSE);
 }
 

@@ -1,4 +1,4 @@
-// The options sheet (pages Timer, Quick Set, Misc) and the Quick Set popup.
+// The options sheet (pages Timer, Quick Set, Misc, Keys) and the Quick Set popup.
 #pragma once
 
 #include <windows.h>
@@ -19,5 +19,6 @@ uint32_t openQuickSetPopup(Shell& s);
 INT_PTR CALLBACK timerPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK quickSetPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK miscPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK keysPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace bix

@@ -16,6 +16,7 @@
 #include "mainwindow/commands_win32.h"
 #include "mainwindow/controls_win32.h"
 #include "mainwindow/display_accessible_win32.h"
+#include "mainwindow/hotkeys_win32.h"
 #include "mainwindow/menus_win32.h"
 #include "mainwindow/window_effects_win32.h"
 #include "resources/ids.h"
@@ -163,6 +164,7 @@ void onMinMaxInfo(MINMAXINFO& info) {
 // the window is not destroyed first, the process ends after the loop.
 void onEnd(Shell& s) {
     saveSettings(*s.core);
+    stopHotkeys(s);
     // After the save, which must not wait for them: alarms waiting their turn end without effect.
     closeAlarms(*s.core);
     setTrayIcon(s, NIM_DELETE, nullptr);
@@ -228,6 +230,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_RBUTTONUP:
         showContextMenu(s, lParam);
+        return 0;
+    case WM_HOTKEY:
+        onHotkey(s, wParam);
         return 0;
     case BIX_TRAY_MESSAGE:
         trayCallback(s, wParam, lParam);

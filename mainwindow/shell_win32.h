@@ -11,6 +11,7 @@
 #include "display/digit_size.h"
 #include "display/gdi_win32.h"
 #include "mainwindow/commands.h"
+#include "mainwindow/hotkeys.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/taskbar_button_win32.h"
 
@@ -67,6 +68,7 @@ struct Shell {
     // The count on the taskbar button, and the display's name changes not yet told to screen readers.
     TaskbarButton taskbarButton;
     std::atomic<uint32_t> pendingAnnouncements{0};
+    HotkeyState hotkeys;  // main thread only
 };
 
 Shell& shell();

@@ -9,6 +9,7 @@
 #include "mainwindow/com_win32.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/host_win32.h"
+#include "mainwindow/hotkeys_win32.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/main_window_win32.h"
 #include "mainwindow/menus_win32.h"
@@ -102,6 +103,7 @@ int startUp(Shell& s) {
     SetEvent(s.startSignal);
 
     rebuildSystemMenu(s);
+    startHotkeys(s);
     return runMessageLoop(s);
 }
 

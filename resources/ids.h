@@ -187,4 +187,13 @@
 
 #define IDC_QS_POPUP_FIRST 1201 /* preset k's button: 1201 + k */
 
+/* The Keys page of the options sheet: one row per hotkey action k (0..5), and the ids the main window
+   registers the hotkeys under (RegisterHotKey, below 0xC000). */
+#define IDD_KEYS_PAGE 1030
+#define IDC_KEYS_LABEL_FIRST 4000  /* row k's action: 4000 + k */
+#define IDC_KEYS_KEY_FIRST 4010    /* row k's hotkey control: 4010 + k */
+#define IDC_KEYS_ON_FIRST 4020     /* row k's check box: 4020 + k */
+#define IDC_KEYS_STATUS_FIRST 4030 /* row k's note when the key is taken: 4030 + k */
+#define BIX_HOTKEY_FIRST 4100      /* action k's hotkey: 4100 + k */
+
 #endif

@@ -1,0 +1,99 @@
+// Global hotkeys: the actions, their suggested keys, how a key is written in the extra settings file,
+// and which command each action sends in each mode (the same as the menu's, and nothing where the menu
+// would not offer it). The Win32 side registers the keys and carries the decisions out.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/core.h"
+#include "core/extra_settings.h"
+
+namespace bix {
+
+enum class HotkeyAction : uint32_t { StartStop, Reset, StartAll, StopAll, ShowHide, QuickSet };
+constexpr uint32_t kHotkeyCount = 6;
+
+// Modifier bits as RegisterHotKey numbers them.
+constexpr uint32_t kModAlt = 1, kModControl = 2, kModShift = 4, kModWin = 8;
+
+struct HotkeyKey {
+    uint32_t modifiers = 0;
+    uint32_t key = 0;  // a virtual-key code; 0: no key chosen
+    bool operator==(const HotkeyKey&) const = default;
+};
+
+struct HotkeyBinding {
+    bool on = false;
+    HotkeyKey key;
+    bool operator==(const HotkeyBinding&) const = default;
+};
+using HotkeySettings = std::array<HotkeyBinding, kHotkeyCount>;
+
+struct HotkeyRow {
+    HotkeyAction action;
+    const char* name;   // the setting's name in the extra settings file
+    const char* label;  // the row's text on the Keys page
+    HotkeyKey suggested;
+};
+std::span<const HotkeyRow> hotkeyTable();
+const HotkeyRow& hotkeyRow(HotkeyAction action);
+
+// Every action off, with its suggested key filled in.
+HotkeySettings defaultHotkeys();
+
+// "Ctrl+Alt+S", "Shift+F9", "Ctrl+0x6A" for a key without a name; empty for no key.
+std::string keyText(HotkeyKey key);
+std::optional<HotkeyKey> parseKeyText(std::string_view text);
+
+// A binding in the file: "on Ctrl+Alt+S", "off Ctrl+Alt+S", or "off" alone for no key.
+std::string bindingText(const HotkeyBinding& binding);
+std::optional<HotkeyBinding> parseBinding(std::string_view text);
+
+// The settings from the file; an action without a line keeps its default, and a line whose value is not
+// understood is turned into a comment in the file (seen there at the next save) and the default used.
+HotkeySettings readHotkeys(ExtraSettings& file);
+void writeHotkeys(ExtraSettings& file, const HotkeySettings& settings);
+
+// What decides whether an action may run now.
+struct HotkeyContext {
+    uint32_t specialMode = 0;
+    uint32_t lastViewIndex = 0;
+    bool mutEx = false;
+    bool series = false;
+    bool randomOn = false;
+    uint32_t selectedState = 0;
+    bool optionsOpen = false;
+    bool promptOpen = false;  // a notice, a question, an option dialog or the popup itself
+};
+HotkeyContext hotkeyContext(Core& core);
+
+enum class HotkeyEffect {
+    Nothing,
+    Post,        // post the command, as the menu entry does
+    ShowOrHide,  // bring the window back and to the front, or minimise it when it is in front already
+    QuickSet,    // the Quick Set popup at the pointer, then its choice applied
+};
+
+struct HotkeyDecision {
+    HotkeyEffect effect = HotkeyEffect::Nothing;
+    uint32_t command = 0;
+    bool operator==(const HotkeyDecision&) const = default;
+};
+
+HotkeyDecision decideHotkey(HotkeyAction action, const HotkeyContext& context);
+
+// The hotkeys of this run: the settings, the file they came from, and what Windows said to each.
+struct HotkeyState {
+    HotkeySettings settings = defaultHotkeys();
+    ExtraSettings file;
+    std::array<bool, kHotkeyCount> registered{};
+    std::array<bool, kHotkeyCount> taken{};  // refused: another program holds the key
+    bool changed = false;                     // the file is written only when a setting changed
+};
+
+}  // namespace bix
