@@ -72,6 +72,16 @@ constexpr ControlName kAbout[] = {
     {IDC_ABOUT_VIEW, "Information shown"},
 };
 
+// The Keys page: each row's key and switch named after the row's action, which its label shows.
+constexpr ControlName kKeysPage[] = {
+    {IDC_KEYS_KEY_FIRST + 0, "Start/Stop key"},     {IDC_KEYS_ON_FIRST + 0, "Start/Stop key on"},
+    {IDC_KEYS_KEY_FIRST + 1, "Reset key"},          {IDC_KEYS_ON_FIRST + 1, "Reset key on"},
+    {IDC_KEYS_KEY_FIRST + 2, "Start All key"},      {IDC_KEYS_ON_FIRST + 2, "Start All key on"},
+    {IDC_KEYS_KEY_FIRST + 3, "Stop All key"},       {IDC_KEYS_ON_FIRST + 3, "Stop All key on"},
+    {IDC_KEYS_KEY_FIRST + 4, "Show or hide key"},   {IDC_KEYS_ON_FIRST + 4, "Show or hide key on"},
+    {IDC_KEYS_KEY_FIRST + 5, "Quick Set key"},      {IDC_KEYS_ON_FIRST + 5, "Quick Set key on"},
+};
+
 // Twelve presets of four controls each, numbered as the page shows them; made when compiling.
 constexpr size_t kPresets = 12;
 constexpr size_t kParts = 3;
@@ -120,6 +130,7 @@ std::span<const ControlName> controlNames(int dialogTemplate) {
     case IDD_CHESS: return kChess;
     case IDD_WORK_REST: return kWorkRest;
     case IDD_ABOUT: return kAbout;
+    case IDD_KEYS_PAGE: return kKeysPage;
     default: return {};
     }
 }

@@ -8,6 +8,7 @@
 
 #include "dialogs/options_sheet_win32.h"
 #include "dialogs/page_controls_win32.h"
+#include "mainwindow/accessible_win32.h"
 #include "mainwindow/hotkeys_win32.h"
 #include "resources/ids.h"
 
@@ -31,6 +32,7 @@ void showRows(Shell& s, HWND page) {
 }
 
 void onInitDialog(Shell& s, HWND page) {
+    nameDialogControls(page, IDD_KEYS_PAGE);
     for (const HotkeyRow& r : hotkeyTable()) {
         const auto row = static_cast<uint32_t>(r.action);
         SetDlgItemTextA(page, rowId(IDC_KEYS_LABEL_FIRST, row), r.label);
