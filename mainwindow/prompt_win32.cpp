@@ -2,6 +2,8 @@
 #include "mainwindow/prompt_win32.h"
 
 #include "display/gdi_win32.h"
+#include "display/pixel_scale.h"
+#include "mainwindow/dpi_win32.h"
 #include "mainwindow/shell_win32.h"
 #include "resources/ids.h"
 
@@ -22,8 +24,22 @@ struct PromptCall {
     Font small;
 };
 
-Font makeFont(int height) {
-    return Font(CreateFontA(height, 0, 0, 0, kFontWeight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
+Font makeFont(int height, uint32_t dpi) {
+    return Font(CreateFontA(scalePixels(height, dpi), 0, 0, 0, kFontWeight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
+                            0, 0, "Arial"));
+}
+
+// The fonts at the dialog's dpi; made again when it moves to a screen of another dpi.
+void setFonts(HWND dialog, PromptCall& call, uint32_t dpi) {
+    const PromptRequest& r = *call.request;
+    Font large = makeFont(kLargeFontHeight, dpi);
+    Font small = makeFont(kSmallFontHeight, dpi);
+    SendDlgItemMessageA(dialog, IDOK, WM_SETFONT, reinterpret_cast<WPARAM>(large.get()), TRUE);
+    SendDlgItemMessageA(dialog, IDCANCEL, WM_SETFONT, reinterpret_cast<WPARAM>(large.get()), TRUE);
+    HFONT messageFont = r.type < kSmallFontType ? large.get() : small.get();
+    SendDlgItemMessageA(dialog, IDC_PROMPT_MESSAGE, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont), TRUE);
+    call.large = std::move(large);
+    call.small = std::move(small);
 }
 
 void initialise(HWND dialog, PromptCall& call) {
@@ -35,12 +51,7 @@ void initialise(HWND dialog, PromptCall& call) {
     SetDlgItemTextA(dialog, IDOK, r.button1.c_str());
     SetDlgItemTextA(dialog, IDCANCEL, r.button2.c_str());
     if (r.autoCloseSeconds > 0) SetTimer(dialog, IDT_PROMPT_AUTO_CLOSE, r.autoCloseSeconds * 1000, nullptr);
-    call.large = makeFont(kLargeFontHeight);
-    call.small = makeFont(kSmallFontHeight);
-    SendDlgItemMessageA(dialog, IDOK, WM_SETFONT, reinterpret_cast<WPARAM>(call.large.get()), TRUE);
-    SendDlgItemMessageA(dialog, IDCANCEL, WM_SETFONT, reinterpret_cast<WPARAM>(call.large.get()), TRUE);
-    HFONT messageFont = r.type < kSmallFontType ? call.large.get() : call.small.get();
-    SendDlgItemMessageA(dialog, IDC_PROMPT_MESSAGE, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont), TRUE);
+    setFonts(dialog, call, windowDpi(dialog));
 }
 
 void finish(HWND dialog, PromptCall& call, int result) {
@@ -63,6 +74,9 @@ INT_PTR CALLBACK promptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
             return TRUE;
         }
         return FALSE;
+    case WM_DPICHANGED:
+        if (call != nullptr) setFonts(dialog, *call, HIWORD(wParam));
+        return FALSE;  // the dialog manager moves and scales the rest
     case WM_TIMER:
         if (call != nullptr && wParam == IDT_PROMPT_AUTO_CLOSE) {
             finish(dialog, *call, 1);
