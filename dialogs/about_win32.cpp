@@ -5,7 +5,6 @@
 #include <shellapi.h>
 
 #include "dialogs/about.h"
-#include "display/pixel_scale.h"
 #include "mainwindow/controls_win32.h"
 #include "mainwindow/dpi_win32.h"
 #include "mainwindow/lazy_library_win32.h"
@@ -14,15 +13,15 @@
 namespace bix {
 namespace {
 
-// Client pixels of the box at 96 dpi, whatever its dialog units come to; scaled to the box's dpi.
+// Client pixels of the box at 96 dpi, whatever its dialog units come to; at another dpi they grow with
+// the box's dialog units.
 constexpr int kInfoX = 5, kInfoY = 190, kInfoWidth = 290, kInfoHeight = 140;
 // Posted after a dpi change, so the info box is placed again once the dialog manager has scaled the rest.
 constexpr UINT kPlaceInfo = WM_APP + 3;
 
 void placeInfo(HWND box) {
-    const uint32_t dpi = windowDpi(box);
-    placeControl(box, IDC_ABOUT_INFO, scalePixels(kInfoX, dpi), scalePixels(kInfoY, dpi), scalePixels(kInfoWidth, dpi),
-                 scalePixels(kInfoHeight, dpi));
+    const RECT r = dialogPixels(box, {kInfoX, kInfoY, kInfoX + kInfoWidth, kInfoY + kInfoHeight});
+    placeControl(box, IDC_ABOUT_INFO, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 void showAboutView(Shell& s, HWND box, AboutView view) {

@@ -25,7 +25,28 @@ uint32_t deviceDpi(HWND window) {
     return dpi > 0 ? static_cast<uint32_t>(dpi) : 96;
 }
 
+// The dialog base units of the templates' font, MS Sans Serif 8, at 96 dpi.
+constexpr LONG kBaseWidth96 = 6;
+constexpr LONG kBaseHeight96 = 13;
+
 }  // namespace
+
+RECT dialogPixels(HWND dialog, const RECT& at96) {
+    if (windowDpi(dialog) == 96) return at96;
+    RECT now{0, 0, 4, 8};  // one base unit each way
+    if (!MapDialogRect(dialog, &now) || now.right <= 0 || now.bottom <= 0) return at96;
+    return {MulDiv(at96.left, now.right, kBaseWidth96), MulDiv(at96.top, now.bottom, kBaseHeight96),
+            MulDiv(at96.right, now.right, kBaseWidth96), MulDiv(at96.bottom, now.bottom, kBaseHeight96)};
+}
+
+int dialogFontHeight(HWND dialog, int at96) {
+    if (windowDpi(dialog) == 96) return at96;
+    RECT now{0, 0, 4, 8};
+    if (!MapDialogRect(dialog, &now) || now.right <= 0 || now.bottom <= 0) return at96;
+    const int across = MulDiv(at96, now.right, kBaseWidth96);
+    const int down = MulDiv(at96, now.bottom, kBaseHeight96);
+    return across < down ? across : down;
+}
 
 uint32_t windowDpi(HWND window) {
     static GetDpiForWindowFunction* const f = user32Function<GetDpiForWindowFunction>("GetDpiForWindow");

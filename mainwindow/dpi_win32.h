@@ -22,4 +22,12 @@ int systemMetricForDpi(int index, uint32_t dpi);
 // without that call.
 bool statusFontForDpi(uint32_t dpi, LOGFONTA& font);
 
+// A rectangle of pixels laid out for a dialog of the templates' font at 96 dpi, at the dialog's size now:
+// scaled as its dialog units are, so it keeps its place among the template's controls (the font does not
+// grow exactly with the dpi). At 96 dpi it is the rectangle itself.
+RECT dialogPixels(HWND dialog, const RECT& at96);
+// A font height for such a dialog, by the smaller of the two ways its units grow, so that a text that
+// fits the template's boxes at 96 dpi still fits them.
+int dialogFontHeight(HWND dialog, int at96);
+
 }  // namespace bix

@@ -2,7 +2,6 @@
 #include "mainwindow/prompt_win32.h"
 
 #include "display/gdi_win32.h"
-#include "display/pixel_scale.h"
 #include "mainwindow/dpi_win32.h"
 #include "mainwindow/shell_win32.h"
 #include "resources/ids.h"
@@ -15,6 +14,7 @@ constexpr int kSmallFontHeight = 16;
 constexpr int kFontWeight = 50;
 constexpr uint32_t kSmallFontType = 10;
 constexpr UINT kTopMostFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;  // 0x13
+constexpr UINT kRemakeFonts = WM_APP + 4;
 
 // Everything one open prompt owns; it lives on the opening thread's stack until the dialog is gone.
 struct PromptCall {
@@ -24,16 +24,17 @@ struct PromptCall {
     Font small;
 };
 
-Font makeFont(int height, uint32_t dpi) {
-    return Font(CreateFontA(scalePixels(height, dpi), 0, 0, 0, kFontWeight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
-                            0, 0, "Arial"));
+Font makeFont(int height) {
+    return Font(CreateFontA(height, 0, 0, 0, kFontWeight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
 }
 
-// The fonts at the dialog's dpi; made again when it moves to a screen of another dpi.
-void setFonts(HWND dialog, PromptCall& call, uint32_t dpi) {
+// The fonts grow with the template's units at the dialog's dpi, so the texts keep filling their boxes
+// as at 96 dpi; made again when the dialog moves to a screen of another dpi (after the dialog manager
+// has scaled the template).
+void setFonts(HWND dialog, PromptCall& call) {
     const PromptRequest& r = *call.request;
-    Font large = makeFont(kLargeFontHeight, dpi);
-    Font small = makeFont(kSmallFontHeight, dpi);
+    Font large = makeFont(dialogFontHeight(dialog, kLargeFontHeight));
+    Font small = makeFont(dialogFontHeight(dialog, kSmallFontHeight));
     SendDlgItemMessageA(dialog, IDOK, WM_SETFONT, reinterpret_cast<WPARAM>(large.get()), TRUE);
     SendDlgItemMessageA(dialog, IDCANCEL, WM_SETFONT, reinterpret_cast<WPARAM>(large.get()), TRUE);
     HFONT messageFont = r.type < kSmallFontType ? large.get() : small.get();
@@ -51,7 +52,7 @@ void initialise(HWND dialog, PromptCall& call) {
     SetDlgItemTextA(dialog, IDOK, r.button1.c_str());
     SetDlgItemTextA(dialog, IDCANCEL, r.button2.c_str());
     if (r.autoCloseSeconds > 0) SetTimer(dialog, IDT_PROMPT_AUTO_CLOSE, r.autoCloseSeconds * 1000, nullptr);
-    setFonts(dialog, call, windowDpi(dialog));
+    setFonts(dialog, call);
 }
 
 void finish(HWND dialog, PromptCall& call, int result) {
@@ -75,8 +76,11 @@ INT_PTR CALLBACK promptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         }
         return FALSE;
     case WM_DPICHANGED:
-        if (call != nullptr) setFonts(dialog, *call, HIWORD(wParam));
-        return FALSE;  // the dialog manager moves and scales the rest
+        PostMessageA(dialog, kRemakeFonts, 0, 0);
+        return FALSE;  // the dialog manager moves and scales the template first
+    case kRemakeFonts:
+        if (call != nullptr) setFonts(dialog, *call);
+        return TRUE;
     case WM_TIMER:
         if (call != nullptr && wParam == IDT_PROMPT_AUTO_CLOSE) {
             finish(dialog, *call, 1);

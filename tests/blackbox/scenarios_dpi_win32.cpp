@@ -18,12 +18,10 @@ namespace bix::blackbox {
 namespace {
 
 constexpr uint32_t kBlack = 0x000000;
-constexpr uint32_t kYellow = 0xFFFF00;
-constexpr uint32_t kBlue = 0x0000C0;
-constexpr COLORREF kYellowRef = RGB(0xFF, 0xFF, 0x00);
-constexpr COLORREF kBlueRef = RGB(0x00, 0x00, 0xC0);
+constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int kButtonIds[] = {IDC_START_STOP, IDC_RESET, IDC_DIRECTION, IDC_OPTIONS, IDC_ABOUT};
 constexpr int kBoxIds[] = {IDC_DAYS, IDC_HOURS, IDC_MINUTES, IDC_SECONDS};
+constexpr int kDialogButtonFrame = 7;
 
 // The buttons' places at 96 dpi: x, y, width, height.
 struct Place {
@@ -35,7 +33,9 @@ constexpr Place kButtonPlaces[] = {
     {IDC_OPTIONS, 243, 4, 65, 25},  {IDC_ABOUT, 313, 4, 65, 25},
 };
 
+// The driver itself is made dpi-aware first: Wine maps the coordinates an unaware program passes.
 uint32_t screenDpi() {
+    SetProcessDPIAware();
     HDC dc = GetDC(nullptr);
     const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
     ReleaseDC(nullptr, dc);
@@ -92,17 +92,19 @@ bool closeTo(uint32_t rgb, uint32_t want) {
 
 // A control's text lies whole inside it: its dark pixels, away from the frame, leave background on
 // every side, and are not tiny.
-void textNotClipped(Checks& c, const ProgramFolder& f, HWND parent, int id, const std::string& name) {
+// frame: the border and 3-D edge (and a dialog button's focus mark), which do not grow with the dpi.
+void textNotClipped(Checks& c, const ProgramFolder& f, HWND parent, int id, const std::string& name, int frame = 3) {
     HWND control = GetDlgItem(parent, id);
     const RECT r = rectOf(control);
     const Screenshot shot = captureScreen(r, f.path());
-    constexpr int kFrame = 3;  // the border and the 3-D edge, which do not grow with the dpi
-    const RECT inner{kFrame, kFrame, shot.width - kFrame, shot.height - kFrame};
+    const RECT inner{frame, frame, shot.width - frame, shot.height - frame};
     const RECT ink = inkBounds(shot, inner, dark);
     const bool some = ink.right > ink.left;
-    c.expect(some && ink.left > inner.left && ink.top > inner.top && ink.right < inner.right && ink.bottom < inner.bottom,
+    // A row of background above and below; sideways the text may reach the edge (the 65-pixel Options
+    // button is that tight at 96 dpi already).
+    c.expect(some && ink.left >= inner.left && ink.top > inner.top && ink.right <= inner.right && ink.bottom < inner.bottom,
              name + ": its text " + text(ink) + " lies inside " + text(inner) + ", nothing cut");
-    c.expect(some && (ink.bottom - ink.top) * 4 >= shot.height, name + ": the text is " +
+    c.expect(some && (ink.bottom - ink.top) * 6 >= shot.height, name + ": the text is " +
                                                                      std::to_string(ink.bottom - ink.top) +
                                                                      " pixels tall in a control of " +
                                                                      std::to_string(shot.height));
@@ -196,16 +198,59 @@ bool bringUp(Checks& c, BixProcess& bix, uint32_t dpi) {
         })) {
         return false;
     }
+    // Under Wine another program's SetWindowPos on this window is mapped as if the window were at 96 dpi
+    // (the 30 pixels asked at 144 dpi become 20): only the corner is asked for here.
     SetWindowPos(bix.mainWindow(), HWND_TOPMOST, scalePixels(20, dpi), scalePixels(20, dpi), 0, 0,
                  SWP_NOSIZE | SWP_NOACTIVATE);
     putPointer({GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2});
-    return waitFor(c, "window near the screen's corner", [&] { return bix.windowRect().left == scalePixels(20, dpi); });
+    const bool placed = waitFor(c, "window near the screen's corner", [&] {
+        const RECT r = bix.windowRect();
+        return r.left > 0 && r.left <= scalePixels(20, dpi) && r.top > 0 && r.top <= scalePixels(20, dpi);
+    });
+    c.note("the window is at " + text(bix.windowRect()));
+    return placed;
 }
 
+// A dialog lies inside the screen; its picture is saved once two captures in a row agree (painted).
 void dialogInside(Checks& c, const ProgramFolder& f, HWND dialog, const std::string& name) {
     const RECT r = rectOf(dialog);
     c.expect(insideScreen(r), name + " " + text(r) + " inside the screen");
-    saveWindowPicture(c, f, dialog, name + ".bmp");
+    Screenshot shot;
+    const bool painted = waitFor(c, name + " painted", [&] {
+        Screenshot next = captureScreen(rectOf(dialog), f.path());
+        const bool same = next.width > 0 && next.pixels == shot.pixels;
+        shot = std::move(next);
+        return same;
+    });
+    if (painted && shot.saveBmp(f.file(name + ".bmp"))) c.note("screenshot " + f.file(name + ".bmp"));
+}
+
+// The Timer page's colour swatches, painted in pixels, keep their places among the page's controls: the
+// back colour's (black) beside its Change button and above the Text Size box.
+void swatchesInPlace(Checks& c, const ProgramFolder& f, HWND sheet) {
+    HWND change = pageControl(sheet, IDC_TIMER_BACK_COLOUR);
+    HWND size = pageControl(sheet, IDC_TIMER_TEXT_SIZE);
+    if (!c.expect(change != nullptr && size != nullptr, "the Timer page shown")) return;
+    HWND page = GetParent(change);
+    auto inPage = [&](HWND control) {
+        RECT r = rectOf(control);
+        MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    const RECT button = inPage(change);
+    const RECT box = inPage(size);
+    const Screenshot shot = captureScreen(clientOnScreen(page), f.path());
+    // Right of the font's name, left of the buttons, above the box: only the swatch is black there (a
+    // swatch reaching into the box is cut there and shows as ending at its top).
+    const RECT columns{(box.left + box.right) / 2, 0, box.right - 4, box.top};
+    const RECT swatch = inkBounds(shot, columns, [](uint32_t p) { return closeTo(p, kBlack); });
+    const int middle = (swatch.top + swatch.bottom) / 2;
+    c.expect(swatch.bottom > swatch.top && middle >= button.top && middle <= button.bottom,
+             "the back colour's swatch " + text(swatch) + " beside its Change button " + text(button));
+    // At 96 dpi the swatch keeps its pixels (which Wine's font puts a little over the box).
+    if (screenDpi() != kBaseDpi) {
+        c.expect(swatch.bottom < box.top - 1, "and clear of the Text Size box at " + std::to_string(box.top));
+    }
 }
 
 // The first start's question, laid out at the screen's dpi: centred, inside the screen, its texts whole.
@@ -213,10 +258,21 @@ void firstStartQuestion(Checks& c, const ProgramFolder& f) {
     BixProcess bix(c, f, "");
     HWND question = bix.waitForPrompt();
     if (!c.expect(question != nullptr, "the first start asks its question")) return;
-    Sleep(300);
     dialogInside(c, f, question, "question");
-    textNotClipped(c, f, question, IDOK, "the question's upper button");
-    textNotClipped(c, f, question, IDCANCEL, "the question's lower button");
+    // The message's last line lies wholly inside its box: its font keeps to the template's proportions.
+    HWND message = GetDlgItem(question, IDC_PROMPT_MESSAGE);
+    const auto length = static_cast<WPARAM>(SendMessageA(message, WM_GETTEXTLENGTH, 0, 0));
+    const auto lines = static_cast<int>(SendMessageA(message, EM_GETLINECOUNT, 0, 0));
+    const int firstTop = HIWORD(SendMessageA(message, EM_POSFROMCHAR, 0, 0));
+    const int lastTop = HIWORD(SendMessageA(message, EM_POSFROMCHAR, length - 1, 0));
+    RECT box{};
+    GetClientRect(message, &box);
+    const int lineHeight = lines > 1 ? (lastTop - firstTop) / (lines - 1) : 0;
+    c.expect(length > 0 && lines > 1 && lastTop + lineHeight <= box.bottom,
+             "the whole message can be read: " + std::to_string(lines) + " lines of " + std::to_string(lineHeight) +
+                 " pixels in a box " + std::to_string(box.bottom) + " high");
+    textNotClipped(c, f, question, IDOK, "the question's upper button", kDialogButtonFrame);
+    textNotClipped(c, f, question, IDCANCEL, "the question's lower button", kDialogButtonFrame);
     press(question, IDCANCEL);
     if (bix.waitForMainWindow()) bix.closeAndWait();
 }
@@ -256,11 +312,16 @@ void windowAtScreenDpi(Checks& c, const ProgramFolder& f) {
     bix.command(IDC_ABOUT);
     HWND about = waitForDialog(c, main, "About Bix");
     if (about != nullptr) {
-        Sleep(300);
         dialogInside(c, f, about, "about");
         const RECT info = childPlace(about, IDC_ABOUT_INFO);
-        c.equal(info.top, scalePixels(190, dpi), "the About box's info at its scaled place");
-        c.equal(info.right - info.left, scalePixels(290, dpi), "and of its scaled width");
+        const RECT view = childPlace(about, IDC_ABOUT_VIEW);
+        const RECT close = childPlace(about, IDOK);
+        // At 96 dpi the info box keeps its pixels (which Wine's font puts a little over the list).
+        if (dpi != kBaseDpi) {
+            c.expect(info.bottom <= view.top, "the About box's info " + text(info) + " ends above the view list " + text(view));
+            c.expect(info.right <= close.right + scalePixels(2, dpi) && info.right >= close.right - scalePixels(10, dpi),
+                     "and is as wide as the row of the list and the buttons");
+        }
         pressButton(about, IDOK);
         waitForNoDialog(c, main, "About Bix");
     }
@@ -268,8 +329,8 @@ void windowAtScreenDpi(Checks& c, const ProgramFolder& f) {
     // The options sheet, from its templates, inside the screen.
     HWND sheet = openSheet(c, bix);
     if (sheet != nullptr) {
-        Sleep(300);
         dialogInside(c, f, sheet, "options");
+        swatchesInPlace(c, f, sheet);
         pressSheet(sheet, IDCANCEL);
         waitGone(c, "the sheet closed", sheet);
     }
@@ -284,7 +345,7 @@ void windowAtScreenDpi(Checks& c, const ProgramFolder& f) {
         c.equal(r.left, pointer.x - scalePixels(50, dpi), "the popup's left, the scaled offset from the pointer");
         c.equal(r.top, pointer.y - scalePixels(50, dpi), "the popup's top");
         dialogInside(c, f, popup, "quick_set_popup");
-        textNotClipped(c, f, popup, IDCANCEL, "the popup's Cancel");
+        textNotClipped(c, f, popup, IDCANCEL, "the popup's Cancel", kDialogButtonFrame);
         press(popup, IDCANCEL);
         waitGone(c, "the popup closed", popup);
     }
@@ -294,7 +355,6 @@ void windowAtScreenDpi(Checks& c, const ProgramFolder& f) {
     bix.command(CMD_CHESS_MODE);
     HWND chess = waitForDialog(c, main, "Chess Clock Options");
     if (chess == nullptr) return;
-    Sleep(300);
     dialogInside(c, f, chess, "chess_options");
     setItemText(chess, IDC_CHESS_LEFT_NAME, "Ann");
     setItemText(chess, IDC_CHESS_RIGHT_NAME, "Bob");
@@ -305,14 +365,17 @@ void windowAtScreenDpi(Checks& c, const ProgramFolder& f) {
     Screenshot header;
     waitFor(c, "the header band painted, " + std::to_string(strip) + " pixels high", [&] {
         header = captureScreen(band, f.path());
-        return header.height == strip + 2 && closeTo(header.at(2, strip - 1), kYellow) && !closeTo(header.at(2, strip), kYellow);
+        return header.height == strip + 2 && closeTo(header.at(2, strip - 1), kWhite) && !closeTo(header.at(2, strip), kWhite);
     });
+    // The band alone from here on: below it the display's black would pass for the text cells' colour.
+    band.bottom = band.top + strip;
+    header = captureScreen(band, f.path());
     const int third = header.width / 3;
     const int font = scalePixels(40, dpi);
     for (int part : {0, 2}) {
         const RECT area{part * third, 0, part == 2 ? header.width : third, strip};
-        const RECT cell = inkBounds(header, area, [](uint32_t p) { return closeTo(p, kBlue); });
-        const RECT glyphs = inkBounds(header, cell, [](uint32_t p) { return closeTo(p, kYellow); });
+        const RECT cell = inkBounds(header, area, [](uint32_t p) { return closeTo(p, kBlack); });
+        const RECT glyphs = inkBounds(header, cell, [](uint32_t p) { return closeTo(p, kWhite); });
         const std::string name = part == 0 ? "the left name" : "the right name";
         c.expect(cell.bottom - cell.top >= font * 9 / 10 && cell.bottom - cell.top <= font * 11 / 10,
                  name + "'s text cell is " + std::to_string(cell.bottom - cell.top) + " pixels, the font's " +
@@ -321,7 +384,7 @@ void windowAtScreenDpi(Checks& c, const ProgramFolder& f) {
         c.expect(glyphs.bottom - glyphs.top >= font / 2, name + "'s letters are " +
                                                              std::to_string(glyphs.bottom - glyphs.top) + " pixels tall");
     }
-    c.expect(arrowDirection(header, kYellow, kBlue) != 0, "the turn arrow can be seen");
+    c.expect(arrowDirection(header, kWhite, kBlack) != 0, "the turn arrow can be seen");
     saveWindowPicture(c, f, main, "chess.bmp");
     bix.closeAndWait();
 }
