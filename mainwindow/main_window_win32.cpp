@@ -101,32 +101,33 @@ DWORD WINAPI timingThreadMain(LPVOID) {
     timingThread(*shell().core);
 }
 
+// A font the controls use is replaced only after they have the new one.
 void setButtonFont(Shell& s, HWND window) {
-    s.buttonFont.reset(CreateFontA(scalePixels(kButtonFontHeight, s.dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
-                                   DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
+    Font made(CreateFontA(scalePixels(kButtonFontHeight, s.dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0,
+                          0, 0, 0, "Arial"));
     for (int id : kButtons) {
-        SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(s.buttonFont.get()), TRUE);
+        SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
     }
+    s.buttonFont = std::move(made);
 }
 
 // The time boxes keep the default control font, made for the system's dpi; at another dpi they get
 // that font scaled, and the tooltips the system's status font for that dpi.
 void setDpiFonts(Shell& s, HWND window) {
     const uint32_t system = usableDpi(systemDpi());
-    HFONT boxes = nullptr;
-    s.boxFont.reset();
+    Font boxes;
     if (s.dpi != system) {
         LOGFONTA font{};
         if (GetObjectA(GetStockObject(SYSTEM_FONT), sizeof font, &font) != 0) {
             font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(s.dpi), static_cast<int>(system));
             font.lfWidth = 0;
-            s.boxFont.reset(CreateFontIndirectA(&font));
-            boxes = s.boxFont.get();
+            boxes.reset(CreateFontIndirectA(&font));
         }
     }
     for (int id : {IDC_DAYS, IDC_HOURS, IDC_MINUTES, IDC_SECONDS}) {
-        SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(boxes), TRUE);
+        SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(boxes.get()), TRUE);
     }
+    s.boxFont = std::move(boxes);
     LOGFONTA tip{};
     if (s.tooltip != nullptr && statusFontForDpi(s.dpi, tip)) {
         Font made(CreateFontIndirectA(&tip));
