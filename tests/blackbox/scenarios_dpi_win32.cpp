@@ -274,7 +274,13 @@ void firstStartQuestion(Checks& c, const ProgramFolder& f) {
     textNotClipped(c, f, question, IDOK, "the question's upper button", kDialogButtonFrame);
     textNotClipped(c, f, question, IDCANCEL, "the question's lower button", kDialogButtonFrame);
     press(question, IDCANCEL);
-    if (bix.waitForMainWindow()) bix.closeAndWait();
+    if (!bix.waitForMainWindow()) return;
+    // With no placement saved the window opens at its default size, scaled.
+    const uint32_t dpi = screenDpi();
+    const SIZE size = bix.windowSize();
+    c.equal(size.cx, scalePixels(155, dpi), "the first window's width");
+    c.equal(size.cy, scalePixels(120, dpi), "the first window's height");
+    bix.closeAndWait();
 }
 
 void windowAtScreenDpi(Checks& c, const ProgramFolder& f) {
