@@ -7,17 +7,26 @@
 #include "dialogs/about.h"
 #include "mainwindow/accessible_win32.h"
 #include "mainwindow/controls_win32.h"
+#include "mainwindow/dpi_win32.h"
 #include "mainwindow/lazy_library_win32.h"
 #include "resources/ids.h"
 
 namespace bix {
 namespace {
 
-// Client pixels of the box, whatever its dialog units come to.
+// Client pixels of the box at 96 dpi, whatever its dialog units come to; at another dpi they grow with
+// the box's dialog units.
 constexpr int kInfoX = 5, kInfoY = 190, kInfoWidth = 290, kInfoHeight = 140;
+// Posted after a dpi change, so the info box is placed again once the dialog manager has scaled the rest.
+constexpr UINT kPlaceInfo = WM_APP + 3;
+
+void placeInfo(HWND box) {
+    const RECT r = dialogPixels(box, {kInfoX, kInfoY, kInfoX + kInfoWidth, kInfoY + kInfoHeight});
+    placeControl(box, IDC_ABOUT_INFO, r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
 
 void showAboutView(Shell& s, HWND box, AboutView view) {
-    placeControl(box, IDC_ABOUT_INFO, kInfoX, kInfoY, kInfoWidth, kInfoHeight);
+    placeInfo(box);
     SendDlgItemMessageA(box, IDC_ABOUT_VIEW, CB_SETCURSEL, static_cast<WPARAM>(view), 0);
     // The folders are those of Prog Dirs; in Diagnostics there is nothing for the button to open.
     const bool dirs = view == AboutView::ProgDirs;
@@ -78,6 +87,12 @@ INT_PTR CALLBACK aboutProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
         return FALSE;
     case WM_COMMAND:
         onCommand(s, box, LOWORD(wParam));
+        return TRUE;
+    case WM_DPICHANGED:
+        PostMessageA(box, kPlaceInfo, 0, 0);
+        return FALSE;
+    case kPlaceInfo:
+        placeInfo(box);
         return TRUE;
     default:
         return FALSE;

@@ -8,6 +8,8 @@
 #include "alarm/actions.h"
 #include "core/random.h"
 #include "core/text.h"
+#include "display/pixel_scale.h"
+#include "mainwindow/dpi_win32.h"
 #include "mainwindow/lazy_library_win32.h"
 
 namespace bix {
@@ -35,10 +37,13 @@ bool isExistingFile(const char* path) {
 
 }  // namespace
 
+// The chooser measures heights at the system's dpi; the stored size is the one at 96 dpi, so that a
+// settings file means the same size on every screen.
 bool chooseFont(HWND owner, char* face, uint32_t& fontSize) {
+    const uint32_t dpi = systemDpi();
     LOGFONTA font{};
     copyText(font.lfFaceName, sizeof font.lfFaceName, face);
-    font.lfHeight = static_cast<LONG>(fontSize);
+    font.lfHeight = scalePixels(static_cast<LONG>(fontSize), dpi);
     CHOOSEFONTA chooser{};
     chooser.lStructSize = sizeof chooser;
     chooser.hwndOwner = owner;
@@ -47,7 +52,7 @@ bool chooseFont(HWND owner, char* face, uint32_t& fontSize) {
     chooser.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
     if (!lazyChooseFont(&chooser)) return false;
     copyText(face, kPathSize, font.lfFaceName);
-    fontSize = ~static_cast<uint32_t>(font.lfHeight);
+    fontSize = ~static_cast<uint32_t>(unscalePixels(font.lfHeight, dpi));
     return true;
 }
 

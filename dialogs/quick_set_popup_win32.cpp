@@ -7,6 +7,8 @@
 #include "dialogs/page_controls_win32.h"
 #include "core/text.h"
 #include "dialogs/quick_set.h"
+#include "display/pixel_scale.h"
+#include "mainwindow/dpi_win32.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -19,8 +21,8 @@ void onInitDialog(Shell& s, HWND popup) {
     POINT pointer{};
     GetCursorPos(&pointer);
     // Not kept inside the screen: the buttons stay where the pointer put them.
-    SetWindowPos(popup, HWND_TOPMOST, pointer.x - kPointerOffset, pointer.y - kPointerOffset, 0, 0,
-                 SWP_NOSIZE | SWP_NOACTIVATE);
+    const int offset = scalePixels(kPointerOffset, windowDpi(popup));
+    SetWindowPos(popup, HWND_TOPMOST, pointer.x - offset, pointer.y - offset, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     for (uint32_t k = 0; k < kQuickSetCount; ++k) {
         const int id = IDC_QS_POPUP_FIRST + static_cast<int>(k);
         SetDlgItemTextA(popup, id, quickSetCaption(core.settings.quickSetValues[k], core.settings.quickSetUnits[k]).c_str());

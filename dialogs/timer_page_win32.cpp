@@ -8,6 +8,7 @@
 #include "dialogs/page_controls_win32.h"
 #include "display/gdi_win32.h"
 #include "mainwindow/accessible_win32.h"
+#include "mainwindow/dpi_win32.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -175,11 +176,14 @@ void fillRect(HDC dc, const RECT& area, uint32_t colour) {
     if (brush) FillRect(dc, &area, brush.get());
 }
 
+// The swatches' places are pixels at 96 dpi; at another dpi they grow with the page's dialog units.
 void onPaint(Shell& s, HWND page) {
     TimerView& view = pageViewRecord(s, page);
+    const RECT text = dialogPixels(page, kTextSwatch);
+    const RECT back = dialogPixels(page, kBackSwatch);
     PaintScope paint(page);
-    fillRect(paint.dc(), kTextSwatch, readShared(view.textColour));
-    fillRect(paint.dc(), kBackSwatch, readShared(view.backColour));
+    fillRect(paint.dc(), text, readShared(view.textColour));
+    fillRect(paint.dc(), back, readShared(view.backColour));
 }
 
 INT_PTR onNotify(Shell& s, HWND page, const NMHDR& header) {

@@ -8,6 +8,9 @@
 
 namespace bix {
 
+int32_t headerHeight(uint32_t dpi) { return scalePixels(kHeaderHeight, dpi); }
+int32_t markSize(uint32_t dpi) { return scalePixels(kMarkSize, dpi); }
+
 Rect viewRect(uint32_t lastViewIndex, uint32_t v, int32_t width, int32_t height) {
     const int32_t w = width;
     const int32_t h = height;
@@ -35,11 +38,12 @@ Rect viewRect(uint32_t lastViewIndex, uint32_t v, int32_t width, int32_t height)
 uint32_t digitHeight(const DigitInput& in) {
     const uint64_t w = in.displayWidth > 0 ? static_cast<uint64_t>(in.displayWidth) : 0;
     const uint64_t h = in.displayHeight > 0 ? static_cast<uint64_t>(in.displayHeight) : 0;
+    const uint64_t dpi = usableDpi(in.dpi);
     uint64_t d;
     if (in.textSizeMode == kSizeUseFontSize) {
-        d = in.fontSize;
+        d = (uint64_t{in.fontSize} * dpi + kBaseDpi / 2) / kBaseDpi;
     } else {
-        d = h < 100 ? h + h / 2 : std::max(w, h) * in.fontSize / 64;
+        d = h < static_cast<uint64_t>(scalePixels(kSmallDisplay, in.dpi)) ? h + h / 2 : std::max(w, h) * in.fontSize / 64;
         if (in.timeTextWidth != 0) {
             d = (in.textSizeMode == kSizeNoBigSeconds && in.timeTextWidth == 1) ? d / 2 : d / in.timeTextWidth;
         }
@@ -77,27 +81,28 @@ Rect lowerHalf(const Rect& r) {
 }
 
 bool showsSelectionMark(uint32_t v, uint32_t selectedView, uint32_t specialMode, uint32_t lastViewIndex,
-                        int32_t displayWidth, int32_t displayHeight) {
-    return v == selectedView && !isSpecial(specialMode) && lastViewIndex != 0 &&
-           displayWidth > static_cast<int32_t>(kMarkMinimumDisplay) &&
-           displayHeight > static_cast<int32_t>(kMarkMinimumDisplay);
+                        int32_t displayWidth, int32_t displayHeight, uint32_t dpi) {
+    const int32_t least = scalePixels(static_cast<int32_t>(kMarkMinimumDisplay), dpi);
+    return v == selectedView && !isSpecial(specialMode) && lastViewIndex != 0 && displayWidth > least &&
+           displayHeight > least;
 }
 
-Rect selectionMarkRect(const Rect& view) {
-    return {view.left, view.top, view.left + kMarkSize, view.top + kMarkSize};
+Rect selectionMarkRect(const Rect& view, uint32_t dpi) {
+    const int32_t size = markSize(dpi);
+    return {view.left, view.top, view.left + size, view.top + size};
 }
 
 HeaderLayout headerLayout(uint32_t specialMode, int32_t displayWidth, uint32_t chessToMove, const char* leftName,
-                          const char* rightName, const char* upName, const char* downName) {
+                          const char* rightName, const char* upName, const char* downName, int32_t bandHeight) {
     HeaderLayout out;
     if (isChess(specialMode)) {
         const int32_t t = displayWidth / 3;
-        out.parts[0] = {{0, 0, t, kHeaderHeight}, leftName};
-        out.parts[1] = {{2 * t, 0, displayWidth, kHeaderHeight}, rightName};
-        out.parts[2] = {{t, 0, 2 * t, kHeaderHeight}, chessToMove == 0 ? "<<<<<<" : ">>>>>>"};
+        out.parts[0] = {{0, 0, t, bandHeight}, leftName};
+        out.parts[1] = {{2 * t, 0, displayWidth, bandHeight}, rightName};
+        out.parts[2] = {{t, 0, 2 * t, bandHeight}, chessToMove == 0 ? "<<<<<<" : ">>>>>>"};
         out.count = 3;
     } else {
-        out.parts[0] = {{0, 0, displayWidth, kHeaderHeight}, isWorking(specialMode) ? upName : downName};
+        out.parts[0] = {{0, 0, displayWidth, bandHeight}, isWorking(specialMode) ? upName : downName};
         out.count = 1;
     }
     return out;

@@ -1,9 +1,12 @@
 // The renderer's arithmetic: where each view goes, how tall its digits are, and when it is drawn
-// inverted, with its alarm text or with the selection mark.
+// inverted, with its alarm text or with the selection mark. Pixel sizes are those of a 96-dpi screen,
+// scaled to the window's dpi where one is given.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "display/pixel_scale.h"
 
 namespace bix {
 
@@ -18,6 +21,10 @@ struct Rect {
 constexpr int32_t kHeaderHeight = 60;
 constexpr int32_t kMarkSize = 20;  // the selection mark's square and font height
 constexpr uint32_t kMarkMinimumDisplay = 100;
+constexpr int32_t kSmallDisplay = 100;  // below this height the digits follow the height alone
+
+int32_t headerHeight(uint32_t dpi);
+int32_t markSize(uint32_t dpi);
 
 // View v's rectangle in a display of width x height showing lastViewIndex + 1 views.
 Rect viewRect(uint32_t lastViewIndex, uint32_t v, int32_t width, int32_t height);
@@ -29,6 +36,7 @@ struct DigitInput {
     uint32_t lastViewIndex = 0;
     int32_t displayWidth = 0;   // the whole display, not the view's rectangle
     int32_t displayHeight = 0;
+    uint32_t dpi = kBaseDpi;  // a font size in pixels ("Use Font Size") is one at 96 dpi
 };
 
 // The digit height in pixels. A display with no area (minimised) counts as 0 by 0; a height beyond four
@@ -46,8 +54,8 @@ Rect upperHalf(const Rect& r);
 Rect lowerHalf(const Rect& r);
 
 bool showsSelectionMark(uint32_t v, uint32_t selectedView, uint32_t specialMode, uint32_t lastViewIndex,
-                        int32_t displayWidth, int32_t displayHeight);
-Rect selectionMarkRect(const Rect& view);
+                        int32_t displayWidth, int32_t displayHeight, uint32_t dpi = kBaseDpi);
+Rect selectionMarkRect(const Rect& view, uint32_t dpi = kBaseDpi);
 
 // The special-mode header: the chess players' names with the turn arrow, or the Work-Rest phase.
 struct HeaderPart {
@@ -59,6 +67,7 @@ struct HeaderLayout {
     int count = 0;
 };
 HeaderLayout headerLayout(uint32_t specialMode, int32_t displayWidth, uint32_t chessToMove, const char* leftName,
-                          const char* rightName, const char* upName, const char* downName);
+                          const char* rightName, const char* upName, const char* downName,
+                          int32_t bandHeight = kHeaderHeight);
 
 }  // namespace bix

@@ -40,6 +40,24 @@ using Font = GdiObject<HFONT>;
 using Brush = GdiObject<HBRUSH>;
 using Bitmap = GdiObject<HBITMAP>;
 
+// An icon the program loaded at a size of its own (not shared), destroyed with its owner.
+class Icon {
+public:
+    Icon() = default;
+    explicit Icon(HICON h) : handle_(h) {}
+    Icon(const Icon&) = delete;
+    Icon& operator=(const Icon&) = delete;
+    ~Icon() { reset(); }
+    void reset(HICON h = nullptr) {
+        if (handle_ != nullptr) DestroyIcon(handle_);
+        handle_ = h;
+    }
+    HICON get() const { return handle_; }
+
+private:
+    HICON handle_ = nullptr;
+};
+
 // The renderer's fonts, each kept until the height or face asked for changes. The same CreateFontA
 // arguments give the same font, so the pixels are those of a font made for each paint, without making
 // and realising it again every time. The least recently used goes when the cache is full.

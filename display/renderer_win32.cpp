@@ -139,10 +139,11 @@ void drawAlarmText(Shell& s, HDC dc, const std::string& text, uint32_t height, c
 
 // A name or the arrow of the header: made smaller until it fits its third.
 void drawHeaderText(Shell& s, HDC dc, const std::string& text, const std::string& face, const Rect& where) {
+    const auto startHeight = static_cast<uint32_t>(scalePixels(kHeaderFontHeight, s.dpi));
     TextFit fit;
     {
-        SurfaceMeter meter(s, dc, face, kHeaderFontHeight);
-        fit = fitLine(text, static_cast<int32_t>(kHeaderFontHeight), where.right - where.left, where.bottom - where.top, meter);
+        SurfaceMeter meter(s, dc, face, startHeight);
+        fit = fitLine(text, static_cast<int32_t>(startHeight), where.right - where.left, where.bottom - where.top, meter);
     }
     drawFit(s, dc, fit, text, face, where);
 }
@@ -171,7 +172,7 @@ void drawView(Shell& s, HDC dc, uint32_t v, const Rect& where) {
     const DisplayGeometry& g = s.geometry;
     const uint32_t last = core.lastViewIndex();
     const uint32_t h = digitHeight({readShared(view.textSizeMode), readShared(view.fontSize),
-                                    readShared(view.timeTextWidth), last, g.displayWidth, g.displayHeight});
+                                    readShared(view.timeTextWidth), last, g.displayWidth, g.displayHeight, s.dpi});
     const std::string face = sharedText(view.fontFace, sizeof view.fontFace);
 
     Rect timeRect = where;
@@ -182,8 +183,8 @@ void drawView(Shell& s, HDC dc, uint32_t v, const Rect& where) {
     }
     drawText(dc, font(s, h, face), sharedText(view.timeText, sizeof view.timeText), timeRect);
 
-    if (showsSelectionMark(v, core.selectedView(), specialMode, last, g.displayWidth, g.displayHeight)) {
-        drawText(dc, font(s, kMarkSize, face), "*", selectionMarkRect(where));
+    if (showsSelectionMark(v, core.selectedView(), specialMode, last, g.displayWidth, g.displayHeight, s.dpi)) {
+        drawText(dc, font(s, static_cast<uint32_t>(markSize(s.dpi)), face), "*", selectionMarkRect(where, s.dpi));
     }
 }
 
@@ -193,7 +194,8 @@ void drawHeader(Shell& s, HDC windowDc) {
     if (width <= 0) return;
     MemoryDc surface(windowDc);
     if (!surface) return;
-    if (!s.headerBitmap) s.headerBitmap.reset(CreateCompatibleBitmap(windowDc, width, kHeaderHeight));
+    const int32_t band = headerHeight(s.dpi);
+    if (!s.headerBitmap) s.headerBitmap.reset(CreateCompatibleBitmap(windowDc, width, band));
     if (!s.headerBitmap) return;
     Selection bitmap(surface.get(), s.headerBitmap.get());
 
@@ -211,9 +213,9 @@ void drawHeader(Shell& s, HDC windowDc) {
     const std::string up = sharedText(st.workRestUpName, sizeof st.workRestUpName);
     const std::string down = sharedText(st.workRestDownName, sizeof st.workRestDownName);
     const HeaderLayout header = headerLayout(readShared(core.rt.specialMode), width, readShared(core.rt.chessToMove),
-                                             left.c_str(), right.c_str(), up.c_str(), down.c_str());
+                                             left.c_str(), right.c_str(), up.c_str(), down.c_str(), band);
     for (int i = 0; i < header.count; ++i) drawHeaderText(s, surface.get(), header.parts[i].text, face, header.parts[i].rect);
-    BitBlt(windowDc, 0, 0, width, kHeaderHeight, surface.get(), 0, 0, SRCCOPY);
+    BitBlt(windowDc, 0, 0, width, band, surface.get(), 0, 0, SRCCOPY);
 }
 
 }  // namespace

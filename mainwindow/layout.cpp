@@ -10,32 +10,41 @@ namespace {
 constexpr int32_t kMaximumBoxStep = 95;
 constexpr int32_t kMinimumBoxStep = 40;
 constexpr int32_t kLargestWindowSide = 100000;
+constexpr int32_t kFirstBoxX = 4;
+constexpr int32_t kBoxBesideSpin = 15;  // the box's width is the step less this
+constexpr int32_t kSpinOverlap = 2;
+constexpr int32_t kSpinStep = 16;
+constexpr int32_t kFullScreenFrame = 7;
+constexpr int32_t kLargestTrack = 5000;
 
 bool stripHidden(uint32_t hideButtons, uint32_t anyViewActive) { return hideButtons != 0 && anyViewActive != 0; }
 
 }  // namespace
 
+int32_t controlStripHeight(uint32_t dpi) { return scalePixels(kControlStripHeight, dpi); }
+
 Layout computeLayout(const LayoutInput& in) {
     Layout out;
+    auto px = [&](int32_t pixels) { return scalePixels(pixels, in.dpi); };
     const bool hidden = stripHidden(in.hideButtons, in.anyViewActive);
-    out.geometry.displayTop = hidden && !isSpecial(in.specialMode) ? 0 : kControlStripHeight;
+    out.geometry.displayTop = hidden && !isSpecial(in.specialMode) ? 0 : controlStripHeight(in.dpi);
     out.geometry.displayWidth = in.clientWidth;
     out.geometry.displayHeight = in.clientHeight - out.geometry.displayTop;
     if (isSpecial(in.specialMode)) return out;
 
     out.placeBoxes = true;
     const int32_t width = out.geometry.displayWidth;
-    const bool wide = width > kWideDisplay;
+    const bool wide = width > px(kWideDisplay);
     int32_t w = wide ? width / 4 : width / 3;
-    if (w > kMaximumBoxStep) w = kMaximumBoxStep;
-    if (w < kMinimumBoxStep) w = kMinimumBoxStep;
-    const int32_t boxWidth = w - 15;
-    int32_t x = 4;
+    if (w > px(kMaximumBoxStep)) w = px(kMaximumBoxStep);
+    if (w < px(kMinimumBoxStep)) w = px(kMinimumBoxStep);
+    const int32_t boxWidth = w - px(kBoxBesideSpin);
+    int32_t x = px(kFirstBoxX);
     auto place = [&](int box, int spin) {
-        out.places.push_back({box, x, kBoxTop, boxWidth, kBoxHeight});
-        x += boxWidth - 2;
-        out.places.push_back({spin, x, kBoxTop, kSpinWidth, kBoxHeight});
-        x += 16;
+        out.places.push_back({box, x, px(kBoxTop), boxWidth, px(kBoxHeight)});
+        x += boxWidth - px(kSpinOverlap);
+        out.places.push_back({spin, x, px(kBoxTop), px(kSpinWidth), px(kBoxHeight)});
+        x += px(kSpinStep);
     };
     if (wide) {
         out.days = hidden ? DaysBox::Keep : DaysBox::Show;
@@ -80,8 +89,11 @@ uint32_t viewAt(uint32_t lastViewIndex, uint32_t currentView, uint32_t x, uint32
     }
 }
 
-FullScreenLimits fullScreenLimits(int32_t screenWidth, int32_t screenHeight, int32_t captionHeight) {
-    return {screenWidth + 14, screenHeight + captionHeight + 14, -7, -(captionHeight + 7), 0, 0, 5000, 5000};
+FullScreenLimits fullScreenLimits(int32_t screenWidth, int32_t screenHeight, int32_t captionHeight, uint32_t dpi) {
+    const int32_t frame = scalePixels(kFullScreenFrame, dpi);
+    const int32_t track = scalePixels(kLargestTrack, dpi);
+    return {screenWidth + 2 * frame, screenHeight + captionHeight + 2 * frame, -frame, -(captionHeight + frame),
+            0, 0, track, track};
 }
 
 bool placementUsable(const WindowPlacementRecord& p) {

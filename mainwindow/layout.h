@@ -1,11 +1,13 @@
 // The main window's layout rules: the display area, the time boxes' places, which controls show, the view
-// under a click, the full-screen limits and whether a saved placement can be restored.
+// under a click, the full-screen limits and whether a saved placement can be restored. The sizes are
+// those of a 96-dpi screen; the layout scales them to the window's dpi.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "core/settings_block.h"
+#include "display/pixel_scale.h"
 
 namespace bix {
 
@@ -41,7 +43,11 @@ struct LayoutInput {
     uint32_t hideButtons = 0;
     uint32_t anyViewActive = 0;
     uint32_t specialMode = 0;
+    uint32_t dpi = kBaseDpi;
 };
+
+// The height of the control strip (and of the special modes' header) at dpi.
+int32_t controlStripHeight(uint32_t dpi);
 
 Layout computeLayout(const LayoutInput& in);
 
@@ -60,8 +66,9 @@ struct FullScreenLimits {
     int32_t maxWidth, maxHeight, maxX, maxY;
     int32_t minTrackWidth, minTrackHeight, maxTrackWidth, maxTrackHeight;
 };
-// Covers the screen with the frame and the caption outside it.
-FullScreenLimits fullScreenLimits(int32_t screenWidth, int32_t screenHeight, int32_t captionHeight);
+// Covers the screen with the frame and the caption outside it; the caption height is the one at dpi.
+FullScreenLimits fullScreenLimits(int32_t screenWidth, int32_t screenHeight, int32_t captionHeight,
+                                  uint32_t dpi = kBaseDpi);
 
 // A placement read from a settings file is restored only when it describes a real window; a zero or
 // garbled record would otherwise make the window vanish.

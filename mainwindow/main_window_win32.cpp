@@ -17,6 +17,7 @@
 #include "mainwindow/controls_win32.h"
 #include "mainwindow/display_accessible_win32.h"
 #include "mainwindow/hotkeys_win32.h"
+#include "mainwindow/dpi_win32.h"
 #include "mainwindow/menus_win32.h"
 #include "mainwindow/window_effects_win32.h"
 #include "resources/ids.h"
@@ -80,12 +81,17 @@ constexpr bool everyTooltipHasItsRow() {
 }
 static_assert(everyTooltipHasItsRow(), "each control in the tooltip order has a row with a tip");
 
+constexpr int kButtonFontHeight = 18;
+constexpr int kSmallIconSize = 16;
+constexpr int kLargeIconSize = 32;
+
 void createControl(Shell& s, HWND window, const ControlRow& row) {
     const char* cls = row.kind == ControlKind::Button ? "Button" : row.kind == ControlKind::Box ? "Edit" : UPDOWN_CLASSA;
     const DWORD style = row.kind == ControlKind::Button ? kButtonStyle : row.kind == ControlKind::Box ? kBoxStyle : kSpinStyle;
     const DWORD exStyle = row.kind == ControlKind::Box ? WS_EX_CLIENTEDGE : 0;
-    HWND control = CreateWindowExA(exStyle, cls, row.text, style, row.x, row.y, row.width, row.height, window,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), s.instance, nullptr);
+    auto px = [&](int pixels) { return scalePixels(pixels, s.dpi); };
+    HWND control = CreateWindowExA(exStyle, cls, row.text, style, px(row.x), px(row.y), px(row.width), px(row.height),
+                                   window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), s.instance, nullptr);
     if (control != nullptr && row.kind == ControlKind::Spin) {
         SendMessageA(control, UDM_SETRANGE, 0, MAKELPARAM(row.spinMax, 0));
     }
@@ -97,9 +103,93 @@ DWORD WINAPI timingThreadMain(LPVOID) {
     timingThread(*shell().core);
 }
 
+// A font the controls use is replaced only after they have the new one.
+void setButtonFont(Shell& s, HWND window) {
+    Font made(CreateFontA(scalePixels(kButtonFontHeight, s.dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0,
+                          0, 0, 0, "Arial"));
+    for (int id : kButtons) {
+        SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
+    }
+    s.buttonFont = std::move(made);
+}
+
+// The time boxes keep the default control font, made for the system's dpi; at another dpi they get
+// that font scaled, and the tooltips the system's status font for that dpi.
+void setDpiFonts(Shell& s, HWND window) {
+    const uint32_t system = usableDpi(systemDpi());
+    Font boxes;
+    if (s.dpi != system) {
+        LOGFONTA font{};
+        if (GetObjectA(GetStockObject(SYSTEM_FONT), sizeof font, &font) != 0) {
+            font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(s.dpi), static_cast<int>(system));
+            font.lfWidth = 0;
+            boxes.reset(CreateFontIndirectA(&font));
+        }
+    }
+    for (int id : {IDC_DAYS, IDC_HOURS, IDC_MINUTES, IDC_SECONDS}) {
+        SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(boxes.get()), TRUE);
+    }
+    s.boxFont = std::move(boxes);
+    LOGFONTA tip{};
+    if (s.tooltip != nullptr && statusFontForDpi(s.dpi, tip)) {
+        Font made(CreateFontIndirectA(&tip));
+        if (made) {
+            SendMessageA(s.tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), FALSE);
+            s.tooltipFont = std::move(made);
+        }
+    }
+}
+
+// The title bar's and the task switcher's icons at the window's dpi, when it differs from the system's
+// (the class's icons are made for that).
+void setWindowIcons(Shell& s, HWND window) {
+    if (s.dpi == usableDpi(systemDpi())) {
+        SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(s.smallIcon));
+        SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(s.largeIcon));
+        s.windowSmallIcon.reset();
+        s.windowLargeIcon.reset();
+        return;
+    }
+    auto load = [&](int size) {
+        const int side = scalePixels(size, s.dpi);
+        return static_cast<HICON>(LoadImageA(s.instance, MAKEINTRESOURCEA(IDI_BIX), IMAGE_ICON, side, side, 0));
+    };
+    HICON small = load(kSmallIconSize);
+    HICON large = load(kLargeIconSize);
+    SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large));
+    // The icons shown before are replaced now, so they can go.
+    s.windowSmallIcon.reset(small);
+    s.windowLargeIcon.reset(large);
+}
+
+// The window moved to a screen of another dpi (or the screen's scale changed): the system suggests a
+// rectangle that keeps it the same size to the eye; the strip, its fonts and the cached bitmaps follow.
+void onDpiChanged(Shell& s, HWND window, WPARAM dpis, const RECT* suggested) {
+    s.dpi = usableDpi(HIWORD(dpis));
+    for (const ControlRow& row : kControls) {
+        if (row.kind != ControlKind::Button) continue;
+        placeControl(window, row.id, scalePixels(row.x, s.dpi), scalePixels(row.y, s.dpi),
+                     scalePixels(row.width, s.dpi), scalePixels(row.height, s.dpi));
+    }
+    setButtonFont(s, window);
+    setDpiFonts(s, window);
+    setWindowIcons(s, window);
+    s.fonts.clear();
+    releaseDisplayBitmaps(s);
+    if (suggested != nullptr) {
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    layoutControls(s);
+    // The strip's height changed: what the display showed there must be erased.
+    InvalidateRect(window, nullptr, TRUE);
+}
+
 void onCreate(Shell& s, HWND window) {
     // Everything here works on the window being created; start-up stores the same handle afterwards.
     s.mainWindow = window;
+    s.dpi = usableDpi(windowDpi(window));
     for (const ControlRow& row : kControls) createControl(s, window, row);
     nameTimeBoxes(window);
 
@@ -113,9 +203,10 @@ void onCreate(Shell& s, HWND window) {
     showEntry(core);
     loadWordLists(core);
 
-    s.buttonFont.reset(CreateFontA(18, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
-    for (int id : kButtons) {
-        SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(s.buttonFont.get()), TRUE);
+    setButtonFont(s, window);
+    if (s.dpi != usableDpi(systemDpi())) {
+        setDpiFonts(s, window);
+        setWindowIcons(s, window);
     }
 
     if (readShared(core.settings.trayIconMode) == kTrayAlways) setTrayIcon(s, NIM_ADD, kProgramTitle);
@@ -151,9 +242,9 @@ void onSystemCommand(Shell& s, HWND window, WPARAM command, LPARAM lParam) {
     }
 }
 
-void onMinMaxInfo(MINMAXINFO& info) {
-    const FullScreenLimits f =
-        fullScreenLimits(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), GetSystemMetrics(SM_CYCAPTION));
+void onMinMaxInfo(const Shell& s, MINMAXINFO& info) {
+    const FullScreenLimits f = fullScreenLimits(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                                systemMetricForDpi(SM_CYCAPTION, s.dpi), s.dpi);
     info.ptMaxSize = {f.maxWidth, f.maxHeight};
     info.ptMaxPosition = {f.maxX, f.maxY};
     info.ptMinTrackSize = {f.minTrackWidth, f.minTrackHeight};
@@ -246,7 +337,10 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return TRUE;  // the log-off or shut-down goes on
     case WM_GETMINMAXINFO:
         if (readShared(s.core->rt.fullScreen) == 0) break;
-        onMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
+        onMinMaxInfo(s, *reinterpret_cast<MINMAXINFO*>(lParam));
+        return 0;
+    case WM_DPICHANGED:
+        onDpiChanged(s, window, wParam, reinterpret_cast<const RECT*>(lParam));
         return 0;
     case kRunOnMainThread:
         reinterpret_cast<MainThreadJob>(wParam)(s);
@@ -276,7 +370,7 @@ void layoutControls(Shell& s) {
     const uint32_t specialMode = readShared(core.rt.specialMode);
     const Layout layout = computeLayout({client.right - client.left, client.bottom - client.top,
                                          readShared(core.settings.hideButtons), readShared(core.rt.anyViewActive),
-                                         specialMode});
+                                         specialMode, s.dpi});
     s.geometry = layout.geometry;
     s.sharedDisplayTop = layout.geometry.displayTop;
     if (layout.days == DaysBox::Show) {
@@ -288,7 +382,7 @@ void layoutControls(Shell& s) {
     }
     for (const ControlPlace& p : layout.places) placeControl(window, p.id, p.x, p.y, p.width, p.height);
     if (isSpecial(specialMode)) {
-        s.headerRect = {0, 0, layout.geometry.displayWidth, kHeaderHeight};
+        s.headerRect = {0, 0, layout.geometry.displayWidth, headerHeight(s.dpi)};
         releaseHeaderBitmap(s);
     }
     s.displayBitmap.reset();

@@ -4,6 +4,7 @@
 #include "display/gdi_win32.h"
 #include "display/text_fit.h"
 #include "mainwindow/accessible_win32.h"
+#include "mainwindow/dpi_win32.h"
 #include "mainwindow/shell_win32.h"
 #include "resources/ids.h"
 
@@ -15,6 +16,7 @@ constexpr int kSmallFontHeight = 16;
 constexpr int kFontWeight = 50;
 constexpr uint32_t kSmallFontType = 10;
 constexpr UINT kTopMostFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;  // 0x13
+constexpr UINT kRemakeFonts = WM_APP + 4;
 
 // Everything one open prompt owns; it lives on the opening thread's stack until the dialog is gone.
 struct PromptCall {
@@ -66,6 +68,21 @@ void letMessageScroll(HWND dialog, HFONT font, const std::string& text) {
     DestroyWindow(box);
 }
 
+// The fonts grow with the template's units at the dialog's dpi, so the texts keep filling their boxes
+// as at 96 dpi; made again when the dialog moves to a screen of another dpi (after the dialog manager
+// has scaled the template).
+void setFonts(HWND dialog, PromptCall& call) {
+    const PromptRequest& r = *call.request;
+    Font large = makeFont(dialogFontHeight(dialog, kLargeFontHeight));
+    Font small = makeFont(dialogFontHeight(dialog, kSmallFontHeight));
+    SendDlgItemMessageA(dialog, IDOK, WM_SETFONT, reinterpret_cast<WPARAM>(large.get()), TRUE);
+    SendDlgItemMessageA(dialog, IDCANCEL, WM_SETFONT, reinterpret_cast<WPARAM>(large.get()), TRUE);
+    HFONT messageFont = r.type < kSmallFontType ? large.get() : small.get();
+    SendDlgItemMessageA(dialog, IDC_PROMPT_MESSAGE, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont), TRUE);
+    call.large = std::move(large);
+    call.small = std::move(small);
+}
+
 void initialise(HWND dialog, PromptCall& call) {
     const PromptRequest& r = *call.request;
     // The template is system-modal, which already makes the dialog top-most; a notice that is not to be
@@ -75,13 +92,8 @@ void initialise(HWND dialog, PromptCall& call) {
     SetDlgItemTextA(dialog, IDOK, r.button1.c_str());
     SetDlgItemTextA(dialog, IDCANCEL, r.button2.c_str());
     if (r.autoCloseSeconds > 0) SetTimer(dialog, IDT_PROMPT_AUTO_CLOSE, r.autoCloseSeconds * 1000, nullptr);
-    call.large = makeFont(kLargeFontHeight);
-    call.small = makeFont(kSmallFontHeight);
-    SendDlgItemMessageA(dialog, IDOK, WM_SETFONT, reinterpret_cast<WPARAM>(call.large.get()), TRUE);
-    SendDlgItemMessageA(dialog, IDCANCEL, WM_SETFONT, reinterpret_cast<WPARAM>(call.large.get()), TRUE);
-    HFONT messageFont = r.type < kSmallFontType ? call.large.get() : call.small.get();
-    SendDlgItemMessageA(dialog, IDC_PROMPT_MESSAGE, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont), TRUE);
-    letMessageScroll(dialog, messageFont, r.message);
+    setFonts(dialog, call);
+    letMessageScroll(dialog, r.type < kSmallFontType ? call.large.get() : call.small.get(), r.message);
     nameDialogControls(dialog, IDD_PROMPT);  // after the box may have been made again with a scroll bar
 }
 
@@ -111,6 +123,12 @@ INT_PTR CALLBACK promptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         call->wheeling = true;
         SendDlgItemMessageA(dialog, IDC_PROMPT_MESSAGE, WM_MOUSEWHEEL, wParam, lParam);
         call->wheeling = false;
+        return TRUE;
+    case WM_DPICHANGED:
+        PostMessageA(dialog, kRemakeFonts, 0, 0);
+        return FALSE;  // the dialog manager moves and scales the template first
+    case kRemakeFonts:
+        if (call != nullptr) setFonts(dialog, *call);
         return TRUE;
     case WM_TIMER:
         if (call != nullptr && wParam == IDT_PROMPT_AUTO_CLOSE) {

@@ -28,9 +28,16 @@ struct Shell {
     HWND mainWindow = nullptr;
     DWORD mainThreadId = 0;
     HWND tooltip = nullptr;
-    HICON smallIcon = nullptr;
+    HICON smallIcon = nullptr;  // the class's and the tray's, at the system's dpi
     HICON largeIcon = nullptr;
     Font buttonFont;
+    // The main window's dpi (main thread), and what it needs only while that differs from the system's:
+    // its own icons, and fonts for the time boxes and the tooltips at its dpi.
+    uint32_t dpi = kBaseDpi;
+    Icon windowSmallIcon;
+    Icon windowLargeIcon;
+    Font boxFont;
+    Font tooltipFont;
     HANDLE startSignal = nullptr;
     // The registered message "TaskbarCreated", which a restarted shell sends every top-level window.
     UINT taskbarCreatedMessage = 0;

@@ -8,6 +8,7 @@
 #include "core/settings_file.h"
 #include "mainwindow/com_win32.h"
 #include "mainwindow/command_line.h"
+#include "mainwindow/dpi_win32.h"
 #include "mainwindow/host_win32.h"
 #include "mainwindow/hotkeys_win32.h"
 #include "mainwindow/layout.h"
@@ -47,9 +48,12 @@ uint32_t identifySystem(Shell& s) {
     return describeSystem(record, metrics, s.systemDescription);
 }
 
-void loadIcons(Shell& s) {
-    s.largeIcon = static_cast<HICON>(LoadImageA(s.instance, MAKEINTRESOURCEA(IDI_BIX), IMAGE_ICON, 32, 32, 0));
-    s.smallIcon = static_cast<HICON>(LoadImageA(s.instance, MAKEINTRESOURCEA(IDI_BIX), IMAGE_ICON, 16, 16, 0));
+// At the system's dpi, which the task bar and the notification area use.
+void loadIcons(Shell& s, uint32_t dpi) {
+    const int large = scalePixels(32, dpi);
+    const int small = scalePixels(16, dpi);
+    s.largeIcon = static_cast<HICON>(LoadImageA(s.instance, MAKEINTRESOURCEA(IDI_BIX), IMAGE_ICON, large, large, 0));
+    s.smallIcon = static_cast<HICON>(LoadImageA(s.instance, MAKEINTRESOURCEA(IDI_BIX), IMAGE_ICON, small, small, 0));
 }
 
 // A saved placement is used only when it describes a window that lies on some screen.
@@ -70,7 +74,8 @@ int startUp(Shell& s) {
     s.mainThreadId = GetCurrentThreadId();
     s.startSignal = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     s.activitySignal = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    loadIcons(s);
+    const uint32_t dpi = usableDpi(systemDpi());
+    loadIcons(s, dpi);
 
     findFolders(core);
     loadSettings(core);
@@ -79,12 +84,19 @@ int startUp(Shell& s) {
 
     s.taskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
     if (!registerMainWindowClass(s)) return 1;
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - kStartWidth) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) - kStartHeight) / 2;
-    HWND window = CreateWindowExA(0, kWindowClass, "Bix", WS_OVERLAPPEDWINDOW, x, y, kStartWidth, kStartHeight,
-                                  nullptr, nullptr, s.instance, nullptr);
+    const int width = scalePixels(kStartWidth, dpi);
+    const int height = scalePixels(kStartHeight, dpi);
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    HWND window = CreateWindowExA(0, kWindowClass, "Bix", WS_OVERLAPPEDWINDOW, x, y, width, height, nullptr, nullptr,
+                                  s.instance, nullptr);
     if (window == nullptr) return 1;
     s.mainWindow = window;
+    // The primary screen's dpi may differ from the system's (changed since log-on).
+    if (s.dpi != dpi) {
+        SetWindowPos(window, nullptr, 0, 0, scalePixels(kStartWidth, s.dpi), scalePixels(kStartHeight, s.dpi),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 
     SettingsBlock& st = core.settings;
     if (readShared(st.transparent) != 0 && readShared(core.rt.transparencyCapable) != 0) {

@@ -105,7 +105,8 @@ const DisplayGeometry& Win32Window::geometry() { return s_.geometry; }
 
 void Win32Window::showNormalAndResize(int32_t width, int32_t height) {
     ShowWindow(s_.mainWindow, SW_SHOWNORMAL);
-    SetWindowPos(s_.mainWindow, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(s_.mainWindow, nullptr, 0, 0, scalePixels(width, s_.dpi), scalePixels(height, s_.dpi),
+                 SWP_NOMOVE | SWP_NOZORDER);
 }
 
 void Win32Window::restoreWindow() { ShowWindow(s_.mainWindow, SW_RESTORE); }

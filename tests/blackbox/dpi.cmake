@@ -1,0 +1,6 @@
+# The display-scale scenario at 144 and 192 dpi: the script gives it a Wine prefix and screen of its own.
+# (The WM_DPICHANGED scenario is registered from its table by blackbox.cmake.)
+add_test(NAME blackbox.dpi_scale
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/dpi_scale.sh $<TARGET_FILE:bix_blackbox> $<TARGET_FILE:Bix>
+                 ${CMAKE_BINARY_DIR}/blackbox)
+set_tests_properties(blackbox.dpi_scale PROPERTIES TIMEOUT 300)
