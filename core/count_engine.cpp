@@ -97,32 +97,23 @@ uint32_t handOnInSeries(Core& core, uint32_t v) {
 }  // namespace locked
 
 uint32_t normaliseEntry(Core& core, bool writeBoxes, uint32_t d, uint32_t h, uint32_t m, uint32_t s) {
-    // Carries as repeated subtraction would give them, without looping over huge entries.
-    m += s / 60;
-    s %= 60;
-    h += m / 60;
-    m %= 60;
-    d += h / 24;
-    h %= 24;
-    if (d > 49) d = 49;
-    uint32_t total = ((d * 24 + h) * 60 + m) * 60 + s;
-    if (total < kMinimumSeconds) {
-        total = kMinimumSeconds;
-        s = kMinimumSeconds;
-    } else if (total > kMaximumSeconds) {
-        total = kMaximumSeconds;
-        d = 49;
-        h = 17;
-        m = 2;
-        s = 47;
-    }
+    // The whole entry is added up before it is clamped, so an entry beyond the longest time loads the
+    // longest time (cutting the days first would load less); 64 bits hold any four 32-bit fields.
+    uint64_t total = ((uint64_t{d} * 24 + h) * 60 + m) * 60 + s;
+    if (total < kMinimumSeconds) total = kMinimumSeconds;
+    if (total > kMaximumSeconds) total = kMaximumSeconds;
+    const auto seconds = static_cast<uint32_t>(total);
+    d = seconds / 86400;
+    h = seconds / 3600 % 24;
+    m = seconds / 60 % 60;
+    s = seconds % 60;
     if (writeBoxes) {
         core.window.writeTimeBox(TimeBox::Days, d);
         core.window.writeTimeBox(TimeBox::Hours, h);
         core.window.writeTimeBox(TimeBox::Minutes, m);
         core.window.writeTimeBox(TimeBox::Seconds, s);
     }
-    return total * 1000;
+    return seconds * 1000;
 }
 
 uint32_t takeEntry(Core& core) {

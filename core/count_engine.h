@@ -9,7 +9,7 @@
 
 namespace bix {
 
-// Carries and clamps a days/hours/minutes/seconds entry (3 s .. 49 days 17:02:47) and returns ms;
+// Adds up and clamps a days/hours/minutes/seconds entry (3 s .. 49 days 17:02:47) and returns ms;
 // writes the normalised values into the time boxes when writeBoxes is set.
 uint32_t normaliseEntry(Core& core, bool writeBoxes, uint32_t d, uint32_t h, uint32_t m, uint32_t s);
 

@@ -16,6 +16,7 @@
 #include "mainwindow/commands_win32.h"
 #include "mainwindow/controls_win32.h"
 #include "mainwindow/menus_win32.h"
+#include "mainwindow/time_boxes_win32.h"
 #include "mainwindow/window_effects_win32.h"
 #include "resources/ids.h"
 
@@ -87,6 +88,7 @@ void createControl(Shell& s, HWND window, const ControlRow& row) {
     if (control != nullptr && row.kind == ControlKind::Spin) {
         SendMessageA(control, UDM_SETRANGE, 0, MAKELPARAM(row.spinMax, 0));
     }
+    if (control != nullptr && row.kind == ControlKind::Box) takeTimeEntriesOnly(control);
 }
 
 DWORD WINAPI timingThreadMain(LPVOID) {

@@ -1,0 +1,143 @@
+// Scenarios of what a user enters and meets in the main window: entries beyond the longest time typed
+// and pasted into the time boxes, the display following its format commands at once, the keyboard
+// focus coming back after a dialog, and Quick Set captions that fit their buttons.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "resources/ids.h"
+#include "tests/blackbox/scenarios_win32.h"
+#include "tests/blackbox/special_modes_win32.h"
+
+namespace bix::blackbox {
+namespace {
+
+constexpr uint32_t kLongestMs = 4294967000u;  // 49 days 17:02:47
+
+// Puts text on the clipboard, as a user's copy elsewhere would.
+bool putOnClipboard(const std::string& text) {
+    if (!OpenClipboard(nullptr)) return false;
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    bool ok = false;
+    if (memory != nullptr) {
+        if (void* p = GlobalLock(memory); p != nullptr) {
+            std::memcpy(p, text.c_str(), text.size() + 1);
+            GlobalUnlock(memory);
+            ok = SetClipboardData(CF_TEXT, memory) != nullptr;
+        }
+        if (!ok) GlobalFree(memory);
+    }
+    CloseClipboard();
+    return ok;
+}
+
+// Selects the box's text and types over it, one key at a time, or pastes over it.
+void typeInto(HWND box, const std::string& text) {
+    SendMessageA(box, EM_SETSEL, 0, -1);
+    for (char ch : text) SendMessageA(box, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(ch)), 1);
+}
+
+void pasteInto(Checks& c, HWND box, const std::string& text) {
+    c.expect(putOnClipboard(text), "\"" + text + "\" on the clipboard");
+    SendMessageA(box, EM_SETSEL, 0, -1);
+    SendMessageA(box, WM_PASTE, 0, 0);
+}
+
+// The box's text as the box itself answers (GetWindowText does not ask another process's edit).
+std::string boxText(HWND box) {
+    char text[64] = {};
+    SendMessageA(box, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+bool onlyDigits(const std::string& text) {
+    return text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+struct EntryCase {
+    const char* what;
+    int box;
+    bool pasted;
+    const char* input;
+    uint32_t loadedMs;
+    UINT d, h, m, s;  // the boxes after the Reset
+};
+
+void entriesBeyondTheLongestTime(Checks& c, const ProgramFolder& f) {
+    const std::string marker = "entries-beyond-longest";
+    SettingsBlock b = markedSettings(marker);
+    b.quickSetValues[10] = 999;
+    b.quickSetUnits[10] = 3;
+    b.quickSetAutoStart = 0;
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!bix.waitForMainWindow()) return;
+    LiveSettings live(bix.mainWindow(), marker);
+    if (!c.expect(live.found(), "the settings block found in the program")) return;
+
+    const EntryCase cases[] = {
+        {"51 days", IDC_DAYS, false, "51", kLongestMs, 49, 17, 2, 47},
+        {"100000 minutes", IDC_MINUTES, false, "100000", kLongestMs, 49, 17, 2, 47},
+        {"2147483647 minutes", IDC_MINUTES, false, "2147483647", kLongestMs, 49, 17, 2, 47},
+        {"9999999999 minutes", IDC_MINUTES, false, "9999999999", kLongestMs, 49, 17, 2, 47},
+        {"-1 pasted into Minutes", IDC_MINUTES, true, "-1", 5 * 60000u, 0, 0, 5, 0},
+        {"ten pasted into Minutes", IDC_MINUTES, true, "ten", 5 * 60000u, 0, 0, 5, 0},
+        {"-3 typed into Seconds", IDC_SECONDS, false, "-3", 5 * 60000u + 3000u, 0, 0, 5, 3},
+        {"100000 pasted into Minutes", IDC_MINUTES, true, "100000", kLongestMs, 49, 17, 2, 47},
+        // Within range nothing changes.
+        {"90 pasted into Seconds", IDC_SECONDS, true, "90", 390000u, 0, 0, 6, 30},
+        {"71582 minutes", IDC_MINUTES, false, "71582", 71582 * 60000u, 49, 17, 2, 0},
+        {"49 days", IDC_DAYS, false, "49", 49 * 86400000u + 5 * 60000u, 49, 0, 5, 0},
+    };
+    for (const EntryCase& e : cases) {
+        c.note(e.what);
+        bix.setBox(IDC_DAYS, 0);
+        bix.setBox(IDC_HOURS, 0);
+        bix.setBox(IDC_MINUTES, 5);
+        bix.setBox(IDC_SECONDS, 0);
+        HWND box = GetDlgItem(bix.mainWindow(), e.box);
+        if (e.pasted) pasteInto(c, box, e.input);
+        else typeInto(box, e.input);
+        const std::string shown = boxText(box);
+        c.expect(onlyDigits(shown), std::string(e.what) + ": the box holds a number: \"" + shown + "\"");
+        bix.command(CMD_RESET);
+        bix.sync();
+        SettingsBlock now{};
+        if (!c.expect(live.read(now), "the block read")) return;
+        c.equal(now.views[0].setTimeMs, e.loadedMs, std::string(e.what) + ": the time loaded, " + live.timeText(0));
+        c.equal(bix.boxValue(IDC_DAYS), e.d, "days shown");
+        c.equal(bix.boxValue(IDC_HOURS), e.h, "hours shown");
+        c.equal(bix.boxValue(IDC_MINUTES), e.m, "minutes shown");
+        c.equal(bix.boxValue(IDC_SECONDS), e.s, "seconds shown");
+    }
+
+    c.note("Quick Set 999d");
+    const RECT area = displayArea(bix.mainWindow());
+    POINT at{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    ScreenToClient(bix.mainWindow(), &at);
+    bix.post(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    HWND popup = waitForPopup(c, bix);
+    if (popup == nullptr) return;
+    c.equal(windowText(GetDlgItem(popup, IDC_QS_POPUP_FIRST + 10)), "999d", "the preset's caption");
+    press(popup, IDC_QS_POPUP_FIRST + 10);
+    waitGone(c, "popup closed", popup);
+    waitFor(c, "999 days loads the longest time", [&] {
+        SettingsBlock now{};
+        return live.read(now) && now.views[0].setTimeMs == kLongestMs;
+    });
+    c.equal(live.timeText(0), "49:17:02:47", "the view shows it");
+    c.expect(bix.boxValue(IDC_DAYS) == 49 && bix.boxValue(IDC_HOURS) == 17 && bix.boxValue(IDC_MINUTES) == 2 &&
+                 bix.boxValue(IDC_SECONDS) == 47,
+             "and the boxes show it");
+    bix.closeAndWait();
+}
+
+}  // namespace
+
+const Scenario kEntriesScenarios[] = {
+    {"entries_beyond_longest", entriesBeyondTheLongestTime},
+};
+const ScenarioTable registered{kEntriesScenarios};
+
+}  // namespace bix::blackbox
