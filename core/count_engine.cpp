@@ -186,6 +186,29 @@ void toggleTickMark(Core& core, uint32_t v) {
     locked::toggleTickMark(core, v);
 }
 
+void rewriteShownTimes(Core& core) {
+    const uint32_t last = core.lastViewIndex();
+    {
+        Lock lock(core.bookkeeping);
+        for (uint32_t v = 0; v <= last; ++v) {
+            const uint32_t state = core.viewState(v);
+            if (isEnded(state)) continue;  // it shows its end, "0", in every format
+            const TimerView& view = core.view(v);
+            const uint32_t counted = isRunning(state) ? core.host.tickCount() - readShared(view.tickMark) : readShared(view.tickMark);
+            const uint32_t elapsed = counted + readShared(view.carryMs);
+            uint32_t shown = elapsed;
+            if (readShared(view.countDown) != 0) {
+                // A count that has run out and waits for its tick shows nothing left.
+                const uint32_t target = readShared(view.targetMs);
+                shown = elapsed < target ? target - elapsed : 0;
+            }
+            formatViewText(core, shown, v);
+        }
+    }
+    for (uint32_t v = 0; v <= last; ++v) showTitleTime(core, v);
+    core.window.invalidateWindow(false);
+}
+
 void updateActive(Core& core) {
     bool active = isActive(core.viewState(0));
     const uint32_t last = core.lastViewIndex();

@@ -133,10 +133,86 @@ void entriesBeyondTheLongestTime(Checks& c, const ProgramFolder& f) {
     bix.closeAndWait();
 }
 
+// Loads a time into the selected view through its boxes and Reset.
+void loadTime(BixProcess& bix, UINT d, UINT h, UINT m, UINT s) {
+    bix.setBox(IDC_DAYS, d);
+    bix.setBox(IDC_HOURS, h);
+    bix.setBox(IDC_MINUTES, m);
+    bix.setBox(IDC_SECONDS, s);
+    bix.command(CMD_RESET);
+}
+
+// The stopped views' texts and picture follow each format command at once: no Reset, no tick. A
+// command and its opposite give back the very same picture.
+void displayFollowsItsMenu(Checks& c, const ProgramFolder& f) {
+    const std::string marker = "display-follows-format";
+    SettingsBlock b = markedSettings(marker);
+    b.lastViewIndex = 1;
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!bix.waitForMainWindow()) return;
+    LiveSettings live(bix.mainWindow(), marker);
+    if (!c.expect(live.found(), "the settings block found in the program")) return;
+    if (!largeAtCorner(c, bix)) return;
+    bix.post(WM_LBUTTONUP, 0, MAKELPARAM(200, 300));  // selects the left view; the popup it opens is closed
+    if (HWND popup = waitForPopup(c, bix); popup != nullptr) {
+        press(popup, IDCANCEL);
+        waitGone(c, "popup closed", popup);
+    }
+    loadTime(bix, 49, 17, 2, 47);
+    bix.post(WM_LBUTTONUP, 0, MAKELPARAM(600, 300));  // the right view
+    if (HWND popup = waitForPopup(c, bix); popup != nullptr) {
+        press(popup, IDCANCEL);
+        waitGone(c, "popup closed", popup);
+    }
+    loadTime(bix, 0, 1, 30, 0);
+    const auto texts = [&](const std::string& left, const std::string& right) {
+        return waitFor(c, "the views show " + left + " and " + right, [&] {
+            return live.timeText(0) == left && live.timeText(1) == right;
+        }, 5000);
+    };
+    if (!texts("49:17:02:47", "1:30:00")) {
+        c.note("shown: " + live.timeText(0) + " and " + live.timeText(1));
+        return;
+    }
+    const RECT area = displayArea(bix.mainWindow());
+    Screenshot shown = captureScreen(area, f.path());
+    const Screenshot first = shown;
+    shown.saveBmp(f.file("format_days_seconds.bmp"));
+
+    const struct {
+        UINT command;
+        const char* left;
+        const char* right;
+        const char* picture;
+    } steps[] = {
+        {CMD_DAY_VIEW_NO_DAYS, "1193:02:47", "1:30:00", "format_no_days.bmp"},
+        {CMD_TOGGLE_NO_SECONDS, "1193:02", "1:30", "format_no_days_no_seconds.bmp"},
+        {CMD_DAY_VIEW_ALWAYS, "49:17:02", "1:30", "format_days_no_seconds.bmp"},
+        {CMD_TOGGLE_NO_SECONDS, "49:17:02:47", "1:30:00", "format_days_seconds_again.bmp"},
+    };
+    for (const auto& step : steps) {
+        const Screenshot before = shown;
+        bix.command(step.command);
+        if (!texts(step.left, step.right)) c.note("shown: " + live.timeText(0) + " and " + live.timeText(1));
+        waitFor(c, "the display painted anew", [&] {
+            shown = captureScreen(area, f.path());
+            return shown.pixels != before.pixels;
+        }, 5000);
+        shown.saveBmp(f.file(step.picture));
+        c.note("screenshot " + f.file(step.picture));
+    }
+    c.expect(shown.pixels == first.pixels, "back to the first format: the very same picture");
+    c.equal(live.state(0), 0, "the left view still stopped");
+    c.equal(live.state(1), 0, "the right view still stopped");
+    bix.closeAndWait();
+}
+
 }  // namespace
 
 const Scenario kEntriesScenarios[] = {
     {"entries_beyond_longest", entriesBeyondTheLongestTime},
+    {"display_follows_format", displayFollowsItsMenu},
 };
 const ScenarioTable registered{kEntriesScenarios};
 
