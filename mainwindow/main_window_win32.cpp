@@ -169,6 +169,19 @@ void onEnd(Shell& s) {
     PostQuitMessage(0);
 }
 
+// The window active again: the control that had the focus takes it back (the default would give it to
+// the window itself, and a keyboard user would have to Tab back). A control hidden or disabled
+// meanwhile is passed over.
+bool onActivate(Shell& s, HWND window, WPARAM wParam) {
+    if (LOWORD(wParam) == WA_INACTIVE || HIWORD(wParam) != 0) return false;
+    HWND control = s.focusedControl;
+    if (control == nullptr || !IsChild(window, control) || !IsWindowVisible(control) || !IsWindowEnabled(control)) {
+        return false;
+    }
+    SetFocus(control);
+    return true;
+}
+
 // Only the control strip is erased: the display is covered by its bitmap, so erasing it would flicker.
 bool onEraseBackground(Shell& s, HWND window, HDC dc) {
     RECT strip{};
@@ -238,6 +251,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_QUERYENDSESSION:
         onEnd(s);
         return TRUE;  // the log-off or shut-down goes on
+    case WM_ACTIVATE:
+        if (onActivate(s, window, wParam)) return 0;
+        break;
     case WM_GETMINMAXINFO:
         if (readShared(s.core->rt.fullScreen) == 0) break;
         onMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));

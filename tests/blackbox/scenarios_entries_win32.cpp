@@ -208,11 +208,124 @@ void displayFollowsItsMenu(Checks& c, const ProgramFolder& f) {
     bix.closeAndWait();
 }
 
+// The window that has the keyboard focus in the program's main thread.
+HWND focusOf(HWND main) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+std::string focusName(HWND main, HWND focus) {
+    if (focus == nullptr) return "nothing";
+    if (focus == main) return "the main window itself";
+    const int id = GetDlgCtrlID(focus);
+    return GetParent(focus) == main ? "control " + std::to_string(id) : className(focus) + " " + std::to_string(id);
+}
+
+// Gives a control of the main window the focus, as a click or Tab would, by joining the program's
+// input for a moment.
+bool focusControl(Checks& c, HWND main, int id) {
+    const DWORD mine = GetCurrentThreadId(), theirs = GetWindowThreadProcessId(main, nullptr);
+    AttachThreadInput(mine, theirs, TRUE);
+    SetFocus(GetDlgItem(main, id));
+    AttachThreadInput(mine, theirs, FALSE);
+    return waitFor(c, "control " + std::to_string(id) + " has the focus",
+                   [&] { return focusOf(main) == GetDlgItem(main, id); }, 5000);
+}
+
+bool focusBack(Checks& c, HWND main, int id, const std::string& after) {
+    const bool back = waitFor(c, "after " + after + " the focus is back on control " + std::to_string(id),
+                              [&] { return focusOf(main) == GetDlgItem(main, id); }, 5000);
+    if (!back) c.note("the focus is on " + focusName(main, focusOf(main)));
+    return back;
+}
+
+void closeDialog(Checks& c, BixProcess& bix, const char* title, int button) {
+    HWND d = waitForDialog(c, bix.mainWindow(), title);
+    if (d == nullptr) return;
+    pressButton(d, button);
+    waitForNoDialog(c, bix.mainWindow(), title);
+}
+
+// After each window that takes the keyboard away closes, the control that had the focus has it again.
+void focusComesBack(Checks& c, const ProgramFolder& f) {
+    SettingsBlock b = normalSettings();
+    b.views[0].alarmTextShow = kTextWindow;
+    b.quickSetAutoStart = 0;
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!bix.waitForMainWindow()) return;
+    HWND main = bix.mainWindow();
+    waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
+
+    c.note("the options sheet, reached from the Minutes box by Tab");
+    if (!focusControl(c, main, IDC_HOURS)) return;
+    bix.key(VK_TAB);
+    if (!waitFor(c, "Tab moves the focus to the Minutes box", [&] { return focusOf(main) == GetDlgItem(main, IDC_MINUTES); }, 5000)) {
+        c.note("the focus is on " + focusName(main, focusOf(main)));
+    }
+    bix.command(CMD_OPTIONS);
+    if (HWND sheet = waitForSheet(c, bix); sheet != nullptr) {
+        pressSheet(sheet, IDCANCEL);
+        waitGone(c, "sheet closed", sheet);
+    }
+    focusBack(c, main, IDC_MINUTES, "the options sheet");
+
+    c.note("the About box");
+    focusControl(c, main, IDC_RESET);
+    bix.command(CMD_ABOUT);
+    closeDialog(c, bix, "About Bix", IDOK);
+    focusBack(c, main, IDC_RESET, "the About box");
+
+    c.note("the chess clock's dialog");
+    focusControl(c, main, IDC_HOURS);
+    bix.command(CMD_CHESS_MODE);
+    closeDialog(c, bix, "Chess Clock Options", IDCANCEL);
+    focusBack(c, main, IDC_HOURS, "the chess dialog");
+
+    c.note("the Work-Rest dialog");
+    focusControl(c, main, IDC_SECONDS);
+    bix.command(CMD_WORK_REST_MODE);
+    closeDialog(c, bix, "Work-Rest Options", IDCANCEL);
+    focusBack(c, main, IDC_SECONDS, "the Work-Rest dialog");
+
+    c.note("the Quick Set popup");
+    focusControl(c, main, IDC_START_STOP);
+    const RECT area = displayArea(main);
+    POINT at{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    ScreenToClient(main, &at);
+    bix.post(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    if (HWND popup = waitForPopup(c, bix); popup != nullptr) {
+        press(popup, IDCANCEL);
+        waitGone(c, "popup closed", popup);
+    }
+    focusBack(c, main, IDC_START_STOP, "the Quick Set popup");
+
+    c.note("the notice of an alarm");
+    loadTime(bix, 0, 0, 0, 3);
+    focusControl(c, main, IDC_MINUTES);
+    bix.command(CMD_START_STOP);
+    HWND notice = nullptr;
+    waitFor(c, "the notice shown", [&] {
+        const auto shown = promptsOf(processOf(main));
+        notice = shown.empty() ? nullptr : shown.front();
+        return notice != nullptr;
+    }, 30000);
+    if (notice != nullptr) {
+        PostMessageA(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
+        waitGone(c, "notice answered", notice);
+    }
+    focusBack(c, main, IDC_MINUTES, "the notice");
+    bix.closeAndWait();
+}
+
 }  // namespace
 
 const Scenario kEntriesScenarios[] = {
     {"entries_beyond_longest", entriesBeyondTheLongestTime},
     {"display_follows_format", displayFollowsItsMenu},
+    {"focus_comes_back", focusComesBack},
 };
 const ScenarioTable registered{kEntriesScenarios};
 
