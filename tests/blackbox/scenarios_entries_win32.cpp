@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "resources/ids.h"
 #include "tests/blackbox/scenarios_win32.h"
@@ -320,12 +321,123 @@ void focusComesBack(Checks& c, const ProgramFolder& f) {
     bix.closeAndWait();
 }
 
+struct PopupPicture {
+    RECT rect{};
+    RECT buttons[13]{};  // the twelve presets and Cancel, relative to the popup
+    Screenshot shot;
+};
+
+// Opens the popup with the pointer at a fixed place, moves the pointer off it and takes its picture
+// once it is steady.
+bool popupPicture(Checks& c, BixProcess& bix, const ProgramFolder& f, PopupPicture& out) {
+    putPointer({400, 400});
+    const RECT area = displayArea(bix.mainWindow());
+    POINT at{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    ScreenToClient(bix.mainWindow(), &at);
+    bix.post(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    HWND popup = waitForPopup(c, bix);
+    if (popup == nullptr) return false;
+    GetWindowRect(popup, &out.rect);
+    for (int k = 0; k < 13; ++k) {
+        HWND button = GetDlgItem(popup, k < 12 ? IDC_QS_POPUP_FIRST + k : IDCANCEL);
+        GetWindowRect(button, &out.buttons[k]);
+        OffsetRect(&out.buttons[k], -out.rect.left, -out.rect.top);
+    }
+    putPointer({1200, 1000});
+    Screenshot last = captureScreen(out.rect, f.path());
+    waitFor(c, "the popup's picture steady", [&] {
+        out.shot = captureScreen(out.rect, f.path());
+        return std::exchange(last, out.shot).pixels == out.shot.pixels;
+    }, 5000);
+    press(popup, IDCANCEL);
+    waitGone(c, "popup closed", popup);
+    return true;
+}
+
+// Ink: anything clearly darker than the button face, the text's smoothed edges included.
+bool dark(uint32_t rgb) { return ((rgb >> 16) & 255) + ((rgb >> 8) & 255) + (rgb & 255) < 3 * 200; }
+
+// The first and the last column of a button's face (its edges left out) that hold caption ink.
+std::pair<int, int> inkColumns(const Screenshot& shot, const RECT& inside) {
+    int first = -1, last = -1;
+    for (int x = inside.left; x < inside.right; ++x) {
+        for (int y = inside.top; y < inside.bottom; ++y) {
+            if (!dark(shot.at(x, y))) continue;
+            if (first < 0) first = x;
+            last = x;
+            break;
+        }
+    }
+    return {first, last};
+}
+
+// A long preset's caption fits its popup button: the whole text stands clear of the button's sides
+// (today it was cut at both, "1500m" read "500r"), and nothing else of the popup changes.
+void quickSetCaptionsFit(Checks& c, const ProgramFolder& f) {
+    PopupPicture plain;
+    {
+        f.writeSettings(normalSettings());
+        BixProcess bix(c, f, "");
+        if (!bix.waitForMainWindow() || !largeAtCorner(c, bix)) return;
+        if (!popupPicture(c, bix, f, plain)) return;
+        plain.shot.saveBmp(f.file("popup_defaults.bmp"));
+        bix.closeAndWait();
+    }
+    const struct {
+        int k;
+        uint32_t value, unit;
+        const char* caption;
+    } presets[] = {{1, 1500, 1, "1500m"}, {4, 9999, 1, "9999m"}, {8, 2048, 0, "2048s"}, {11, 7777, 3, "7777d"}};
+    SettingsBlock b = normalSettings();
+    for (const auto& p : presets) {
+        b.quickSetValues[p.k] = p.value;
+        b.quickSetUnits[p.k] = p.unit;
+    }
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!bix.waitForMainWindow() || !largeAtCorner(c, bix)) return;
+    PopupPicture fitted;
+    if (!popupPicture(c, bix, f, fitted)) return;
+    fitted.shot.saveBmp(f.file("popup_long_captions.bmp"));
+    c.note("pictures " + f.file("popup_defaults.bmp") + " and " + f.file("popup_long_captions.bmp"));
+    c.equal(fitted.rect.right - fitted.rect.left, plain.rect.right - plain.rect.left, "the popup's width");
+    c.equal(fitted.rect.bottom - fitted.rect.top, plain.rect.bottom - plain.rect.top, "the popup's height");
+    for (int k = 0; k < 13; ++k) {
+        c.expect(EqualRect(&fitted.buttons[k], &plain.buttons[k]) != 0, "button " + std::to_string(k + 1) + " in its place");
+    }
+    for (const auto& p : presets) {
+        const RECT& r = fitted.buttons[p.k];
+        // The caption is clipped to the button's face inside its edges (3 pixels here; the first button
+        // draws its focus rectangle there): a cut caption has ink in the face's first or last column.
+        const RECT inside{r.left + 3, r.top + 3, r.right - 3, r.bottom - 3};
+        const auto [first, last] = inkColumns(fitted.shot, inside);
+        c.expect(first > inside.left && last >= first && last < inside.right - 1,
+                 std::string(p.caption) + " clear of the button's sides: ink in columns " + std::to_string(first - r.left) +
+                     ".." + std::to_string(last - r.left) + " of " + std::to_string(r.right - r.left));
+    }
+    // Every pixel outside the long captions' buttons is as with the defaults.
+    long differing = 0;
+    if (fitted.shot.width == plain.shot.width && fitted.shot.height == plain.shot.height) {
+        for (int y = 0; y < plain.shot.height; ++y) {
+            for (int x = 0; x < plain.shot.width; ++x) {
+                const POINT pt{x, y};
+                bool inLong = false;
+                for (const auto& p : presets) inLong = inLong || PtInRect(&fitted.buttons[p.k], pt) != 0;
+                if (!inLong && fitted.shot.at(x, y) != plain.shot.at(x, y)) ++differing;
+            }
+        }
+    }
+    c.equal(differing, 0, "pixels that differ outside the long captions' buttons");
+    bix.closeAndWait();
+}
+
 }  // namespace
 
 const Scenario kEntriesScenarios[] = {
     {"entries_beyond_longest", entriesBeyondTheLongestTime},
     {"display_follows_format", displayFollowsItsMenu},
     {"focus_comes_back", focusComesBack},
+    {"quick_set_captions_fit", quickSetCaptionsFit},
 };
 const ScenarioTable registered{kEntriesScenarios};
 
