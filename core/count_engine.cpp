@@ -97,32 +97,23 @@ uint32_t handOnInSeries(Core& core, uint32_t v) {
 }  // namespace locked
 
 uint32_t normaliseEntry(Core& core, bool writeBoxes, uint32_t d, uint32_t h, uint32_t m, uint32_t s) {
-    // Carries as repeated subtraction would give them, without looping over huge entries.
-    m += s / 60;
-    s %= 60;
-    h += m / 60;
-    m %= 60;
-    d += h / 24;
-    h %= 24;
-    if (d > 49) d = 49;
-    uint32_t total = ((d * 24 + h) * 60 + m) * 60 + s;
-    if (total < kMinimumSeconds) {
-        total = kMinimumSeconds;
-        s = kMinimumSeconds;
-    } else if (total > kMaximumSeconds) {
-        total = kMaximumSeconds;
-        d = 49;
-        h = 17;
-        m = 2;
-        s = 47;
-    }
+    // The whole entry is added up before it is clamped, so an entry beyond the longest time loads the
+    // longest time (cutting the days first would load less); 64 bits hold any four 32-bit fields.
+    uint64_t total = ((uint64_t{d} * 24 + h) * 60 + m) * 60 + s;
+    if (total < kMinimumSeconds) total = kMinimumSeconds;
+    if (total > kMaximumSeconds) total = kMaximumSeconds;
+    const auto seconds = static_cast<uint32_t>(total);
+    d = seconds / 86400;
+    h = seconds / 3600 % 24;
+    m = seconds / 60 % 60;
+    s = seconds % 60;
     if (writeBoxes) {
         core.window.writeTimeBox(TimeBox::Days, d);
         core.window.writeTimeBox(TimeBox::Hours, h);
         core.window.writeTimeBox(TimeBox::Minutes, m);
         core.window.writeTimeBox(TimeBox::Seconds, s);
     }
-    return total * 1000;
+    return seconds * 1000;
 }
 
 uint32_t takeEntry(Core& core) {
@@ -193,6 +184,29 @@ void zeroTimeText(Core& core, uint32_t v) {
 void toggleTickMark(Core& core, uint32_t v) {
     Lock lock(core.bookkeeping);
     locked::toggleTickMark(core, v);
+}
+
+void rewriteShownTimes(Core& core) {
+    const uint32_t last = core.lastViewIndex();
+    {
+        Lock lock(core.bookkeeping);
+        for (uint32_t v = 0; v <= last; ++v) {
+            const uint32_t state = core.viewState(v);
+            if (isEnded(state)) continue;  // it shows its end, "0", in every format
+            const TimerView& view = core.view(v);
+            const uint32_t counted = isRunning(state) ? core.host.tickCount() - readShared(view.tickMark) : readShared(view.tickMark);
+            const uint32_t elapsed = counted + readShared(view.carryMs);
+            uint32_t shown = elapsed;
+            if (readShared(view.countDown) != 0) {
+                // A count that has run out and waits for its tick shows nothing left.
+                const uint32_t target = readShared(view.targetMs);
+                shown = elapsed < target ? target - elapsed : 0;
+            }
+            formatViewText(core, shown, v);
+        }
+    }
+    for (uint32_t v = 0; v <= last; ++v) showTitleTime(core, v);
+    core.window.invalidateWindow(false);
 }
 
 void updateActive(Core& core) {

@@ -9,7 +9,7 @@
 
 namespace bix {
 
-// Carries and clamps a days/hours/minutes/seconds entry (3 s .. 49 days 17:02:47) and returns ms;
+// Adds up and clamps a days/hours/minutes/seconds entry (3 s .. 49 days 17:02:47) and returns ms;
 // writes the normalised values into the time boxes when writeBoxes is set.
 uint32_t normaliseEntry(Core& core, bool writeBoxes, uint32_t d, uint32_t h, uint32_t m, uint32_t s);
 
@@ -27,6 +27,9 @@ void showEntry(Core& core);
 void zeroTimeText(Core& core, uint32_t v);
 
 void toggleTickMark(Core& core, uint32_t v);
+// Writes the time texts of the shown views again from their bookkeeping, running or not, and repaints
+// the display: for a change of how times are written (days, seconds).
+void rewriteShownTimes(Core& core);
 // Whether any view counts (rt.anyViewActive, waking the timing thread when one starts), and the captions
 // announced to the window: callers announce only what else changed.
 void updateActive(Core& core);

@@ -3,10 +3,14 @@
 
 #include <commctrl.h>
 
+#include <string>
+#include <vector>
+
 #include "dialogs/options_sheet_win32.h"
 #include "dialogs/page_controls_win32.h"
 #include "core/text.h"
 #include "dialogs/quick_set.h"
+#include "display/gdi_win32.h"
 #include "display/pixel_scale.h"
 #include "mainwindow/dpi_win32.h"
 #include "resources/ids.h"
@@ -15,8 +19,51 @@ namespace bix {
 namespace {
 
 constexpr int kPointerOffset = 50;
+constexpr LONG kSmallestCaptionHeight = 6;
 
-void onInitDialog(Shell& s, HWND popup) {
+// The smaller fonts of the captions that do not fit their button at the popup's font, kept until the
+// popup has gone.
+using CaptionFonts = std::vector<Font>;
+
+int textWidth(HDC dc, HFONT font, const std::string& text) {
+    const Selection selected(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+// A caption wider than its button's face (a preset of four digits, "1500m") would be cut at both ends:
+// it gets the popup's font made smaller until it fits. A caption that fits keeps the popup's font.
+void fitCaption(HWND button, const std::string& caption, CaptionFonts& fonts) {
+    const auto shown = reinterpret_cast<HFONT>(SendMessageA(button, WM_GETFONT, 0, 0));
+    LOGFONTA font{};
+    if (shown == nullptr || GetObjectA(shown, sizeof font, &font) == 0) return;
+    RECT client{};
+    GetClientRect(button, &client);
+    // The caption is clipped to the face inside the button's edges; one made smaller is kept a pixel
+    // clear of them on each side.
+    const int face = client.right - 2 * (GetSystemMetrics(SM_CXEDGE) + 1);
+    const int room = face - 2;
+    HDC dc = GetDC(button);
+    if (dc == nullptr) return;
+    if (textWidth(dc, shown, caption) > face) {
+        const LONG sign = font.lfHeight < 0 ? -1 : 1;
+        Font smaller;
+        for (LONG height = font.lfHeight * sign - 1; height >= kSmallestCaptionHeight; --height) {
+            font.lfHeight = height * sign;
+            font.lfWidth = 0;
+            smaller.reset(CreateFontIndirectA(&font));
+            if (!smaller || textWidth(dc, smaller.get(), caption) <= room) break;
+        }
+        if (smaller) {
+            SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(smaller.get()), FALSE);
+            fonts.push_back(std::move(smaller));
+        }
+    }
+    ReleaseDC(button, dc);
+}
+
+void onInitDialog(Shell& s, HWND popup, CaptionFonts& fonts) {
     Core& core = *s.core;
     POINT pointer{};
     GetCursorPos(&pointer);
@@ -25,7 +72,9 @@ void onInitDialog(Shell& s, HWND popup) {
     SetWindowPos(popup, HWND_TOPMOST, pointer.x - offset, pointer.y - offset, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     for (uint32_t k = 0; k < kQuickSetCount; ++k) {
         const int id = IDC_QS_POPUP_FIRST + static_cast<int>(k);
-        SetDlgItemTextA(popup, id, quickSetCaption(core.settings.quickSetValues[k], core.settings.quickSetUnits[k]).c_str());
+        const std::string caption = quickSetCaption(core.settings.quickSetValues[k], core.settings.quickSetUnits[k]);
+        SetDlgItemTextA(popup, id, caption.c_str());
+        fitCaption(GetDlgItem(popup, id), caption, fonts);
         char label[kLabelSize];
         copyText(label, core.settings.quickSetLabels[k]);
         if (label[0] != '\0') addDialogTooltip(s, popup, id, label);
@@ -43,11 +92,11 @@ void onCommand(Shell& s, HWND popup, int id) {
     else if (id > 1200 && id < 1300) finish(s, popup, static_cast<uint32_t>(id));
 }
 
-INT_PTR CALLBACK popupProc(HWND popup, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK popupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
     Shell& s = shell();
     switch (message) {
         case WM_INITDIALOG:
-            onInitDialog(s, popup);
+            onInitDialog(s, popup, *reinterpret_cast<CaptionFonts*>(lParam));
             return TRUE;
         case WM_COMMAND:
             onCommand(s, popup, LOWORD(wParam));
@@ -62,7 +111,9 @@ INT_PTR CALLBACK popupProc(HWND popup, UINT message, WPARAM wParam, LPARAM) {
 uint32_t openQuickSetPopup(Shell& s) {
     RuntimeState& rt = s.core->rt;
     writeShared(rt.promptOpen, 1);
-    const INT_PTR result = DialogBoxParamA(s.instance, MAKEINTRESOURCEA(IDD_QUICK_SET_POPUP), s.mainWindow, popupProc, 0);
+    CaptionFonts fonts;  // outlives the popup's buttons
+    const INT_PTR result = DialogBoxParamA(s.instance, MAKEINTRESOURCEA(IDD_QUICK_SET_POPUP), s.mainWindow, popupProc,
+                                           reinterpret_cast<LPARAM>(&fonts));
     writeShared(rt.promptOpen, 0);
     if (result <= 0) return kQuickSetCancel;  // the popup could not be shown
     return static_cast<uint32_t>(result);

@@ -19,6 +19,7 @@ void runReset(CommandContext& c, uint32_t) { resetView(c.core, c.core.selectedVi
 void runOptions(CommandContext& c, uint32_t) {
     if (readShared(c.core.rt.optionsOpen) != 0 || isSpecial(readShared(c.core.rt.specialMode))) return;
     c.window.openOptionsSheet();
+    rewriteShownTimes(c.core);  // Simple mode and the defaults may have changed how times are written
     c.window.refreshControls();
     c.window.updateButtonCaptions();
 }
@@ -102,7 +103,10 @@ void runToggleTransparent(CommandContext& c, uint32_t) {
 
 void runExit(CommandContext& c, uint32_t) { c.window.destroyMainWindow(); }
 
-void runToggleNoSeconds(CommandContext& c, uint32_t) { invert(c.core.settings.showSeconds); }
+void runToggleNoSeconds(CommandContext& c, uint32_t) {
+    invert(c.core.settings.showSeconds);
+    rewriteShownTimes(c.core);
+}
 
 void runToggleRandom(CommandContext& c, uint32_t) {
     invert(c.core.rt.randomOn);
@@ -136,7 +140,7 @@ void runWorkRestMode(CommandContext& c, uint32_t) { runSpecialMode(c, &WindowAct
 
 void runDayView(CommandContext& c, uint32_t id) {
     writeShared(c.core.settings.daysMode, id - CMD_DAY_VIEW_NO_DAYS);
-    if (readShared(c.core.rt.anyViewActive) == 0) c.window.invalidateWindow(false);
+    rewriteShownTimes(c.core);
 }
 
 void runViews(CommandContext& c, uint32_t id) {

@@ -19,6 +19,7 @@
 #include "mainwindow/hotkeys_win32.h"
 #include "mainwindow/dpi_win32.h"
 #include "mainwindow/menus_win32.h"
+#include "mainwindow/time_boxes_win32.h"
 #include "mainwindow/window_effects_win32.h"
 #include "resources/ids.h"
 
@@ -95,6 +96,7 @@ void createControl(Shell& s, HWND window, const ControlRow& row) {
     if (control != nullptr && row.kind == ControlKind::Spin) {
         SendMessageA(control, UDM_SETRANGE, 0, MAKELPARAM(row.spinMax, 0));
     }
+    if (control != nullptr && row.kind == ControlKind::Box) takeTimeEntriesOnly(control);
 }
 
 DWORD WINAPI timingThreadMain(LPVOID) {
@@ -263,6 +265,19 @@ void onEnd(Shell& s) {
     PostQuitMessage(0);
 }
 
+// The window active again: the control that had the focus takes it back (the default would give it to
+// the window itself, and a keyboard user would have to Tab back). A control hidden or disabled
+// meanwhile is passed over.
+bool onActivate(Shell& s, HWND window, WPARAM wParam) {
+    if (LOWORD(wParam) == WA_INACTIVE || HIWORD(wParam) != 0) return false;
+    HWND control = s.focusedControl;
+    if (control == nullptr || !IsChild(window, control) || !IsWindowVisible(control) || !IsWindowEnabled(control)) {
+        return false;
+    }
+    SetFocus(control);
+    return true;
+}
+
 // Only the control strip is erased: the display is covered by its bitmap, so erasing it would flicker.
 bool onEraseBackground(Shell& s, HWND window, HDC dc) {
     RECT strip{};
@@ -335,6 +350,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_QUERYENDSESSION:
         onEnd(s);
         return TRUE;  // the log-off or shut-down goes on
+    case WM_ACTIVATE:
+        if (onActivate(s, window, wParam)) return 0;
+        break;
     case WM_GETMINMAXINFO:
         if (readShared(s.core->rt.fullScreen) == 0) break;
         onMinMaxInfo(s, *reinterpret_cast<MINMAXINFO*>(lParam));

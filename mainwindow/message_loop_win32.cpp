@@ -19,6 +19,13 @@ bool applyKeyTable(Shell& s, const MSG& message) {
     return pressKey(context, static_cast<uint32_t>(message.wParam), ctrlHeld());
 }
 
+// Noted before each message is handled: a dialog that the message opens takes the focus away (a modal
+// one after disabling the window, which clears the focus first).
+void noteFocusedControl(Shell& s) {
+    HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(s.mainWindow, focus)) s.focusedControl = focus;
+}
+
 }  // namespace
 
 int runMessageLoop(Shell& s) {
@@ -26,6 +33,7 @@ int runMessageLoop(Shell& s) {
     ShowWindow(s.mainWindow, SW_SHOWNORMAL);
     MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        noteFocusedControl(s);
         if (message.message == WM_KEYDOWN) {
             if (applyKeyTable(s, message)) continue;
             // Tab between the controls, and the key to the control that has the focus.

@@ -28,6 +28,9 @@ struct Shell {
     HWND mainWindow = nullptr;
     DWORD mainThreadId = 0;
     HWND tooltip = nullptr;
+    // The control of the main window that last had the keyboard focus (main thread only); it gets the
+    // focus back when the window is active again after a dialog, the notice or the Quick Set popup.
+    HWND focusedControl = nullptr;
     HICON smallIcon = nullptr;  // the class's and the tray's, at the system's dpi
     HICON largeIcon = nullptr;
     Font buttonFont;

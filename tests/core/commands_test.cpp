@@ -265,7 +265,7 @@ TEST_F(Commands, DayViewSetsTheModeAndRepaintsWhenIdle) {
     core.rt.anyViewActive = 1;
     const int before = window.windowInvalidations.load();
     run(CMD_DAY_VIEW_NO_DAYS);
-    EXPECT_EQ(window.windowInvalidations.load(), before) << "the timing thread repaints while a view runs";
+    EXPECT_EQ(window.windowInvalidations.load(), before + 1) << "the texts are written again at once, running or not";
 }
 
 TEST_F(Commands, ViewsSelectTheLastViewAndRefresh) {

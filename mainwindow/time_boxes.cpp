@@ -1,0 +1,35 @@
+// The time boxes' rule: what input they take.
+#include "mainwindow/time_boxes.h"
+
+#include <algorithm>
+
+namespace bix {
+
+bool timeBoxHolds(std::string_view text) {
+    return text.size() <= kTimeBoxDigits && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+namespace {
+
+std::string replaced(std::string_view shown, size_t start, size_t end, std::string_view input) {
+    start = std::min(start, shown.size());
+    end = std::clamp(end, start, shown.size());
+    std::string after(shown.substr(0, start));
+    after += input;
+    after += shown.substr(end);
+    return after;
+}
+
+}  // namespace
+
+bool timeBoxTakes(std::string_view shown, size_t start, size_t end, std::string_view input) {
+    return timeBoxHolds(replaced(shown, start, end, input));
+}
+
+std::string timeBoxAfterInput(std::string_view shown, size_t start, size_t end, std::string_view input) {
+    std::string after = replaced(shown, start, end, input);
+    if (!timeBoxHolds(after)) return std::string(shown);
+    return after;
+}
+
+}  // namespace bix

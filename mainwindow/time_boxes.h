@@ -1,0 +1,25 @@
+// What the four time boxes of the main window take: digits only, and no more of them than a 32-bit
+// number always holds, so a box's text always reads as the number it shows.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace bix {
+
+// Nine digits: every nine-digit number fits 32 bits; ten may not (9999999999).
+inline constexpr size_t kTimeBoxDigits = 9;
+
+// Whether a box may hold text: nothing, or up to kTimeBoxDigits digits.
+bool timeBoxHolds(std::string_view text);
+
+// Whether the box takes input (typed or pasted) in place of the characters [start, end) of shown.
+bool timeBoxTakes(std::string_view shown, size_t start, size_t end, std::string_view input);
+
+// The box's text after input (typed or pasted) replaced the characters [start, end) of shown; shown
+// itself when the result is no number the box may hold (a minus sign, letters, an eleventh digit), so a
+// refused input leaves the box with its last number.
+std::string timeBoxAfterInput(std::string_view shown, size_t start, size_t end, std::string_view input);
+
+}  // namespace bix

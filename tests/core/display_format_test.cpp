@@ -1,0 +1,66 @@
+// The display follows its format commands at once: Day View and No Seconds write the shown texts of
+// every shown view again, stopped, running or counting up, and leave an ended view's "0" alone.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/count_engine.h"
+#include "mainwindow/commands.h"
+#include "resources/ids.h"
+#include "tests/core/core_fixture.h"
+
+namespace bix {
+namespace {
+
+constexpr uint32_t kLongestMs = 4294967000u;
+
+struct DisplayFormat : test::CoreTest {
+    CommandContext context{*core, window};
+    void run(uint32_t id) { dispatchCommand(context, id); }
+    std::string text(uint32_t v) { return core->view(v).timeText; }
+};
+
+TEST_F(DisplayFormat, EveryFormatCommandRewritesTheShownTexts) {
+    core->settings.lastViewIndex = 3;
+    setTime(0, kLongestMs);             // stopped at the longest time
+    setTime(1, 90 * 60000u);            // 1:30:00, running 10 s
+    start(1);
+    host.now += 10000;
+    core->view(2).countDown = 0;        // counting up, stopped after 25 h
+    core->view(2).tickMark = 25 * 3600000u;
+    core->view(2).targetMs = 0;
+    setTime(3, 3 * 86400000u);          // three days, ended
+    core->setViewState(3, kStateEnded);
+    writeSharedText(core->view(3).timeText, kTimeTextSize, "0");
+
+    const struct {
+        uint32_t command;
+        const char* texts[4];
+    } steps[] = {
+        {CMD_DAY_VIEW_NO_DAYS, {"1193:02:47", "1:29:50", "25:00:00", "0"}},
+        {CMD_TOGGLE_NO_SECONDS, {"1193:02", "1:29", "25:00", "0"}},
+        {CMD_DAY_VIEW_ALWAYS, {"49:17:02", "1:29", "1:01:00", "0"}},
+        {CMD_TOGGLE_NO_SECONDS, {"49:17:02:47", "1:29:50", "1:01:00:00", "0"}},
+        {CMD_DAY_VIEW_IF_BIG, {"49:17:02:47", "1:29:50", "25:00:00", "0"}},
+    };
+    for (const auto& step : steps) {
+        const int repaints = window.windowInvalidations.load();
+        run(step.command);
+        for (uint32_t v = 0; v < 4; ++v) EXPECT_EQ(text(v), step.texts[v]) << step.command << " view " << v;
+        EXPECT_EQ(window.windowInvalidations.load(), repaints + 1) << step.command;
+    }
+    EXPECT_EQ(core->viewState(1), kStateRunning) << "nothing but the texts changes";
+    EXPECT_EQ(core->viewState(3), kStateEnded);
+}
+
+TEST_F(DisplayFormat, HiddenViewsWaitUntilTheyAreShown) {
+    setTime(0, 5 * 60000u);
+    setTime(1, 90 * 60000u);
+    const std::string before = text(1);
+    run(CMD_TOGGLE_NO_SECONDS);
+    EXPECT_EQ(text(1), before) << "only the shown views";
+    EXPECT_EQ(text(0), "05") << "five minutes without seconds";
+}
+
+}  // namespace
+}  // namespace bix
