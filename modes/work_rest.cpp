@@ -78,7 +78,12 @@ void startWorkRest(Core& core, const WorkRestStartValues& values) {
     writeShared(core.rt.specialMode, kSpecialWorking);
     core.window.refreshControls();
 
-    core.setViewState(0, kStateRunning);
+    {
+        // A repeat step of a view still in its alarm phases writes the state under the lock; this
+        // start must not land between its look and its write.
+        std::lock_guard lock(core.bookkeeping);
+        core.setViewState(0, kStateRunning);
+    }
     updateActive(core);
 }
 
