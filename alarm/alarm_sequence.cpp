@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstddef>
 #include <iterator>
-#include <mutex>
 #include <string>
 
 #include "alarm/actions.h"
@@ -104,8 +103,8 @@ void actOnAnswer(Core& core, uint32_t v, const TimerView& r, int result) {
         {
             // The repeat step decides and writes the state under the lock: one that read it before
             // this answer never writes over the stop.
-            std::lock_guard lock(core.bookkeeping);
-            core.setViewState(v, kStateStopped);
+            BookkeepingLock lock(core);
+            core.setViewState(lock.held(), v, kStateStopped);
         }
         updateActive(core);
     } else if (a == kRestartAtTimeEnd && result == 2) {

@@ -81,13 +81,13 @@ struct CollisionTest : test::CoreTest {
         writeShared(view.targetMs, 5 * kMinute);
         writeShared(view.carryMs, 0);
         writeShared(view.tickMark, kClock - kMinute);
-        core->setViewState(v, kStateRunning);
+        setState(v, kStateRunning);
         writeShared(core->rt.anyViewActive, 1);
     }
     void stoppedAfterAMinute(uint32_t v) {
         runningFourMinutesBeforeTheEnd(v);
         writeShared(core->view(v).tickMark, kMinute);
-        core->setViewState(v, kStateStopped);
+        setState(v, kStateStopped);
     }
 
     // Runs `command` on this thread and `timing` on a second one, released together, `tries` times;
@@ -206,7 +206,7 @@ TEST_F(CollisionTest, StopAllStartAllAndMutExMeetingATick) {
                    writeShared(core->rt.selectedView, 1);
                    runningFourMinutesBeforeTheEnd(0);
                    stoppedAfterAMinute(1);
-                   core->setViewState(0, kStateRunning);
+                   setState(0, kStateRunning);
                },
                [&] { startStop(*core, 1); }, tick0,
                [&](size_t a, Counts& c) {
@@ -224,7 +224,7 @@ TEST_F(CollisionTest, StopMeetingTheRepeatStepAndTheEndOfARepeatingCount) {
                [&] {
                    writeShared(core->rt.selectedView, 0);
                    runningFourMinutesBeforeTheEnd(0);
-                   core->setViewState(0, kStateRestarted);
+                   setState(0, kStateRestarted);
                    writeShared(core->rt.alarmView, 0);
                },
                [&] { startStop(*core, 0); }, [&] { repeatStep(*core, 0); },
@@ -299,7 +299,7 @@ TEST_F(CollisionTest, AnAlarmAnswerMeetingTheRepeatStepOrATick) {
                                runningFourMinutesBeforeTheEnd(0);
                                writeShared(view.tickMark, kClock - 5 * kMinute);
                                writeSharedText(view.timeText, kTimeTextSize, "0");
-                               core->setViewState(0, kStateEnded);
+                               setState(0, kStateEnded);
                                writeShared(core->rt.alarmView, kNoView);
                            },
                            [&] { alarmThread(*core, 0); },
@@ -345,7 +345,7 @@ TEST_F(CollisionTest, AWorkRestStartMeetingTheRepeatStep) {
                    ++tryNumber;
                    writeShared(core->rt.specialMode, kSpecialNone);
                    runningFourMinutesBeforeTheEnd(0);
-                   core->setViewState(0, kStateEnded + 1);
+                   setState(0, kStateEnded + 1);
                    writeShared(core->rt.alarmView, 0);
                },
                [&] { startWorkRest(*core, values); },
@@ -452,7 +452,7 @@ TEST_F(CollisionTest, ASaveDuringARunningCountWritesConsistentViewRecords) {
             core->view(v).autoRestart = kRestartAtTimeEnd;
             core->view(v).warningBeeps = v;
             core->view(v).setTimeMs = periods[v];
-            core->setViewState(v, kStateStopped);
+            setState(v, kStateStopped);
             resetViewTime(*core, v);
         }
         startAll(*core);
