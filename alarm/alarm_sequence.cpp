@@ -100,7 +100,12 @@ void actOnAnswer(Core& core, uint32_t v, const TimerView& r, int result) {
         core.window.refreshControls();
         core.window.invalidateWindow(false);
     } else if (a == kRestartPresentation) {
-        core.setViewState(v, kStateStopped);
+        {
+            // The repeat step decides and writes the state under the lock: one that read it before
+            // this answer never writes over the stop.
+            BookkeepingLock lock(core);
+            core.setViewState(lock.held(), v, kStateStopped);
+        }
         updateActive(core);
     } else if (a == kRestartAtTimeEnd && result == 2) {
         writeShared(core.rt.selectedView, v);

@@ -1,7 +1,6 @@
 // The timing thread's start-up step, its passes, the tick of one view and the repeat step.
 #include "alarm/timing.h"
 
-#include <mutex>
 
 #include "alarm/actions.h"
 #include "alarm/alarm_sequence.h"
@@ -23,8 +22,6 @@ constexpr uint32_t kStartWaitSteps = 100;
 constexpr uint32_t kWarningMs = 4600;
 constexpr uint32_t kRestartMinimumMs = 2000;
 constexpr uint32_t kHalfRange = 0x80000000u;
-
-using Lock = std::lock_guard<std::mutex>;
 
 bool countEnded(uint32_t targetMs, uint32_t elapsed) {
     // Less than a second to count from the start (a count-up reversed within its first second):
@@ -54,36 +51,36 @@ struct TickOutcome {
 };
 
 // The end of the count, under the lock. `entry` is the time from the boxes for a single view's restart.
-void endCount(Core& core, uint32_t v, uint32_t now, uint32_t entry, TickOutcome& out) {
+void endCount(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t now, uint32_t entry, TickOutcome& out) {
     TimerView& view = core.view(v);
     out.ended = true;
     // A view running again after its notice keeps the alarm slot until the next repeat step lets it go;
     // a count shorter than the repeat interval can end first, and its alarm thread would then take the
     // slot for a still-cycling alarm of its own and raise nothing. Another view's slot stays as it is.
     if (core.viewState(v) == kStateRunning && readShared(core.rt.alarmView) == v) setAlarmView(core, v);
-    core.setViewState(v, kStateEnded);
+    core.setViewState(held, v, kStateEnded);
     if (readShared(view.autoRestart) == kRestartAtTimeEnd && readShared(view.targetMs) > kRestartMinimumMs) {
         if (readShared(core.settings.series) != 0) {
-            locked::handOnInSeries(core, v);
+            locked::handOnInSeries(core, held, v);
             out.handedOn = true;
         } else if (core.lastViewIndex() == 0) {
             const uint32_t oldSetTime = readShared(view.setTimeMs);
             const uint32_t oldTickMark = readShared(view.tickMark);
-            locked::applyTime(core, v, v, entry);
+            locked::applyTime(core, held, v, v, entry);
             // The next period follows on from the end of this one, so tick latency never accumulates.
             if (readShared(view.setTimeMs) == oldSetTime) {
                 writeShared(view.tickMark, nextPeriodStart(oldTickMark, readShared(view.targetMs), now));
             } else {
                 writeShared(view.tickMark, now);
             }
-            core.setViewState(v, kStateRestarted);
+            core.setViewState(held, v, kStateRestarted);
         } else {
             const uint32_t oldTickMark = readShared(view.tickMark);
             writeShared(view.targetMs, readShared(view.setTimeMs));
-            formatViewText(core, readShared(view.targetMs), v);
+            formatViewText(core, held, readShared(view.targetMs), v);
             writeShared(view.carryMs, 0);
             writeShared(view.tickMark, nextPeriodStart(oldTickMark, readShared(view.targetMs), now));
-            core.setViewState(v, kStateRestarted);
+            core.setViewState(held, v, kStateRestarted);
         }
     } else {
         writeSharedText(view.timeText, kTimeTextSize, "0");
@@ -91,7 +88,7 @@ void endCount(Core& core, uint32_t v, uint32_t now, uint32_t entry, TickOutcome&
     }
 }
 
-void countOn(Core& core, uint32_t v, uint32_t elapsed, TickOutcome& out) {
+void countOn(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t elapsed, TickOutcome& out) {
     TimerView& view = core.view(v);
     uint32_t value = elapsed;
     if (readShared(view.countDown) != 0) {
@@ -99,19 +96,19 @@ void countOn(Core& core, uint32_t v, uint32_t elapsed, TickOutcome& out) {
         if (readShared(view.warningBeeps) != 0) {
             const uint32_t s = core.viewState(v);
             if (value < kWarningMs && s == kStateRunning) {
-                core.setViewState(v, kStateWarning);
+                core.setViewState(held, v, kStateWarning);
             } else if (isWarning(s)) {
                 out.beep = beepsAt(s);
-                core.setViewState(v, s + 1);
+                core.setViewState(held, v, s + 1);
             }
         }
     }
-    formatViewText(core, value, v);
+    formatViewText(core, held, value, v);
 }
 
 // One tick's bookkeeping, with the lock held: the state, the tick mark and the time the tick reads
 // belong together, and what it writes lands before or after a command, never in the middle of one.
-TickOutcome tickLocked(Core& core, uint32_t v, const uint32_t* entry) {
+TickOutcome tickLocked(Core& core, const BookkeepingHeld& held, uint32_t v, const uint32_t* entry) {
     TickOutcome out;
     TimerView& view = core.view(v);
     if (!isRunning(core.viewState(v))) return out;
@@ -133,9 +130,9 @@ TickOutcome tickLocked(Core& core, uint32_t v, const uint32_t* entry) {
             out.needsEntry = true;
             return out;
         }
-        endCount(core, v, now, entry != nullptr ? *entry : 0, out);
+        endCount(core, held, v, now, entry != nullptr ? *entry : 0, out);
     } else {
-        countOn(core, v, elapsed, out);
+        countOn(core, held, v, elapsed, out);
     }
     return out;
 }
@@ -189,15 +186,15 @@ void tickView(Core& core, uint32_t v) {
     if (v >= kViewCount) return;
     TickOutcome out;
     {
-        Lock lock(core.bookkeeping);
-        out = tickLocked(core, v, nullptr);
+        BookkeepingLock lock(core);
+        out = tickLocked(core, lock.held(), v, nullptr);
     }
     if (out.needsEntry) {
         // Reading the boxes is a window call: it comes with the lock released, and the tick is then
         // taken afresh, so a Stop or a Reset that came meanwhile is seen.
         const uint32_t entry = takeEntry(core);
-        Lock lock(core.bookkeeping);
-        out = tickLocked(core, v, &entry);
+        BookkeepingLock lock(core);
+        out = tickLocked(core, lock.held(), v, &entry);
     }
     if (!out.running) {
         chessDelayCheck(core);
@@ -234,19 +231,19 @@ void repeatStep(Core& core, uint32_t v) {
     const bool several = core.lastViewIndex() != 0;
     bool reset = false;
     {
-        Lock lock(core.bookkeeping);
+        BookkeepingLock lock(core);
         // A command that moved the view on since its state was read (a stop, an acknowledge, a restart)
         // has the last word: the step does not write over it.
         if (core.viewState(v) == s) {
             if ((repeat || flash) && advancesInRepeatStep(s)) {
                 const uint32_t next = s + 1;
-                core.setViewState(v, next);
+                core.setViewState(lock.held(), v, next);
                 if (readShared(view.autoRestart) != kRestartAtTimeEnd && isRepeatTurn(next)) {
                     if (readShared(core.rt.pendingAlarms) != 0 || readShared(core.settings.series) != 0) {
                         // Reset so that a waiting alarm can follow.
                         reset = true;
                     } else {
-                        core.setViewState(v, next - kRepeatStepBack);
+                        core.setViewState(lock.held(), v, next - kRepeatStepBack);
                     }
                 }
             } else if (!isRunning(s)) {
@@ -255,15 +252,15 @@ void repeatStep(Core& core, uint32_t v) {
                     // the next start resume from nonsense, so the view goes back to its own time.
                     reset = true;
                 } else {
-                    core.setViewState(v, kStateEnded);
+                    core.setViewState(lock.held(), v, kStateEnded);
                 }
             } else {
-                core.setViewState(v, kStateRunning);
+                core.setViewState(lock.held(), v, kStateRunning);
             }
             if (reset) {
                 // View back to its own set time, stopped with nothing elapsed.
-                core.setViewState(v, kStateStopped);
-                locked::reloadSetTime(core, v);
+                core.setViewState(lock.held(), v, kStateStopped);
+                locked::reloadSetTime(core, lock.held(), v);
             }
         }
     }
@@ -287,8 +284,13 @@ void timingStartUp(Core& core) {
     core.window.invalidateWindow(false);
 
     // View 0's state holds the command line's requests: one per time switch, ten for the start switch.
-    const uint32_t requests = core.viewState(0);
-    core.setViewState(0, kStateStopped);
+    uint32_t requests = 0;
+    {
+        // Read and cleared in one step against a command of the main thread on view 0.
+        BookkeepingLock lock(core);
+        requests = core.viewState(0);
+        core.setViewState(lock.held(), 0, kStateStopped);
+    }
     if (hasStartSwitch(requests)) {
         writeShared(rt.selectedView, 0);
         if (hasTimeSwitch(requests)) core.window.postCommand(CMD_RESET);

@@ -12,6 +12,19 @@
 
 namespace bix {
 
+// Proof that Core::bookkeeping is held: only a BookkeepingLock makes one, and hands it out while it
+// holds the lock. setViewState and the steps that write a view's run bookkeeping for a caller holding
+// the lock (the count engine's locked:: steps, the time text, the tick) take it, so calling them
+// without the lock does not compile.
+class BookkeepingHeld {
+    friend class BookkeepingLock;
+    BookkeepingHeld() = default;
+
+public:
+    BookkeepingHeld(const BookkeepingHeld&) = delete;
+    BookkeepingHeld& operator=(const BookkeepingHeld&) = delete;
+};
+
 struct Core {
     Core(Host& h, MainWindow& w) : host(h), window(w) {}
     Core(const Core&) = delete;
@@ -21,21 +34,37 @@ struct Core {
     MainWindow& window;
     SettingsBlock settings{};
     RuntimeState rt{};
-    // A view's run bookkeeping (setTimeMs, carryMs, targetMs, tickMark, state, countDown and the time
-    // text made from them) changes under this lock, and a tick of a view reads and writes it under the
-    // same lock, so neither sees half of the other; the save copies the block under it. It is held for
-    // those few words only, never across a window call, a sleep or a prompt, and never taken twice.
-    std::mutex bookkeeping;
-
     // Any index outside 0..3 is clamped so a stray value never reads outside the records.
     TimerView& view(uint32_t i) { return settings.views[i < kViewCount ? i : kViewCount - 1]; }
     uint32_t viewState(uint32_t i) { return readShared(view(i).state); }
-    void setViewState(uint32_t i, uint32_t value) {
+    void setViewState(const BookkeepingHeld&, uint32_t i, uint32_t value) {
         if (i < kViewCount) writeShared(settings.views[i].state, value);
     }
     uint32_t selectedView() { return readShared(rt.selectedView) % kViewCount; }
     uint32_t selectedViewState() { return viewState(selectedView()); }
     uint32_t lastViewIndex() { return readShared(settings.lastViewIndex) % kViewCount; }
+
+private:
+    friend class BookkeepingLock;
+    // A view's run bookkeeping (setTimeMs, carryMs, targetMs, tickMark, state, countDown and the time
+    // text made from them) changes under this lock, and a tick of a view reads and writes it under the
+    // same lock, so neither sees half of the other; the save copies the block under it. It is held for
+    // those few words only, never across a window call, a sleep or a prompt, and never taken twice.
+    // Only a BookkeepingLock takes it.
+    std::mutex bookkeeping;
+};
+
+// Holds Core::bookkeeping from construction to destruction.
+class BookkeepingLock {
+public:
+    explicit BookkeepingLock(Core& core) : lock_(core.bookkeeping) {}
+    BookkeepingLock(const BookkeepingLock&) = delete;
+    BookkeepingLock& operator=(const BookkeepingLock&) = delete;
+    const BookkeepingHeld& held() const { return held_; }
+
+private:
+    std::lock_guard<std::mutex> lock_;
+    BookkeepingHeld held_;
 };
 
 }  // namespace bix

@@ -21,8 +21,6 @@ void terminateSoundIfLoaded(Core& core) {
     if (soundLoaded(core)) core.window.postCommand(CMD_TERMINATE_SOUND);
 }
 
-using Lock = std::lock_guard<std::mutex>;
-
 // What Start/Stop does, by the view's state.
 enum class Branch { Start, Acknowledge, Stop };
 
@@ -41,7 +39,7 @@ void showTitleTimes(Core& core, uint32_t target) {
 
 namespace locked {
 
-void applyTime(Core& core, uint32_t v, uint32_t target, uint32_t ms) {
+void applyTime(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t target, uint32_t ms) {
     TimerView& view = core.view(v);
     uint32_t t = 0;
     if (readShared(view.countDown) != 0) {
@@ -53,44 +51,44 @@ void applyTime(Core& core, uint32_t v, uint32_t target, uint32_t ms) {
         }
     }
     writeShared(view.targetMs, t);
-    formatViewText(core, t, v);
+    formatViewText(core, held, t, v);
     writeShared(view.tickMark, 0);
     writeShared(view.carryMs, 0);
 }
 
-void applyEntry(Core& core, uint32_t target, uint32_t ms) {
+void applyEntry(Core& core, const BookkeepingHeld& held, uint32_t target, uint32_t ms) {
     for (uint32_t v = 0; v < kViewCount; ++v) {
-        if (target == v || target == kAllViews) locked::applyTime(core, v, target, ms);
+        if (target == v || target == kAllViews) locked::applyTime(core, held, v, target, ms);
     }
 }
 
-void resetViewTime(Core& core, uint32_t v) {
+void resetViewTime(Core& core, const BookkeepingHeld& held, uint32_t v) {
     TimerView& view = core.view(v);
     writeShared(view.targetMs, readShared(view.countDown) != 0 ? readShared(view.setTimeMs) : 0);
-    formatViewText(core, readShared(view.targetMs), v);
+    formatViewText(core, held, readShared(view.targetMs), v);
     writeShared(view.tickMark, 0);
     writeShared(view.carryMs, 0);
 }
 
-void reloadSetTime(Core& core, uint32_t v) {
+void reloadSetTime(Core& core, const BookkeepingHeld& held, uint32_t v) {
     TimerView& view = core.view(v);
     writeShared(view.targetMs, readShared(view.setTimeMs));
-    formatViewText(core, readShared(view.targetMs), v);
+    formatViewText(core, held, readShared(view.targetMs), v);
     writeShared(view.tickMark, 0);
     writeShared(view.carryMs, 0);
 }
 
-void toggleTickMark(Core& core, uint32_t v) {
+void toggleTickMark(Core& core, const BookkeepingHeld&, uint32_t v) {
     if (v >= kViewCount) return;
     TimerView& view = core.view(v);
     writeShared(view.tickMark, core.host.tickCount() - readShared(view.tickMark));
 }
 
-uint32_t handOnInSeries(Core& core, uint32_t v) {
-    locked::applyEntry(core, kAllViews, 0);
+uint32_t handOnInSeries(Core& core, const BookkeepingHeld& held, uint32_t v) {
+    locked::applyEntry(core, held, kAllViews, 0);
     const uint32_t next = v < core.lastViewIndex() ? v + 1 : 0;
-    locked::toggleTickMark(core, next);
-    core.setViewState(next, kStateRunning);
+    locked::toggleTickMark(core, held, next);
+    core.setViewState(held, next, kStateRunning);
     return next;
 }
 
@@ -139,32 +137,32 @@ void readEntry(Core& core, uint32_t target) {
     const uint32_t ms = target == kAllViews ? 0 : takeEntry(core);
     if (target == kNoView) return;
     {
-        Lock lock(core.bookkeeping);
-        locked::applyEntry(core, target, ms);
+        BookkeepingLock lock(core);
+        locked::applyEntry(core, lock.held(), target, ms);
     }
     showTitleTimes(core, target);
 }
 
 void applyTime(Core& core, uint32_t v, uint32_t target, uint32_t ms) {
     {
-        Lock lock(core.bookkeeping);
-        locked::applyTime(core, v, target, ms);
+        BookkeepingLock lock(core);
+        locked::applyTime(core, lock.held(), v, target, ms);
     }
     showTitleTime(core, v);
 }
 
 void resetViewTime(Core& core, uint32_t v) {
     {
-        Lock lock(core.bookkeeping);
-        locked::resetViewTime(core, v);
+        BookkeepingLock lock(core);
+        locked::resetViewTime(core, lock.held(), v);
     }
     showTitleTime(core, v);
 }
 
 void reloadSetTime(Core& core, uint32_t v) {
     {
-        Lock lock(core.bookkeeping);
-        locked::reloadSetTime(core, v);
+        BookkeepingLock lock(core);
+        locked::reloadSetTime(core, lock.held(), v);
     }
     showTitleTime(core, v);
 }
@@ -177,13 +175,13 @@ void showEntry(Core& core) {
     core.window.writeTimeBox(TimeBox::Seconds, readShared(st.entrySeconds));
 }
 
-void zeroTimeText(Core& core, uint32_t v) {
+void zeroTimeText(Core& core, const BookkeepingHeld&, uint32_t v) {
     writeSharedText(core.view(v).timeText, kTimeTextSize, "0");
 }
 
 void toggleTickMark(Core& core, uint32_t v) {
-    Lock lock(core.bookkeeping);
-    locked::toggleTickMark(core, v);
+    BookkeepingLock lock(core);
+    locked::toggleTickMark(core, lock.held(), v);
 }
 
 void rewriteShownTimes(Core& core) {
@@ -249,28 +247,28 @@ void startStop(Core& core, uint32_t v) {
             ms = takeEntry(core);
             haveEntry = true;
         }
-        Lock lock(core.bookkeeping);
+        BookkeepingLock lock(core);
         branch = branchOf(core.viewState(v));
         if (needsEntry(branch) && !haveEntry) continue;
         switch (branch) {
             case Branch::Stop:
-                locked::toggleTickMark(core, v);
-                core.setViewState(v, kStateStopped);
+                locked::toggleTickMark(core, lock.held(), v);
+                core.setViewState(lock.held(), v, kStateStopped);
                 break;
             case Branch::Acknowledge:
                 // The alarm is acknowledged and the view reloaded.
                 setAlarmView(core, kNoView);
-                core.setViewState(v, kStateStopped);
+                core.setViewState(lock.held(), v, kStateStopped);
                 if (single) {
-                    locked::applyTime(core, v, v, ms);
+                    locked::applyTime(core, lock.held(), v, v, ms);
                 } else {
-                    locked::resetViewTime(core, v);
+                    locked::resetViewTime(core, lock.held(), v);
                 }
                 break;
             case Branch::Start:
-                if (autoReset) locked::applyTime(core, v, v, ms);
-                locked::toggleTickMark(core, v);
-                core.setViewState(v, kStateRunning);
+                if (autoReset) locked::applyTime(core, lock.held(), v, v, ms);
+                locked::toggleTickMark(core, lock.held(), v);
+                core.setViewState(lock.held(), v, kStateRunning);
                 break;
         }
         break;
@@ -308,12 +306,12 @@ void startStop(Core& core, uint32_t v) {
 
 void startAll(Core& core) {
     {
-        Lock lock(core.bookkeeping);
+        BookkeepingLock lock(core);
         const uint32_t last = core.lastViewIndex();
         for (uint32_t v = 0; v <= last; ++v) {
             if (isStopped(core.viewState(v))) {
-                locked::toggleTickMark(core, v);
-                core.setViewState(v, kStateRunning);
+                locked::toggleTickMark(core, lock.held(), v);
+                core.setViewState(lock.held(), v, kStateRunning);
             }
         }
     }
@@ -324,11 +322,11 @@ void startAll(Core& core) {
 
 void stopAllExcept(Core& core, uint32_t v) {
     {
-        Lock lock(core.bookkeeping);
+        BookkeepingLock lock(core);
         for (uint32_t k = 0; k < kViewCount; ++k) {
             if (k != v && isActive(core.viewState(k))) {
-                core.setViewState(k, kStateStopped);
-                locked::toggleTickMark(core, k);
+                core.setViewState(lock.held(), k, kStateStopped);
+                locked::toggleTickMark(core, lock.held(), k);
             }
         }
     }
@@ -347,19 +345,19 @@ void resetView(Core& core, uint32_t v) {
             ms = takeEntry(core);
             haveEntry = true;
         }
-        Lock lock(core.bookkeeping);
+        BookkeepingLock lock(core);
         countsDown = readShared(view.countDown) != 0;
         if (countsDown && !haveEntry) continue;
         const bool running = isRunning(core.viewState(v));
         writeShared(view.carryMs, 0);
         if (countsDown) {
-            locked::applyTime(core, v, v, ms);
+            locked::applyTime(core, lock.held(), v, v, ms);
             writeShared(view.tickMark, running ? core.host.tickCount() : 0);
         } else if (running) {
             writeShared(view.tickMark, core.host.tickCount());
         } else {
             writeShared(view.tickMark, 0);
-            zeroTimeText(core, v);
+            zeroTimeText(core, lock.held(), v);
         }
         break;
     }
@@ -368,7 +366,7 @@ void resetView(Core& core, uint32_t v) {
 }
 
 void reverseView(Core& core, uint32_t v) {
-    Lock lock(core.bookkeeping);
+    BookkeepingLock lock(core);
     TimerView& view = core.view(v);
     const bool countsDown = readShared(view.countDown) != 0;
     if (isStopped(core.viewState(v))) {
@@ -400,7 +398,7 @@ void reverseView(Core& core, uint32_t v) {
 }
 
 void turnToCountDown(Core& core, uint32_t v) {
-    Lock lock(core.bookkeeping);
+    BookkeepingLock lock(core);
     TimerView& view = core.view(v);
     if (readShared(view.countDown) != 0) return;
     if (!isRunning(core.viewState(v))) {
@@ -419,28 +417,28 @@ void turnToCountDown(Core& core, uint32_t v) {
 void restartFromEntry(Core& core, uint32_t v) {
     const uint32_t ms = takeEntry(core);
     {
-        Lock lock(core.bookkeeping);
-        locked::applyTime(core, v, v, ms);
-        locked::toggleTickMark(core, v);
-        core.setViewState(v, kStateRunning);
+        BookkeepingLock lock(core);
+        locked::applyTime(core, lock.held(), v, v, ms);
+        locked::toggleTickMark(core, lock.held(), v);
+        core.setViewState(lock.held(), v, kStateRunning);
     }
     showTitleTime(core, v);
 }
 
 void restartFromSetTime(Core& core, uint32_t v) {
     {
-        Lock lock(core.bookkeeping);
-        locked::reloadSetTime(core, v);
-        locked::toggleTickMark(core, v);
-        core.setViewState(v, kStateRunning);
+        BookkeepingLock lock(core);
+        locked::reloadSetTime(core, lock.held(), v);
+        locked::toggleTickMark(core, lock.held(), v);
+        core.setViewState(lock.held(), v, kStateRunning);
     }
     showTitleTime(core, v);
 }
 
 void handOnInSeries(Core& core, uint32_t v) {
     {
-        Lock lock(core.bookkeeping);
-        locked::handOnInSeries(core, v);
+        BookkeepingLock lock(core);
+        locked::handOnInSeries(core, lock.held(), v);
     }
     showTitleTimes(core, kAllViews);
     core.window.updateButtonCaptions();
@@ -449,18 +447,18 @@ void handOnInSeries(Core& core, uint32_t v) {
 void stopFromEntry(Core& core, uint32_t v) {
     const uint32_t ms = takeEntry(core);
     {
-        Lock lock(core.bookkeeping);
-        core.setViewState(v, kStateStopped);
-        locked::applyTime(core, v, v, ms);
+        BookkeepingLock lock(core);
+        core.setViewState(lock.held(), v, kStateStopped);
+        locked::applyTime(core, lock.held(), v, v, ms);
     }
     showTitleTime(core, v);
 }
 
 void stopAtSetTime(Core& core, uint32_t v) {
     {
-        Lock lock(core.bookkeeping);
-        core.setViewState(v, kStateStopped);
-        locked::reloadSetTime(core, v);
+        BookkeepingLock lock(core);
+        core.setViewState(lock.held(), v, kStateStopped);
+        locked::reloadSetTime(core, lock.held(), v);
     }
     showTitleTime(core, v);
 }

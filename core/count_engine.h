@@ -24,7 +24,7 @@ void resetViewTime(Core& core, uint32_t v);
 void reloadSetTime(Core& core, uint32_t v);
 // Writes the four entry fields into the four time boxes.
 void showEntry(Core& core);
-void zeroTimeText(Core& core, uint32_t v);
+void zeroTimeText(Core& core, const BookkeepingHeld& held, uint32_t v);
 
 void toggleTickMark(Core& core, uint32_t v);
 // Writes the time texts of the shown views again from their bookkeeping, running or not, and repaints
@@ -53,16 +53,16 @@ void handOnInSeries(Core& core, uint32_t v);
 void stopFromEntry(Core& core, uint32_t v);
 void stopAtSetTime(Core& core, uint32_t v);
 
-// The same steps for a caller that already holds core.bookkeeping: they make no window call, and the
-// caller shows the title time (showTitleTime) once the lock is released.
+// The same steps for a caller that already holds core.bookkeeping (held comes from its BookkeepingLock):
+// they make no window call, and the caller shows the title time (showTitleTime) once the lock is released.
 namespace locked {
-void applyTime(Core& core, uint32_t v, uint32_t target, uint32_t ms);
-void applyEntry(Core& core, uint32_t target, uint32_t ms);
-void resetViewTime(Core& core, uint32_t v);
-void reloadSetTime(Core& core, uint32_t v);
-void toggleTickMark(Core& core, uint32_t v);
+void applyTime(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t target, uint32_t ms);
+void applyEntry(Core& core, const BookkeepingHeld& held, uint32_t target, uint32_t ms);
+void resetViewTime(Core& core, const BookkeepingHeld& held, uint32_t v);
+void reloadSetTime(Core& core, const BookkeepingHeld& held, uint32_t v);
+void toggleTickMark(Core& core, const BookkeepingHeld& held, uint32_t v);
 // Returns the view that now runs.
-uint32_t handOnInSeries(Core& core, uint32_t v);
+uint32_t handOnInSeries(Core& core, const BookkeepingHeld& held, uint32_t v);
 }  // namespace locked
 
 }  // namespace bix

@@ -101,7 +101,7 @@ void resetToDefaults(Core& core) {
     auto* now = reinterpret_cast<uint32_t*>(after.get());
     {
         // Every view stops in one step against its tick, so no tick ends a view half reset.
-        std::lock_guard<std::mutex> lock(core.bookkeeping);
+        BookkeepingLock lock(core);
         for (size_t i = 0; i < kWords; ++i) was[i] = now[i] = readShared(live[i]);
         applyDefaults(*after);
         for (size_t i = 0; i < kWords; ++i) {

@@ -127,7 +127,7 @@ void saveSettings(Core& core) {
     std::memcpy(file.data(), kHeader, kHeaderSize);
     {
         // The views' bookkeeping is copied as one piece, never half before and half after a tick.
-        std::lock_guard lock(core.bookkeeping);
+        BookkeepingLock lock(core);
         copyWords(file.data() + kHeaderSize, &s, sizeof(SettingsBlock));
     }
     if (readShared(core.rt.alarmTextFromCommandLine) != 0) {

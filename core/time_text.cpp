@@ -63,7 +63,7 @@ uint32_t formatTime(Core& core, uint32_t ms, char* text) {
     return n;
 }
 
-void formatViewText(Core& core, uint32_t ms, uint32_t v) {
+void formatViewText(Core& core, const BookkeepingHeld&, uint32_t ms, uint32_t v) {
     TimerView& view = core.view(v);
     writeShared(view.timeTextWidth, formatTime(core, ms, view.timeText));
 }
@@ -77,7 +77,10 @@ void showTitleTime(Core& core, uint32_t v) {
 }
 
 void formatViewTime(Core& core, uint32_t ms, uint32_t v) {
-    formatViewText(core, ms, v);
+    {
+        BookkeepingLock lock(core);
+        formatViewText(core, lock.held(), ms, v);
+    }
     showTitleTime(core, v);
 }
 

@@ -10,11 +10,12 @@ namespace bix {
 // Rewrites text (64 bytes) with ms; returns the width measure; sets repaintNeeded when the text changed.
 uint32_t formatTime(Core& core, uint32_t ms, char* text);
 
-// The view's timeText and timeTextWidth; the window title too while minimised and v is the title view.
+// The view's timeText and timeTextWidth (under the bookkeeping lock, taken here); the window title too
+// while minimised and v is the title view.
 void formatViewTime(Core& core, uint32_t ms, uint32_t v);
 // Its two halves: the text alone (no window call, so it may run under the bookkeeping lock), and the
 // title, which is a window call and comes after the lock is released.
-void formatViewText(Core& core, uint32_t ms, uint32_t v);
+void formatViewText(Core& core, const BookkeepingHeld& held, uint32_t ms, uint32_t v);
 void showTitleTime(Core& core, uint32_t v);
 
 // The view whose time goes into the title and the tray tip, or kNoView.

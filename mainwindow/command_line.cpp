@@ -16,7 +16,8 @@ bool hasPrefix(const std::string& argument, const char* prefix) {
 }
 
 void addStartRequest(Core& core, uint32_t amount) {
-    core.setViewState(0, core.viewState(0) + amount);
+    BookkeepingLock lock(core);
+    core.setViewState(lock.held(), 0, core.viewState(0) + amount);
 }
 
 void takeAlarmText(Core& core, const char* text) {

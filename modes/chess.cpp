@@ -134,7 +134,7 @@ void startChessGame(Core& core, const ChessStartValues& values) {
     const uint32_t leftMs = normaliseEntry(core, false, 0, 0, values.leftMinutes, values.leftSeconds);
     const uint32_t rightMs = normaliseEntry(core, false, 0, 0, values.rightMinutes, values.rightSeconds);
     {
-        std::lock_guard lock(core.bookkeeping);
+        BookkeepingLock lock(core);
         writeShared(core.view(0).countDown, 1);
         writeShared(core.view(1).countDown, 1);
         writeShared(core.view(0).targetMs, leftMs);
@@ -143,8 +143,8 @@ void startChessGame(Core& core, const ChessStartValues& values) {
             TimerView& view = core.view(v);
             writeShared(view.carryMs, 0);
             writeShared(view.tickMark, core.host.tickCount());
-            locked::toggleTickMark(core, v);  // stopped, with nothing elapsed
-            formatViewText(core, readShared(view.targetMs), v);
+            locked::toggleTickMark(core, lock.held(), v);  // stopped, with nothing elapsed
+            formatViewText(core, lock.held(), readShared(view.targetMs), v);
         }
     }
     for (uint32_t v = 0; v < 2; ++v) showTitleTime(core, v);

@@ -28,26 +28,26 @@ void switchWorkRest(Core& core) {
     if (isWorking(old)) {
         const uint32_t restMs = normaliseEntry(core, false, 0, 0, readShared(core.settings.workRestDownMinutes), 0);
         {
-            std::lock_guard lock(core.bookkeeping);
-            core.setViewState(0, kStateStopped);
-            locked::toggleTickMark(core, 0);  // the paused work count now holds the elapsed work
+            BookkeepingLock lock(core);
+            core.setViewState(lock.held(), 0, kStateStopped);
+            locked::toggleTickMark(core, lock.held(), 0);  // the paused work count now holds the elapsed work
             writeShared(shown.countDown, 1);
             copyBookkeeping(parked, shown);
             writeShared(shown.targetMs, restMs);
             writeShared(shown.carryMs, 0);
             writeShared(shown.tickMark, core.host.tickCount());
-            core.setViewState(0, kStateRunning);
+            core.setViewState(lock.held(), 0, kStateRunning);
         }
         updateActive(core);
         writeShared(rt.specialMode, kSpecialResting);
     } else {
         {
-            std::lock_guard lock(core.bookkeeping);
-            core.setViewState(0, kStateStopped);
+            BookkeepingLock lock(core);
+            core.setViewState(lock.held(), 0, kStateStopped);
             writeShared(shown.countDown, 0);
             copyBookkeeping(shown, parked);
-            locked::toggleTickMark(core, 0);  // work goes on from its total
-            core.setViewState(0, kStateRunning);
+            locked::toggleTickMark(core, lock.held(), 0);  // work goes on from its total
+            core.setViewState(lock.held(), 0, kStateRunning);
         }
         updateActive(core);
         writeShared(rt.specialMode, kSpecialWorking);
@@ -67,7 +67,7 @@ void startWorkRest(Core& core, const WorkRestStartValues& values) {
 
     TimerView& view = core.view(0);
     {
-        std::lock_guard lock(core.bookkeeping);
+        BookkeepingLock lock(core);
         writeShared(view.countDown, 0);
         writeShared(view.targetMs, 0);
         writeShared(view.carryMs, 0);
@@ -78,7 +78,12 @@ void startWorkRest(Core& core, const WorkRestStartValues& values) {
     writeShared(core.rt.specialMode, kSpecialWorking);
     core.window.refreshControls();
 
-    core.setViewState(0, kStateRunning);
+    {
+        // A repeat step of a view still in its alarm phases writes the state under the lock; this
+        // start must not land between its look and its write.
+        BookkeepingLock lock(core);
+        core.setViewState(lock.held(), 0, kStateRunning);
+    }
     updateActive(core);
 }
 

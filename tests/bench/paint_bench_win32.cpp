@@ -74,7 +74,10 @@ int main() {
     bix::applyDefaults(core.settings);
     core.settings.lastViewIndex = 3;
     for (uint32_t v = 0; v < 4; ++v) {
-        core.setViewState(v, 10);
+        {
+            bix::BookkeepingLock lock(core);
+            core.setViewState(lock.held(), v, 10);
+        }
         bix::formatViewTime(core, 299000 - 1000 * v, v);
     }
     bix::Shell& s = bix::shell();

@@ -67,7 +67,7 @@ struct AlarmTest : test::CoreTest {
         } else {
             writeSharedText(core->view(v).timeText, kTimeTextSize, "0");
         }
-        core->setViewState(v, state);
+        setState(v, state);
         updateActive(*core);
     }
     size_t promptCount() {

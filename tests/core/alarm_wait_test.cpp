@@ -147,7 +147,7 @@ struct AlarmWaitTest : test::CoreTest {
     void endedView(uint32_t v) {
         setTime(v, 10 * kSecond);
         writeSharedText(core->view(v).timeText, kTimeTextSize, "0");
-        core->setViewState(v, kStateEnded);
+        setState(v, kStateEnded);
         updateActive(*core);
     }
     // The alarm of view v shows its notice and holds it; the test thread is then free to go on.

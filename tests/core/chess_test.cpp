@@ -423,7 +423,7 @@ TEST_F(ChessTest, AnAlarmLeftWaitingByTheDialogIsNotTakenForAPlayers) {
         EXPECT_TRUE(running(0));
     }
     host.answer = [](const PromptRequest&) { return 2; };
-    core->setViewState(0, kStateEnded);
+    setState(0, kStateEnded);
     alarmThread(*core, 0);
     ASSERT_EQ(host.prompts.size(), 1u);
     EXPECT_EQ(host.prompts[0].message, "Time has expired for Ann");

@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "alarm/alarm_sequence.h"
 #include "alarm/timing.h"
 #include "core/count_engine.h"
 #include "core/misc_rules.h"
@@ -80,13 +81,13 @@ struct CollisionTest : test::CoreTest {
         writeShared(view.targetMs, 5 * kMinute);
         writeShared(view.carryMs, 0);
         writeShared(view.tickMark, kClock - kMinute);
-        core->setViewState(v, kStateRunning);
+        setState(v, kStateRunning);
         writeShared(core->rt.anyViewActive, 1);
     }
     void stoppedAfterAMinute(uint32_t v) {
         runningFourMinutesBeforeTheEnd(v);
         writeShared(core->view(v).tickMark, kMinute);
-        core->setViewState(v, kStateStopped);
+        setState(v, kStateStopped);
     }
 
     // Runs `command` on this thread and `timing` on a second one, released together, `tries` times;
@@ -205,7 +206,7 @@ TEST_F(CollisionTest, StopAllStartAllAndMutExMeetingATick) {
                    writeShared(core->rt.selectedView, 1);
                    runningFourMinutesBeforeTheEnd(0);
                    stoppedAfterAMinute(1);
-                   core->setViewState(0, kStateRunning);
+                   setState(0, kStateRunning);
                },
                [&] { startStop(*core, 1); }, tick0,
                [&](size_t a, Counts& c) {
@@ -223,7 +224,7 @@ TEST_F(CollisionTest, StopMeetingTheRepeatStepAndTheEndOfARepeatingCount) {
                [&] {
                    writeShared(core->rt.selectedView, 0);
                    runningFourMinutesBeforeTheEnd(0);
-                   core->setViewState(0, kStateRestarted);
+                   setState(0, kStateRestarted);
                    writeShared(core->rt.alarmView, 0);
                },
                [&] { startStop(*core, 0); }, [&] { repeatStep(*core, 0); },
@@ -244,6 +245,122 @@ TEST_F(CollisionTest, StopMeetingTheRepeatStepAndTheEndOfARepeatingCount) {
                    if (s != kStateStopped) ++c.lostStops;
                    if (a > 1) wrong(c, "more than one alarm");
                }));
+}
+
+// The answer to a view's notice meeting the repeat step or a tick of that view: whatever the answer
+// does is its last word, so a stopped view never goes on flashing and a restarted one never ends at
+// once. The timing side waits until the alarm thread has reached the notice (or, without one, has taken
+// the repeat slot), so the two meet around the answer itself; both sides then wait a little, over spans
+// of a few dozen to a few hundred turns, as no one span lines them up in every build.
+TEST_F(CollisionTest, AnAlarmAnswerMeetingTheRepeatStepOrATick) {
+    struct AnswerCase {
+        const char* name;
+        uint32_t autoRestart;
+        uint32_t textShow;
+        int answer;
+        bool tick;  // the timing side ticks the view; otherwise it makes the repeat step
+        uint32_t state;
+    };
+    const AnswerCase cases[] = {
+        {"Presentation: OK meets the repeat step", kRestartPresentation, kTextWindow, 1, false, kStateStopped},
+        {"Presentation, no notice, meets the repeat step", kRestartPresentation, kTextNone, 1, false, kStateStopped},
+        {"When pressed: Stop Repeat meets the repeat step", kRestartWhenPressed, kTextWindow, 2, false, kStateStopped},
+        {"Off: OK meets the repeat step", kRestartOff, kTextWindow, 1, false, kStateStopped},
+        {"When pressed: OK meets the repeat step", kRestartWhenPressed, kTextWindow, 1, false, kStateRunning},
+        {"When pressed: OK meets a tick", kRestartWhenPressed, kTextWindow, 1, true, kStateRunning},
+        {"Off: Repeat Time meets a tick", kRestartOff, kTextWindow, 2, true, kStateRunning},
+    };
+    TimerView& view = core->view(0);
+    for (const AnswerCase& c : cases) {
+        view.autoRestart = c.autoRestart;
+        view.alarmTextShow = c.textShow;
+        view.flashDisplay = 1;
+        const bool notice = c.textShow == kTextWindow;
+        std::atomic<uint32_t> answering{0};
+        uint32_t tryNumber = 0;
+        host.answer = [&](const PromptRequest&) {
+            answering.store(tryNumber, std::memory_order_release);
+            spin((tryNumber * 13) % (16u << (tryNumber % 6)));
+            return c.answer;
+        };
+        auto reached = [&] {
+            return notice ? answering.load(std::memory_order_acquire) == tryNumber
+                          : readShared(core->rt.alarmView) == 0;
+        };
+        report(c.name, collide(
+                           [&] {
+                               ++tryNumber;
+                               {
+                                   std::lock_guard lock(host.mutex);
+                                   host.prompts.clear();
+                                   host.beeps.clear();
+                               }
+                               // The count ended just now; its alarm thread has not yet begun.
+                               runningFourMinutesBeforeTheEnd(0);
+                               writeShared(view.tickMark, kClock - 5 * kMinute);
+                               writeSharedText(view.timeText, kTimeTextSize, "0");
+                               setState(0, kStateEnded);
+                               writeShared(core->rt.alarmView, kNoView);
+                           },
+                           [&] { alarmThread(*core, 0); },
+                           [&] {
+                               waitUntil(reached);
+                               spin((tryNumber * 7) % (16u << (tryNumber / 6 % 6)));
+                               if (c.tick) {
+                                   tickView(*core, 0);
+                               } else {
+                                   repeatStep(*core, 0);
+                               }
+                           },
+                           [&](size_t a, Counts& counts) {
+                               if (a != 0) ++counts.falseAlarms;
+                               const uint32_t s = core->viewState(0);
+                               if (c.state == kStateStopped) {
+                                   if (s != kStateStopped) ++counts.lostStops;
+                               } else if (s != c.state || readShared(view.tickMark) != kClock) {
+                                   wrong(counts, "state " + std::to_string(s) + " tick mark " +
+                                                     std::to_string(readShared(view.tickMark)));
+                               }
+                           }));
+    }
+    host.answer = nullptr;
+}
+
+// Start in the Work-Rest dialog while view 0 is still in its alarm phases: the step of its cycle never
+// lands on top of the start, so work counts from the first tick. The start's last step follows its
+// refresh of the controls; the two sides meet there, as the answer and the step do above.
+TEST_F(CollisionTest, AWorkRestStartMeetingTheRepeatStep) {
+    TimerView& view = core->view(0);
+    view.flashDisplay = 1;
+    const WorkRestStartValues values{2, false, "Working", "Resting", ""};
+    uint32_t tryNumber = 0;
+    std::atomic<uint32_t> refreshed{0};
+    window.onRefreshControls = [&] {
+        refreshed.store(tryNumber, std::memory_order_release);
+        spin((tryNumber * 13) % (16u << (tryNumber % 8)));
+    };
+    report("Work-Rest start meets the repeat step",
+           collide(
+               [&] {
+                   ++tryNumber;
+                   writeShared(core->rt.specialMode, kSpecialNone);
+                   runningFourMinutesBeforeTheEnd(0);
+                   setState(0, kStateEnded + 1);
+                   writeShared(core->rt.alarmView, 0);
+               },
+               [&] { startWorkRest(*core, values); },
+               [&] {
+                   waitUntil([&] { return refreshed.load(std::memory_order_acquire) == tryNumber; });
+                   spin((tryNumber * 7) % (16u << (tryNumber / 8 % 4)));
+                   repeatStep(*core, 0);
+               },
+               [&](size_t a, Counts& c) {
+                   if (a != 0) ++c.falseAlarms;
+                   const uint32_t s = core->viewState(0);
+                   if (s != kStateRunning || readShared(view.tickMark) != kClock || readShared(view.countDown) != 0)
+                       wrong(c, "state " + std::to_string(s) + " tick mark " + std::to_string(readShared(view.tickMark)));
+               }));
+    window.onRefreshControls = nullptr;
 }
 
 TEST_F(CollisionTest, AWorkRestSwitchMeetingATick) {
@@ -335,7 +452,7 @@ TEST_F(CollisionTest, ASaveDuringARunningCountWritesConsistentViewRecords) {
             core->view(v).autoRestart = kRestartAtTimeEnd;
             core->view(v).warningBeeps = v;
             core->view(v).setTimeMs = periods[v];
-            core->setViewState(v, kStateStopped);
+            setState(v, kStateStopped);
             resetViewTime(*core, v);
         }
         startAll(*core);

@@ -30,6 +30,11 @@ struct CoreTest : ::testing::Test {
         core->view(v).setTimeMs = ms;
         resetViewTime(*core, v);
     }
+    // A view's state word set as a command would, under the bookkeeping lock.
+    void setState(uint32_t v, uint32_t state) {
+        BookkeepingLock lock(*core);
+        core->setViewState(lock.held(), v, state);
+    }
     // The view selected and its Start pressed.
     void start(uint32_t v) {
         core->rt.selectedView = v;

@@ -186,7 +186,7 @@ TEST_F(CountEngineTest, MutExStartingOneViewStopsTheOthersKeepingTheirTime) {
 
 TEST_F(CountEngineTest, StartAllAndStopAll) {
     core->settings.lastViewIndex = 2;
-    core->setViewState(1, 4);  // ended
+    setState(1, 4);  // ended
     core->rt.alarmView = 1;
     loadMinutes(0, 1);
     window.setBoxes(0, 0, 9, 0);  // a start does not reload
@@ -198,7 +198,7 @@ TEST_F(CountEngineTest, StartAllAndStopAll) {
     EXPECT_EQ(core->rt.alarmView, kNoView);
     EXPECT_EQ(core->view(0).setTimeMs, kMinute);
 
-    core->setViewState(3, kStateRunning);  // hidden but running
+    setState(3, kStateRunning);  // hidden but running
     stopAllExcept(*core, kNoView);
     for (uint32_t v = 0; v < 4; ++v) EXPECT_EQ(core->viewState(v), kStateStopped);
     EXPECT_EQ(core->rt.anyViewActive, 0u);
@@ -225,7 +225,7 @@ TEST_F(CountEngineTest, ResetWhileRunningRestartsFromTheFullTime) {
 TEST_F(CountEngineTest, AcknowledgingAnEndedViewReloadsIt) {
     loadMinutes(0, 5);
     window.setBoxes(0, 0, 3, 0);
-    core->setViewState(0, 2);
+    setState(0, 2);
     core->rt.alarmView = 0;
     core->rt.soundLength = 1234;
     startStop(*core, 0);
@@ -235,7 +235,7 @@ TEST_F(CountEngineTest, AcknowledgingAnEndedViewReloadsIt) {
     EXPECT_EQ(window.takePosts(), std::vector<uint32_t>{CMD_TERMINATE_SOUND});
 
     core->settings.lastViewIndex = 1;
-    core->setViewState(1, 3);
+    setState(1, 3);
     core->view(1).setTimeMs = 7 * kMinute;
     core->rt.soundLength = 0;
     startStop(*core, 1);
@@ -247,13 +247,13 @@ TEST_F(CountEngineTest, AcknowledgingAnEndedViewReloadsIt) {
 TEST_F(CountEngineTest, AlarmViewSlotFollowsTheStates) {
     setAlarmView(*core, 2);  // stopped view, slot free: no change
     EXPECT_EQ(core->rt.alarmView, kNoView);
-    core->setViewState(2, 1);
+    setState(2, 1);
     setAlarmView(*core, 2);
     EXPECT_EQ(core->rt.alarmView, 2u);
-    core->setViewState(1, 3);
+    setState(1, 3);
     setAlarmView(*core, 1);
     EXPECT_EQ(core->rt.alarmView, 2u) << "taken: no change";
-    core->setViewState(1, kStateRunning);
+    setState(1, kStateRunning);
     setAlarmView(*core, 1);
     EXPECT_EQ(core->rt.alarmView, kNoView) << "a stopped or running view releases whichever view held it";
     core->rt.alarmView = 2;
@@ -263,7 +263,7 @@ TEST_F(CountEngineTest, AlarmViewSlotFollowsTheStates) {
 
 TEST_F(CountEngineTest, StrayIndexesStayInsideTheRecords) {
     toggleTickMark(*core, 7);
-    core->setViewState(99, 10);
+    setState(99, 10);
     EXPECT_EQ(core->viewState(3), kStateStopped);
     core->rt.selectedView = 0xFFFFFFFF;
     EXPECT_LT(core->selectedView(), 4u);

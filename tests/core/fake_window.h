@@ -24,7 +24,10 @@ public:
     void invalidateDisplay() override { displayInvalidations.fetch_add(1); }
     void invalidateWindow(bool erase) override { (erase ? erasingInvalidations : windowInvalidations).fetch_add(1); }
     void updateButtonCaptions() override { captionUpdates.fetch_add(1); }
-    void refreshControls() override { controlRefreshes.fetch_add(1); }
+    void refreshControls() override {
+        controlRefreshes.fetch_add(1);
+        if (onRefreshControls) onRefreshControls();
+    }
     void rebuildSystemMenu() override { systemMenuBuilds.fetch_add(1); }
     void minimiseMainWindow() override { minimised.store(true); }
     bool readWindowPlacement(WindowPlacementRecord& placement) override;
@@ -70,6 +73,7 @@ public:
     bool hasWindow = true;
     WindowPlacementRecord windowPlacement{44, 0, 1, -1, -1, -1, -1, 100, 100, 255, 220};
     std::function<void(uint32_t id)> onPost;  // runs after the post is recorded, on the poster's thread
+    std::function<void()> onRefreshControls;  // runs after the refresh is counted, on the caller's thread
 
     std::vector<uint32_t> takePosts();
     // The command actions so far, and a fresh record from here on.

@@ -114,7 +114,7 @@ TEST_F(LongGapTest, TheRestartSkipsExactlyThePeriodsWhoseEndsAreDue) {
             SCOPED_TRACE(std::to_string(last) + " " + std::to_string(c.periodMs) + " " + std::to_string(c.elapsedAtTick));
             TimerView& view = core->view(0);
             view.autoRestart = kRestartAtTimeEnd;
-            core->setViewState(0, kStateStopped);
+            setState(0, kStateStopped);
             setTime(0, c.periodMs);
             window.setBoxes(0, 0, 0, 0);
             if (last == 0) {

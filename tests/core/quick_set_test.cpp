@@ -126,7 +126,10 @@ TEST_F(QuickSetChoiceTest, StartsOnlyAStoppedViewWithAutoStartOn) {
         core.rt.selectedView = 1;
         core.settings.lastViewIndex = 1;
         core.settings.quickSetAutoStart = c.autoStart;
-        core.setViewState(1, c.state);
+        {
+            BookkeepingLock lock(core);
+            core.setViewState(lock.held(), 1, c.state);
+        }
         applyQuickSetChoice(core, 1201);
         EXPECT_EQ(window.takePosts(), c.posts) << c.autoStart << "/" << c.state;
         EXPECT_EQ(core.viewState(1), c.state);  // the posted commands do the rest

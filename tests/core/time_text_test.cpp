@@ -16,6 +16,10 @@ struct TimeTextTest : ::testing::Test {
     test::FakeWindow window;
     std::unique_ptr<Core> core = std::make_unique<Core>(host, window);
     void SetUp() override { applyDefaults(core->settings); }
+    void setState(uint32_t v, uint32_t state) {
+        BookkeepingLock lock(*core);
+        core->setViewState(lock.held(), v, state);
+    }
     std::string text(uint32_t ms, uint32_t* width = nullptr) {
         char buffer[kTimeTextSize] = {};
         const uint32_t w = formatTime(*core, ms, buffer);
@@ -84,12 +88,12 @@ TEST_F(TimeTextTest, TitleViewPrefersTheSelectedRunningView) {
     EXPECT_STREQ(tip, "Bix 1.55");
 
     core->rt.selectedView = 3;
-    core->setViewState(1, kStateRunning);
-    core->setViewState(2, 17);
+    setState(1, kStateRunning);
+    setState(2, 17);
     EXPECT_EQ(titleView(*core), 1u);
-    core->setViewState(3, 12);
+    setState(3, 12);
     EXPECT_EQ(titleView(*core), 3u);
-    core->setViewState(3, 5);  // ended: not running
+    setState(3, 5);  // ended: not running
     EXPECT_EQ(titleView(*core), 1u);
 
     core->settings.lastViewIndex = 0;  // views 1 and 2 are no longer shown
@@ -98,7 +102,7 @@ TEST_F(TimeTextTest, TitleViewPrefersTheSelectedRunningView) {
 }
 
 TEST_F(TimeTextTest, TitleFollowsTheTitleViewOnlyWhileMinimised) {
-    core->setViewState(0, kStateRunning);
+    setState(0, kStateRunning);
     formatViewTime(*core, 5 * kMinute, 0);
     EXPECT_TRUE(window.titles.empty());
     core->rt.windowState = kWindowMinimised;
@@ -107,7 +111,7 @@ TEST_F(TimeTextTest, TitleFollowsTheTitleViewOnlyWhileMinimised) {
     EXPECT_EQ(window.titles[0], "04:00");
     EXPECT_STREQ(core->view(0).timeText, "04:00");
     EXPECT_EQ(core->view(0).timeTextWidth, 2u);
-    core->setViewState(0, kStateStopped);
+    setState(0, kStateStopped);
     formatViewTime(*core, 3 * kMinute, 0);
     EXPECT_EQ(window.titles.size(), 1u) << "no view running: the title is left alone";
 }
@@ -122,10 +126,10 @@ TEST_F(TimeTextTest, Captions) {
     core->view(0).countDown = 1;
     EXPECT_STREQ(directionCaption(*core, 0), "Down");
 
-    core->setViewState(0, 3);  // ended
+    setState(0, 3);  // ended
     EXPECT_STREQ(startStopCaption(*core, 0), "Stop");
     EXPECT_STREQ(systemMenuStartStopCaption(*core), "Start");
-    core->setViewState(0, kStateRunning);
+    setState(0, kStateRunning);
     EXPECT_STREQ(systemMenuStartStopCaption(*core), "Stop");
 }
 

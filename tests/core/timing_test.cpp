@@ -71,7 +71,7 @@ TEST_F(TimingTest, TheCountEndsWhenLessThanOneSecondRemains) {
         tickView(*core, 0);
         EXPECT_EQ(core->viewState(0) == kStateEnded, c.ended);
         EXPECT_EQ(text(0), c.text);
-        core->setViewState(0, kStateStopped);
+        setState(0, kStateStopped);
     }
     EXPECT_EQ(alarmsStarted(), 3u);
 }
@@ -150,7 +150,7 @@ TEST_F(TimingTest, WarningBeepsComeOnTheSecondFourthAndSixthTickOfTheLastSeconds
         EXPECT_EQ(beepRemaining, c.beepRemaining);
         EXPECT_EQ(sawWarning, c.warning);
         for (uint32_t type : host.beeps) EXPECT_EQ(type, 0u);
-        core->setViewState(0, kStateStopped);
+        setState(0, kStateStopped);
     }
 }
 
@@ -290,7 +290,7 @@ TEST_F(TimingTest, RepeatStepSequences) {
         view.flashDisplay = c.flash;
         setTime(0, 90 * kSecond);
         writeSharedText(view.timeText, kTimeTextSize, "0");
-        core->setViewState(0, c.firstState);
+        setState(0, c.firstState);
         setAlarmView(*core, 0);
 
         std::vector<uint32_t> states;
@@ -315,7 +315,7 @@ TEST_F(TimingTest, NoRepeatedSoundWhileAMediaSoundIsLoaded) {
     TimerView& view = core->view(0);
     view.repeatSound = 1;
     core->rt.soundLength = 5000;
-    core->setViewState(0, kStateEnded);
+    setState(0, kStateEnded);
     setAlarmView(*core, 0);
     repeatStep(*core, 0);
     EXPECT_TRUE(host.beeps.empty());
@@ -327,7 +327,7 @@ struct RepeatAccountingTest : TimingTest {
     void SetUp() override {
         TimingTest::SetUp();
         core->view(0).repeatSound = 1;
-        core->setViewState(0, kStateEnded);
+        setState(0, kStateEnded);
         setAlarmView(*core, 0);
         core->rt.lastRepeatTick = host.now;
     }

@@ -1,0 +1,35 @@
+# The bookkeeping lock as the compiler checks it: tests/compile/lock_token_cases.cpp is compiled once per
+# case; case 0 (the lock held) must compile and each other case (a write without it) must fail with the
+# error its form gives, so that a failure for any other reason is not taken for the check.
+# Run: cmake -DBIX_SOURCE_DIR=<tree> -DBIX_CXX=<compiler> -P tests/compile/lock_token_check.cmake
+set(source ${BIX_SOURCE_DIR}/tests/compile/lock_token_cases.cpp)
+# What each failing case's errors must name (the forms of both GCC and Clang).
+set(expect_1 "setViewState|too few arguments")
+set(expect_2 "lock.* was not declared|undeclared identifier .lock")
+set(expect_3 "private")
+set(expect_4 "deleted")
+set(expect_5 "BookkeepingHeld|too few arguments")
+set(expect_6 "private")
+set(failed 0)
+foreach(case RANGE 0 6)
+  execute_process(COMMAND ${BIX_CXX} -std=c++20 -fsyntax-only -I${BIX_SOURCE_DIR} -DBIX_CASE=${case} ${source}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(case EQUAL 0)
+    if(NOT rc EQUAL 0)
+      message("case 0 (the lock held) does not compile:\n${out}")
+      set(failed 1)
+    endif()
+  elseif(rc EQUAL 0)
+    message("case ${case} compiles, though it writes without the lock")
+    set(failed 1)
+  elseif(NOT out MATCHES "error[^\n]*(${expect_${case}})")
+    message("case ${case} fails for another reason:\n${out}")
+    set(failed 1)
+  else()
+    string(REGEX MATCH "error: [^\n]*" first "${out}")
+    message("case ${case}: ${first}")
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "the lock check does not hold")
+endif()
