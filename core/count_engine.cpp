@@ -187,7 +187,7 @@ void toggleTickMark(Core& core, uint32_t v) {
 void rewriteShownTimes(Core& core) {
     const uint32_t last = core.lastViewIndex();
     {
-        Lock lock(core.bookkeeping);
+        BookkeepingLock lock(core);
         for (uint32_t v = 0; v <= last; ++v) {
             const uint32_t state = core.viewState(v);
             if (isEnded(state)) continue;  // it shows its end, "0", in every format
@@ -200,7 +200,7 @@ void rewriteShownTimes(Core& core) {
                 const uint32_t target = readShared(view.targetMs);
                 shown = elapsed < target ? target - elapsed : 0;
             }
-            formatViewText(core, shown, v);
+            formatViewText(core, lock.held(), shown, v);
         }
     }
     for (uint32_t v = 0; v <= last; ++v) showTitleTime(core, v);

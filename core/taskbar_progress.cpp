@@ -27,7 +27,7 @@ uint32_t followedView(Core& core, bool& paused) {
 
 // Thousandths of view v's count-down done, from the same bookkeeping the tick reads.
 uint32_t fractionDone(Core& core, uint32_t v, bool running) {
-    std::lock_guard<std::mutex> lock(core.bookkeeping);
+    BookkeepingLock lock(core);
     const TimerView& view = core.view(v);
     const uint32_t target = readShared(view.targetMs);
     if (target == 0) return kTaskbarProgressTotal;

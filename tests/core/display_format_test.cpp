@@ -30,7 +30,10 @@ TEST_F(DisplayFormat, EveryFormatCommandRewritesTheShownTexts) {
     core->view(2).tickMark = 25 * 3600000u;
     core->view(2).targetMs = 0;
     setTime(3, 3 * 86400000u);          // three days, ended
-    core->setViewState(3, kStateEnded);
+    {
+        BookkeepingLock lock(*core);
+        core->setViewState(lock.held(), 3, kStateEnded);
+    }
     writeSharedText(core->view(3).timeText, kTimeTextSize, "0");
 
     const struct {
