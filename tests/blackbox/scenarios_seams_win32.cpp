@@ -1,0 +1,61 @@
+// Scenarios of the places where the special modes, the dialogs and the rest of the program meet: the
+// selection after fewer views are shown, the prompt count under the Quick Set popup, Auto Minimise in
+// a game, view 1 after Work-Rest, three-digit minutes, the active flag after a mode, the tray icon
+// under a modal window and the repeat interval's up-down.
+#include <cstring>
+#include <string>
+
+#include "resources/ids.h"
+#include "tests/blackbox/scenarios_win32.h"
+#include "tests/blackbox/special_modes_win32.h"
+
+namespace bix::blackbox {
+namespace {
+
+constexpr int kTimerPage = 0;
+
+bool startUp(Checks& c, BixProcess& bix) {
+    if (!bix.waitForMainWindow()) return false;
+    return waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
+}
+
+SettingsBlock closeAndRead(Checks& c, BixProcess& bix, const ProgramFolder& f) {
+    bix.closeAndWait();
+    const auto file = f.readFile("dBixSet.dat");
+    c.equal(static_cast<int64_t>(file.size()), 8 + 11000, "settings file whole");
+    return readSettings(file);
+}
+
+// The repeat interval's up-down is greyed and live together with its box.
+void intervalSpin(Checks& c, const ProgramFolder& f) {
+    SettingsBlock b = normalSettings();
+    b.views[0].repeatSound = 0;
+    b.views[0].repeatIntervalMs = 1234;
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!startUp(c, bix)) return;
+    HWND sheet = openSheet(c, bix);
+    if (sheet == nullptr || !showPage(c, sheet, kTimerPage, IDC_TIMER_VIEW)) return;
+    c.expect(!isEnabled(sheet, IDC_TIMER_INTERVAL), "no repeat: the interval box is greyed");
+    c.expect(!isEnabled(sheet, IDC_TIMER_INTERVAL_SPIN), "no repeat: its up-down is greyed too");
+    setChecked(sheet, IDC_TIMER_REPEAT, true);
+    c.expect(isEnabled(sheet, IDC_TIMER_INTERVAL) && isEnabled(sheet, IDC_TIMER_INTERVAL_SPIN), "repeat: box and up-down live");
+    setChecked(sheet, IDC_TIMER_REPEAT, false);
+    c.expect(!isEnabled(sheet, IDC_TIMER_INTERVAL) && !isEnabled(sheet, IDC_TIMER_INTERVAL_SPIN),
+             "repeat off again: both greyed");
+    pressSheet(sheet, IDOK);
+    if (!waitGone(c, "sheet closed by OK", sheet)) return;
+    const SettingsBlock s = closeAndRead(c, bix, f);
+    c.equal(s.views[0].repeatIntervalMs, 1234, "file: the greyed interval as it was");
+    c.equal(s.views[0].repeatSound, 0, "file: no repeat");
+}
+
+}  // namespace
+
+const Scenario kSeamsScenarios[] = {
+    {"seams_interval_spin", intervalSpin},
+};
+
+const ScenarioTable registered{kSeamsScenarios};
+
+}  // namespace bix::blackbox
