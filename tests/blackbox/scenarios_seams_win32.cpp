@@ -50,9 +50,51 @@ void intervalSpin(Checks& c, const ProgramFolder& f) {
     c.equal(s.views[0].repeatSound, 0, "file: no repeat");
 }
 
+void clickDisplay(BixProcess& bix) { bix.post(WM_LBUTTONUP, 0, MAKELPARAM(400, 300)); }
+
+// A notice that comes while the Quick Set popup is open, the popup closed first, then the notice: the
+// chess dialog still opens afterwards (the modals' count came back to none).
+void popupPromptCount(Checks& c, const ProgramFolder& f) {
+    SettingsBlock b = normalSettings();
+    b.quickSetEnabled = 1;
+    b.views[0].alarmTextShow = kTextWindow;
+    std::strcpy(b.views[0].alarmText, "Due under the popup");
+    f.writeSettings(b);
+    BixProcess bix(c, f, "/s=3 g");
+    if (!startUp(c, bix) || !largeAtCorner(c, bix)) return;
+    clickDisplay(bix);
+    HWND popup = waitForPopup(c, bix);
+    if (popup == nullptr) return;
+    HWND notice = nullptr;
+    waitFor(c, "the notice while the popup is open", [&] {
+        for (HWND w : promptsOf(processOf(bix.mainWindow()))) {
+            if (questionMessage(w) == "Due under the popup") notice = w;
+        }
+        return notice != nullptr;
+    });
+    if (notice == nullptr) return;
+    press(popup, IDCANCEL);
+    waitGone(c, "popup closed by Cancel", popup);
+    press(notice, IDOK);
+    waitGone(c, "notice answered", notice);
+    bix.sync();
+    bix.command(CMD_CHESS_MODE);
+    HWND chess = waitForDialog(c, bix.mainWindow(), "Chess Clock Options", 10000);
+    if (!c.expect(chess != nullptr, "Mode > Chess opens its dialog after popup and notice")) return;
+    pressButton(chess, IDCANCEL);
+    waitForNoDialog(c, bix.mainWindow(), "Chess Clock Options");
+    bix.command(CMD_WORK_REST_MODE);
+    HWND workRest = waitForDialog(c, bix.mainWindow(), "Work-Rest Options", 10000);
+    if (!c.expect(workRest != nullptr, "and Mode > Work-Rest its dialog")) return;
+    pressButton(workRest, IDCANCEL);
+    waitForNoDialog(c, bix.mainWindow(), "Work-Rest Options");
+    bix.closeAndWait();
+}
+
 }  // namespace
 
 const Scenario kSeamsScenarios[] = {
+    {"seams_popup_prompt_count", popupPromptCount},
     {"seams_interval_spin", intervalSpin},
 };
 
