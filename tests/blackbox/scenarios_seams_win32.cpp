@@ -91,9 +91,54 @@ void popupPromptCount(Checks& c, const ProgramFolder& f) {
     bix.closeAndWait();
 }
 
+constexpr const char* kChessDialog = "Chess Clock Options";
+
+bool running(const LiveSettings& live, uint32_t v) { return live.state(v) >= 10 && live.state(v) != 0xFFFFFFFF; }
+
+// Mode > Chess and "Start" with the dialog's values as they are, but for the minutes of both players.
+bool startChess(Checks& c, BixProcess& bix, const std::string& minutes) {
+    bix.command(CMD_CHESS_MODE);
+    HWND d = waitForDialog(c, bix.mainWindow(), kChessDialog);
+    if (d == nullptr) return false;
+    setItemText(d, IDC_CHESS_LEFT_MINUTES, minutes);
+    setItemText(d, IDC_CHESS_RIGHT_MINUTES, minutes);
+    pressButton(d, IDOK);
+    return waitForNoDialog(c, bix.mainWindow(), kChessDialog);
+}
+
+// With Auto Minimise on, a game's clocks start without hiding the window: the first and each move.
+void chessAutoMinimise(Checks& c, const ProgramFolder& f) {
+    const std::string marker = "seams-chess-minimise-marker";
+    SettingsBlock b = markedSettings(marker);
+    b.autoMinimise = 1;
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!startUp(c, bix) || !largeAtCorner(c, bix)) return;
+    LiveSettings live(bix.mainWindow(), marker);
+    if (!c.expect(live.found(), "the settings block found in the running program")) return;
+    if (!startChess(c, bix, "5")) return;
+    waitFor(c, "White's clock runs", [&] { return running(live, 0); });
+    bix.sync();
+    c.expect(IsIconic(bix.mainWindow()) == FALSE, "the window stays on show at the game's start");
+    clickDisplay(bix);
+    waitFor(c, "the move passed: Black's clock runs", [&] { return running(live, 1) && !running(live, 0); });
+    bix.sync();
+    c.expect(IsIconic(bix.mainWindow()) == FALSE, "and at the move");
+    bix.command(CMD_CHESS_MODE);
+    waitFor(c, "normal mode: the control strip back", [&] { return IsWindowVisible(GetDlgItem(bix.mainWindow(), IDC_START_STOP)) != FALSE; });
+    bix.command(CMD_START_STOP);
+    waitFor(c, "Start/Stop stops Black's clock", [&] { return !running(live, 1); });
+    c.expect(IsIconic(bix.mainWindow()) == FALSE, "a Stop leaves the window on show");
+    bix.command(CMD_START_STOP);
+    waitFor(c, "Start in normal mode still minimises", [&] { return IsIconic(bix.mainWindow()) != FALSE; });
+    const SettingsBlock s = closeAndRead(c, bix, f);
+    c.equal(s.autoMinimise, 1, "file: Auto Minimise kept");
+}
+
 }  // namespace
 
 const Scenario kSeamsScenarios[] = {
+    {"seams_chess_auto_minimise", chessAutoMinimise},
     {"seams_popup_prompt_count", popupPromptCount},
     {"seams_interval_spin", intervalSpin},
 };
