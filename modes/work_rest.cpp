@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "core/count_engine.h"
+#include "core/shown_views.h"
 
 namespace bix {
 namespace {
@@ -75,6 +76,7 @@ void startWorkRest(Core& core, const WorkRestStartValues& values) {
     }
 
     writeShared(st.lastViewIndex, 0);
+    keepSelectionShown(core);
     writeShared(core.rt.specialMode, kSpecialWorking);
     core.window.refreshControls();
 

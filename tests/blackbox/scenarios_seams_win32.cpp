@@ -135,9 +135,122 @@ void chessAutoMinimise(Checks& c, const ProgramFolder& f) {
     c.equal(s.autoMinimise, 1, "file: Auto Minimise kept");
 }
 
+constexpr const char* kWorkRestDialog = "Work-Rest Options";
+constexpr const char* kNotice = "Bix 1.55";
+constexpr int kMiscPage = 2;
+
+bool stripShown(BixProcess& bix) { return IsWindowVisible(GetDlgItem(bix.mainWindow(), IDC_START_STOP)) != FALSE; }
+
+// Mode > Work-Rest, "Start" with a rest of restMinutes.
+bool startWorkRest(Checks& c, BixProcess& bix, const std::string& restMinutes) {
+    bix.command(CMD_WORK_REST_MODE);
+    HWND d = waitForDialog(c, bix.mainWindow(), kWorkRestDialog);
+    if (d == nullptr) return false;
+    setItemText(d, IDC_WORK_REST_DOWN_MINUTES, restMinutes);
+    pressButton(d, IDOK);
+    return waitForNoDialog(c, bix.mainWindow(), kWorkRestDialog);
+}
+
+bool leaveByMenu(Checks& c, BixProcess& bix, UINT command) {
+    bix.command(command);
+    return waitFor(c, "normal mode: the control strip back", [&] { return stripShown(bix); });
+}
+
+// A rest of 0 minutes (3 s) runs out and "Exit Work-Rest mode" is pressed on its notice.
+bool leaveByNotice(Checks& c, BixProcess& bix) {
+    clickDisplay(bix);
+    HWND n = nullptr;
+    waitFor(c, "the rest's notice", [&] { return (n = findDialog(bix.mainWindow(), kNotice)) != nullptr; }, 15000);
+    if (n == nullptr) return false;
+    pressButton(n, IDCANCEL);
+    return waitFor(c, "\"Exit Work-Rest mode\": the control strip back", [&] { return stripShown(bix); });
+}
+
+bool miscReset(Checks& c, BixProcess& bix) {
+    HWND sheet = openSheet(c, bix);
+    if (sheet == nullptr || !showPage(c, sheet, kMiscPage, IDC_MISC_HELP)) return false;
+    PostMessageA(pageControl(sheet, IDC_MISC_RESET), BM_CLICK, 0, 0);
+    HWND question = waitForQuestion(c, bix);
+    if (question == nullptr) return false;
+    press(question, IDOK);
+    waitGone(c, "Reset confirmed", question);
+    pressSheet(sheet, IDOK);
+    return waitGone(c, "sheet closed by OK", sheet) && bix.sync();
+}
+
+struct FewerViewsRow {
+    const char* name;
+    uint32_t lastBefore;
+    bool (*steps)(Checks& c, BixProcess& bix);
+    uint32_t lastAfter;
+};
+
+const FewerViewsRow kFewerViewsRows[] = {
+    {"Quad, Work-Rest left by the menu", 3,
+     [](Checks& c, BixProcess& bix) { return startWorkRest(c, bix, "5") && leaveByMenu(c, bix, CMD_WORK_REST_MODE); }, 0},
+    {"Quad, Work-Rest left by the notice", 3,
+     [](Checks& c, BixProcess& bix) { return startWorkRest(c, bix, "0") && leaveByNotice(c, bix); }, 0},
+    {"Triple, Misc Reset", 2, miscReset, 0},
+    {"Quad, a game left", 3, [](Checks& c, BixProcess& bix) { return startChess(c, bix, "5") && leaveByMenu(c, bix, CMD_CHESS_MODE); }, 1},
+    {"Quad, Mode > Single", 3,
+     [](Checks&, BixProcess& bix) {
+         bix.command(CMD_VIEWS_SINGLE);
+         return bix.sync();
+     },
+     0},
+};
+
+// The last view selected (Left from the first) and shown to be selected by a Start and Stop of it; then
+// a row's steps show fewer views, and Start/Stop must act on one that is shown.
+void fewerViews(Checks& c, const ProgramFolder& f) {
+    for (const FewerViewsRow& row : kFewerViewsRows) {
+        c.note(row.name);
+        const std::string marker = "seams-fewer-views-marker";
+        SettingsBlock b = markedSettings(marker);
+        b.lastViewIndex = row.lastBefore;
+        b.quickSetEnabled = 0;
+        b.views[0].alarmTextShow = kTextNone;
+        f.writeSettings(b);
+        BixProcess bix(c, f, "");
+        if (!startUp(c, bix) || !largeAtCorner(c, bix)) return;
+        LiveSettings live(bix.mainWindow(), marker);
+        if (!c.expect(live.found(), "the settings block found in the running program")) return;
+        bix.key(VK_LEFT);
+        bix.command(CMD_START_STOP);
+        if (!waitFor(c, "Left selected the last view: Start runs it", [&] { return running(live, row.lastBefore); })) return;
+        bix.command(CMD_START_STOP);
+        waitFor(c, "and Stop stops it", [&] { return live.state(row.lastBefore) == 0; });
+        if (!row.steps(c, bix)) return;
+        bix.sync();
+        SettingsBlock now{};
+        live.read(now);
+        c.equal(now.lastViewIndex, row.lastAfter, "views shown after the steps");
+        uint32_t before[kViewCount];
+        for (uint32_t v = 0; v < kViewCount; ++v) before[v] = live.state(v);
+        bix.command(CMD_START_STOP);
+        uint32_t changed = kViewCount;
+        waitFor(c, "Start/Stop changes a view", [&] {
+            for (uint32_t v = 0; v < kViewCount; ++v) {
+                if (live.state(v) != before[v]) changed = v;
+            }
+            return changed != kViewCount;
+        }, 5000);
+        c.expect(changed <= row.lastAfter, "the view it changed is shown: view " + std::to_string(changed + 1));
+        if (changed < kViewCount) {
+            const char* caption = live.state(changed) == 0 ? "Start" : "Stop";
+            waitFor(c, std::string("the Start/Stop button reads \"") + caption + "\" for it",
+                    [&] { return bix.text(IDC_START_STOP) == caption; }, 5000);
+        }
+        const SettingsBlock s = closeAndRead(c, bix, f);
+        c.equal(s.lastViewIndex, row.lastAfter, "file: views shown");
+        for (uint32_t v = row.lastAfter + 1; v < kViewCount; ++v) c.equal(s.views[v].state, 0, "file: hidden view " + std::to_string(v + 1) + " stopped");
+    }
+}
+
 }  // namespace
 
 const Scenario kSeamsScenarios[] = {
+    {"seams_fewer_views", fewerViews},
     {"seams_chess_auto_minimise", chessAutoMinimise},
     {"seams_popup_prompt_count", popupPromptCount},
     {"seams_interval_spin", intervalSpin},

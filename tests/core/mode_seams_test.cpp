@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/count_engine.h"
+#include "core/misc_rules.h"
+#include "core/settings_file.h"
 #include "modes/chess.h"
 #include "modes/work_rest.h"
 #include "resources/ids.h"
@@ -80,6 +82,70 @@ TEST_F(ModeSeams, AutoMinimiseLeavesTheClocksOfASpecialModeOnShow) {
         if (std::string(c.name) != "Start in normal mode") {
             EXPECT_TRUE(isRunning(core->viewState(0)) || isRunning(core->viewState(1))) << c.name << ": a clock runs";
         }
+    }
+}
+
+// Every way that shows fewer views keeps the selection on a shown view, so Start/Stop, Reset and the
+// keys act on a view the user sees (and that the timing thread ticks).
+TEST_F(ModeSeams, FewerViewsShownMoveTheSelectionToAShownView) {
+    const struct {
+        const char* name;
+        uint32_t lastBefore;
+        void (*steps)(ModeSeams& t);
+        uint32_t lastAfter;
+    } cases[] = {
+        {"Work-Rest started", 3, [](ModeSeams& t) { startWorkRest(*t.core, WorkRestStartValues{}); }, 0},
+        {"Work-Rest left by the menu", 3,
+         [](ModeSeams& t) {
+             startWorkRest(*t.core, WorkRestStartValues{});
+             t.command(CMD_WORK_REST_MODE);
+         },
+         0},
+        {"Work-Rest left while resting", 3,
+         [](ModeSeams& t) {
+             startWorkRest(*t.core, WorkRestStartValues{});
+             switchTurn(*t.core);
+             t.command(CMD_WORK_REST_MODE);
+         },
+         0},
+        {"Misc Reset from Triple", 2, [](ModeSeams& t) { resetToDefaults(*t.core); }, 0},
+        {"Simple mode", 3, [](ModeSeams& t) { applySimpleMode(*t.core); }, 0},
+        {"a game started", 3, [](ModeSeams& t) { t.startChess(t.chess()); }, 1},
+        {"a game left", 3,
+         [](ModeSeams& t) {
+             t.startChess(t.chess());
+             t.command(CMD_CHESS_MODE);
+         },
+         1},
+        {"Mode > Single", 3, [](ModeSeams& t) { t.command(CMD_VIEWS_SINGLE); }, 0},
+        {"Mode > Double", 3, [](ModeSeams& t) { t.command(CMD_VIEWS_DOUBLE); }, 1},
+        {"a settings file of one view loaded", 3,
+         [](ModeSeams& t) {
+             findFolders(*t.core);
+             t.core->settings.lastViewIndex = 0;
+             saveSettings(*t.core);
+             t.core->settings.lastViewIndex = 3;
+             loadSettings(*t.core);
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        freshCore();
+        mainThread = std::make_unique<test::MainThreadQueue>(*core, window);
+        core->settings.lastViewIndex = c.lastBefore;
+        core->rt.selectedView = c.lastBefore;
+        c.steps(*this);
+        mainThread->runAll();
+        ASSERT_EQ(core->lastViewIndex(), c.lastAfter) << c.name;
+        EXPECT_LE(core->rt.selectedView, c.lastAfter) << c.name;
+        // Start/Stop acts on a shown view.
+        uint32_t before[kViewCount];
+        for (uint32_t v = 0; v < kViewCount; ++v) before[v] = core->viewState(v);
+        command(CMD_START_STOP);
+        for (uint32_t v = c.lastAfter + 1; v < kViewCount; ++v) EXPECT_EQ(core->viewState(v), before[v]) << c.name << ": hidden view " << v;
+        bool changed = false;
+        for (uint32_t v = 0; v <= c.lastAfter; ++v) changed = changed || core->viewState(v) != before[v];
+        EXPECT_TRUE(changed) << c.name << ": Start/Stop changed a shown view";
     }
 }
 

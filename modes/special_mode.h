@@ -1,0 +1,12 @@
+// The way out of the chess clock and Work-Rest.
+#pragma once
+
+#include "core/core.h"
+
+namespace bix {
+
+// Back to normal mode at once, the clocks as they are: the control strip returns and the selection is
+// on a shown view.
+void leaveSpecialMode(Core& core);
+
+}  // namespace bix
