@@ -5,8 +5,8 @@
 
 namespace bix {
 
-// Back to normal mode at once, the clocks as they are: the control strip returns and the selection is
-// on a shown view.
+// Back to normal mode at once, the clocks as they are: the control strip returns, the selection is on a
+// shown view and the active flag tells whether a view runs.
 void leaveSpecialMode(Core& core);
 
 }  // namespace bix

@@ -247,9 +247,45 @@ void fewerViews(Checks& c, const ProgramFolder& f) {
     }
 }
 
+// Hide Buttons on, a game with a 30-second move delay started and left by Mode > "Exit Chess mode"
+// before any clock ran: nothing counts, so the control strip is back.
+void chessDelayLeft(Checks& c, const ProgramFolder& f) {
+    const std::string marker = "seams-chess-delay-left-marker";
+    SettingsBlock b = markedSettings(marker);
+    b.hideButtons = 1;
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!startUp(c, bix) || !largeAtCorner(c, bix)) return;
+    LiveSettings live(bix.mainWindow(), marker);
+    if (!c.expect(live.found(), "the settings block found in the running program")) return;
+    c.expect(stripShown(bix), "Hide Buttons with nothing running: the strip shows");
+    bix.command(CMD_CHESS_MODE);
+    HWND d = waitForDialog(c, bix.mainWindow(), kChessDialog);
+    if (d == nullptr) return;
+    setCheck(d, IDC_CHESS_USE_DELAY, true);
+    setItemText(d, IDC_CHESS_DELAY, "30");
+    pressButton(d, IDOK);
+    if (!waitForNoDialog(c, bix.mainWindow(), kChessDialog)) return;
+    bix.sync();
+    c.expect(!stripShown(bix), "the game: no strip");
+    c.expect(!running(live, 0) && !running(live, 1), "the move delay: no clock runs");
+    bix.command(CMD_CHESS_MODE);
+    bix.sync();
+    waitFor(c, "left during the delay: the strip shows again", [&] { return stripShown(bix); }, 5000);
+    c.expect(!running(live, 0) && !running(live, 1), "and still no clock runs");
+    c.equal(bix.text(IDC_START_STOP), "Start", "the Start/Stop button reads Start");
+    const SettingsBlock s = closeAndRead(c, bix, f);
+    c.equal(s.hideButtons, 1, "file: Hide Buttons on");
+    c.equal(s.chessUseDelay, 1, "file: the move delay");
+    c.equal(s.chessDelaySeconds, 30, "file: of 30 seconds");
+    c.equal(s.views[0].state, 0, "file: the left clock stopped");
+    c.equal(s.views[1].state, 0, "file: the right clock stopped");
+}
+
 }  // namespace
 
 const Scenario kSeamsScenarios[] = {
+    {"seams_chess_delay_left", chessDelayLeft},
     {"seams_fewer_views", fewerViews},
     {"seams_chess_auto_minimise", chessAutoMinimise},
     {"seams_popup_prompt_count", popupPromptCount},

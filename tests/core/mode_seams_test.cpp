@@ -149,5 +149,51 @@ TEST_F(ModeSeams, FewerViewsShownMoveTheSelectionToAShownView) {
     }
 }
 
+// Leaving a mode leaves the active flag true to what runs: none of the clocks during a move delay.
+TEST_F(ModeSeams, LeavingAModeLeavesTheActiveFlagTrueToWhatRuns) {
+    const struct {
+        const char* name;
+        void (*steps)(ModeSeams& t);
+        uint32_t exitCommand;
+        uint32_t active;
+    } cases[] = {
+        {"a game during the move delay",
+         [](ModeSeams& t) {
+             ChessStartValues v = t.chess();
+             v.useDelay = true;
+             v.delaySeconds = 30;
+             t.startChess(v);
+         },
+         CMD_CHESS_MODE, 0},
+        {"a game with a clock running", [](ModeSeams& t) { t.startChess(t.chess()); }, CMD_CHESS_MODE, 1},
+        {"a game between two moves' delays",
+         [](ModeSeams& t) {
+             ChessStartValues v = t.chess();
+             v.useDelay = true;
+             v.delaySeconds = 2;
+             t.startChess(v);
+             t.host.now += 3 * kSecond;
+             chessDelayCheck(*t.core);
+             t.mainThread->runAll();
+             switchTurn(*t.core);
+             t.mainThread->runAll();
+         },
+         CMD_CHESS_MODE, 0},
+        {"Work-Rest at work", [](ModeSeams& t) { startWorkRest(*t.core, WorkRestStartValues{}); }, CMD_WORK_REST_MODE, 1},
+    };
+    for (const auto& c : cases) {
+        freshCore();
+        mainThread = std::make_unique<test::MainThreadQueue>(*core, window);
+        c.steps(*this);
+        command(c.exitCommand);
+        ASSERT_FALSE(isSpecial(core->rt.specialMode)) << c.name;
+        EXPECT_EQ(core->rt.anyViewActive, c.active) << c.name;
+        bool runs = false;
+        for (uint32_t v = 0; v <= core->lastViewIndex(); ++v) runs = runs || isActive(core->viewState(v));
+        EXPECT_EQ(runs, c.active != 0) << c.name << ": the views";
+        EXPECT_EQ(core->rt.chessDelayDeadline, 0u) << c.name << ": no delay left pending";
+    }
+}
+
 }  // namespace
 }  // namespace bix
