@@ -3,6 +3,7 @@
 
 #include "core/count_engine.h"
 #include "core/shown_views.h"
+#include "modes/work_rest.h"
 
 namespace bix {
 
@@ -11,6 +12,7 @@ void leaveSpecialMode(Core& core) {
     // A move delay still pending ends with the game; the active flag then tells what runs (none of the
     // clocks during a delay), so the timing thread rests and Hide Buttons shows the strip again.
     writeShared(core.rt.chessDelayDeadline, 0);
+    returnSecondView(core);
     keepSelectionShown(core);
     updateActive(core);
     core.window.refreshControls();

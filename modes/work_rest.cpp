@@ -5,6 +5,7 @@
 
 #include "core/count_engine.h"
 #include "core/shown_views.h"
+#include "core/time_text.h"
 
 namespace bix {
 namespace {
@@ -69,6 +70,10 @@ void startWorkRest(Core& core, const WorkRestStartValues& values) {
     TimerView& view = core.view(0);
     {
         std::lock_guard lock(core.bookkeeping);
+        if (readShared(core.rt.secondViewParked) == 0) {
+            writeShared(core.rt.secondViewSetTimeMs, readShared(core.view(1).setTimeMs));
+            writeShared(core.rt.secondViewParked, 1);
+        }
         writeShared(view.countDown, 0);
         writeShared(view.targetMs, 0);
         writeShared(view.carryMs, 0);
@@ -82,6 +87,18 @@ void startWorkRest(Core& core, const WorkRestStartValues& values) {
 
     core.setViewState(0, kStateRunning);
     updateActive(core);
+}
+
+void returnSecondView(Core& core) {
+    if (readShared(core.rt.secondViewParked) == 0) return;
+    {
+        std::lock_guard lock(core.bookkeeping);
+        writeShared(core.view(1).setTimeMs, readShared(core.rt.secondViewSetTimeMs));
+        core.setViewState(1, kStateStopped);
+        locked::resetViewTime(core, 1);
+        writeShared(core.rt.secondViewParked, 0);
+    }
+    showTitleTime(core, 1);
 }
 
 }  // namespace bix

@@ -282,9 +282,67 @@ void chessDelayLeft(Checks& c, const ProgramFolder& f) {
     c.equal(s.views[1].state, 0, "file: the right clock stopped");
 }
 
+struct SecondViewRow {
+    const char* name;
+    const char* restMinutes;
+    bool (*leave)(Checks& c, BixProcess& bix);
+};
+
+const SecondViewRow kSecondViewRows[] = {
+    {"left by the menu while resting", "5",
+     [](Checks& c, BixProcess& bix) {
+         clickDisplay(bix);
+         return leaveByMenu(c, bix, CMD_WORK_REST_MODE);
+     }},
+    {"left by the rest's notice", "0", leaveByNotice},
+};
+
+// Double view, view 2 set to 5 seconds; Work-Rest with 6 seconds of work before a rest, then left; back
+// in Double view, view 2 shows its own time and counts all of it.
+void secondViewAfterWorkRest(Checks& c, const ProgramFolder& f) {
+    for (const SecondViewRow& row : kSecondViewRows) {
+        c.note(row.name);
+        const std::string marker = "seams-second-view-marker";
+        SettingsBlock b = markedSettings(marker);
+        b.lastViewIndex = 1;
+        b.quickSetEnabled = 0;
+        b.views[0].alarmTextShow = kTextNone;
+        b.views[1].countDown = 1;
+        b.views[1].setTimeMs = 5000;
+        b.views[1].targetMs = 5000;
+        std::strcpy(b.views[1].timeText, "5");
+        f.writeSettings(b);
+        BixProcess bix(c, f, "");
+        if (!startUp(c, bix) || !largeAtCorner(c, bix)) return;
+        LiveSettings live(bix.mainWindow(), marker);
+        if (!c.expect(live.found(), "the settings block found in the running program")) return;
+        c.equal(live.timeText(1), "5", "view 2 shows its 5 seconds");
+        if (!startWorkRest(c, bix, row.restMinutes)) return;
+        waitFor(c, "six seconds of work", [&] { return live.seconds(0) >= 6; }, 15000);
+        if (!row.leave(c, bix)) return;
+        bix.command(CMD_VIEWS_DOUBLE);
+        bix.sync();
+        c.equal(live.timeText(1), "5", "view 2 shows its own time again");
+        SettingsBlock now{};
+        live.read(now);
+        c.equal(now.views[1].setTimeMs, 5000, "view 2's own set time");
+        c.equal(now.views[1].countDown, 1, "view 2 counts down");
+        c.equal(now.views[1].state, 0, "view 2 stopped");
+        bix.command(CMD_START_STOP);  // Mode > Double selected view 2
+        if (!waitFor(c, "Start runs view 2", [&] { return running(live, 1); })) return;
+        waitFor(c, "view 2 counts its own time", [&] { return live.seconds(1) >= 0 && live.seconds(1) <= 3; }, 5000);
+        c.expect(running(live, 1), "no alarm at once: view 2 still runs (" + live.timeText(1) + ")");
+        const SettingsBlock s = closeAndRead(c, bix, f);
+        c.equal(s.views[1].setTimeMs, 5000, "file: view 2's own set time");
+        c.equal(s.views[1].countDown, 1, "file: view 2 counts down");
+        c.equal(s.lastViewIndex, 1, "file: two views");
+    }
+}
+
 }  // namespace
 
 const Scenario kSeamsScenarios[] = {
+    {"seams_second_view_after_work_rest", secondViewAfterWorkRest},
     {"seams_chess_delay_left", chessDelayLeft},
     {"seams_fewer_views", fewerViews},
     {"seams_chess_auto_minimise", chessAutoMinimise},

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "alarm/timing.h"
 #include "core/count_engine.h"
 #include "core/misc_rules.h"
 #include "core/settings_file.h"
@@ -192,6 +193,55 @@ TEST_F(ModeSeams, LeavingAModeLeavesTheActiveFlagTrueToWhatRuns) {
         for (uint32_t v = 0; v <= core->lastViewIndex(); ++v) runs = runs || isActive(core->viewState(v));
         EXPECT_EQ(runs, c.active != 0) << c.name << ": the views";
         EXPECT_EQ(core->rt.chessDelayDeadline, 0u) << c.name << ": no delay left pending";
+    }
+}
+
+// Work-Rest keeps the paused work count in view 1's record; leaving the mode (at work or at rest) gives
+// view 1 its own set time back, stopped with nothing elapsed, so it later counts its own time in full.
+TEST_F(ModeSeams, LeavingWorkRestGivesViewTwoItsOwnTimeBack) {
+    const struct {
+        const char* name;
+        uint32_t countDown;
+        void (*steps)(ModeSeams& t);
+    } cases[] = {
+        {"left while resting", 1, [](ModeSeams& t) { switchTurn(*t.core); }},
+        {"left at work after a rest", 1,
+         [](ModeSeams& t) {
+             switchTurn(*t.core);
+             t.host.now += 2 * kSecond;
+             switchTurn(*t.core);
+         }},
+        {"a count-up view 2 left while resting", 0, [](ModeSeams& t) { switchTurn(*t.core); }},
+    };
+    for (const auto& c : cases) {
+        freshCore();
+        mainThread = std::make_unique<test::MainThreadQueue>(*core, window);
+        core->settings.lastViewIndex = 1;
+        core->view(1).countDown = c.countDown;
+        setTime(1, 10 * kSecond);
+        const std::string ownText = core->view(1).timeText;
+        startWorkRest(*core, WorkRestStartValues{});
+        host.now += 11 * kSecond;  // 11 s of work: more than view 2's own time
+        timingPass(*core);
+        c.steps(*this);
+        command(CMD_WORK_REST_MODE);
+        ASSERT_FALSE(isSpecial(core->rt.specialMode)) << c.name;
+        const TimerView& second = core->view(1);
+        EXPECT_EQ(second.setTimeMs, 10 * kSecond) << c.name;
+        EXPECT_EQ(second.countDown, c.countDown) << c.name;
+        EXPECT_EQ(second.state, kStateStopped) << c.name;
+        EXPECT_EQ(second.tickMark, 0u) << c.name << ": nothing elapsed";
+        EXPECT_EQ(second.carryMs, 0u) << c.name << ": nothing carried";
+        EXPECT_EQ(std::string(second.timeText), ownText) << c.name;
+
+        // Mode > Double, then Start on view 2: it counts its own time from the start.
+        command(CMD_VIEWS_DOUBLE);
+        ASSERT_EQ(core->selectedView(), 1u);
+        command(CMD_START_STOP);
+        host.now += 2 * kSecond;
+        timingPass(*core);
+        EXPECT_TRUE(isRunning(core->viewState(1))) << c.name << ": no alarm at once";
+        EXPECT_STREQ(core->view(1).timeText, c.countDown != 0 ? "8" : "2") << c.name;
     }
 }
 
