@@ -2,6 +2,10 @@
 // selection after fewer views are shown, the prompt count under the Quick Set popup, Auto Minimise in
 // a game, view 1 after Work-Rest, three-digit minutes, the active flag after a mode, the tray icon
 // under a modal window and the repeat interval's up-down.
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <cstring>
 #include <string>
 
@@ -339,9 +343,81 @@ void secondViewAfterWorkRest(Checks& c, const ProgramFolder& f) {
     }
 }
 
+// Types text into a dialog's box as a keyboard would, a character at a time (the box's limit applies).
+void typeInto(HWND dialog, int id, const std::string& text) {
+    HWND box = GetDlgItem(dialog, id);
+    SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    for (char ch : text) SendMessageA(box, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(ch)), 1);
+}
+
+// The minutes boxes of the chess and Work-Rest dialogs take three digits: a game of 120 minutes and a
+// rest of 150 minutes are typed, stored and counted.
+void threeDigitMinutes(Checks& c, const ProgramFolder& f) {
+    const std::string marker = "seams-three-digits-marker";
+    f.writeSettings(markedSettings(marker));
+    BixProcess bix(c, f, "");
+    if (!startUp(c, bix) || !largeAtCorner(c, bix)) return;
+    LiveSettings live(bix.mainWindow(), marker);
+    if (!c.expect(live.found(), "the settings block found in the running program")) return;
+
+    bix.command(CMD_CHESS_MODE);
+    HWND d = waitForDialog(c, bix.mainWindow(), kChessDialog);
+    if (d == nullptr) return;
+    typeInto(d, IDC_CHESS_LEFT_MINUTES, "120");
+    typeInto(d, IDC_CHESS_RIGHT_MINUTES, "9995");
+    typeInto(d, IDC_CHESS_LEFT_SECONDS, "123");
+    c.equal(itemText(d, IDC_CHESS_LEFT_MINUTES), "120", "left minutes: three digits typed");
+    c.equal(itemText(d, IDC_CHESS_RIGHT_MINUTES), "999", "right minutes: a fourth digit refused");
+    c.equal(itemText(d, IDC_CHESS_LEFT_SECONDS), "12", "seconds keep two digits");
+    saveWindowPicture(c, f, d, "chess_three_digits.bmp");
+    int low = -1, high = -1;
+    {
+        RemoteMemory range(d, 2 * sizeof(int));
+        SendDlgItemMessageA(d, IDC_CHESS_LEFT_MINUTES_SPIN, UDM_GETRANGE32, reinterpret_cast<WPARAM>(range.address()),
+                            reinterpret_cast<LPARAM>(range.address() + sizeof(int)));
+        range.read(&low, sizeof low, 0);
+        range.read(&high, sizeof high, sizeof(int));
+    }
+    c.equal(low, 0, "left minutes' up-down from 0");
+    c.equal(high, 99, "to 99");
+    typeInto(d, IDC_CHESS_LEFT_SECONDS, "0");
+    pressButton(d, IDOK);
+    if (!waitForNoDialog(c, bix.mainWindow(), kChessDialog)) return;
+    waitFor(c, "the game: White's clock runs", [&] { return running(live, 0); });
+    SettingsBlock now{};
+    live.read(now);
+    c.equal(now.chessLeftMinutes, 120, "left minutes stored as typed");
+    c.equal(now.chessRightMinutes, 999, "right minutes stored as typed");
+    c.equal(now.views[0].targetMs, 7200000, "the left clock: two hours");
+    c.equal(now.views[1].targetMs, 999 * 60000, "the right clock: 999 minutes");
+    waitFor(c, "the left clock shows about two hours", [&] { return live.seconds(0) > 7190 && live.seconds(0) <= 7200; }, 5000);
+    bix.command(CMD_CHESS_MODE);
+    waitFor(c, "game left", [&] { return stripShown(bix); });
+
+    bix.command(CMD_WORK_REST_MODE);
+    d = waitForDialog(c, bix.mainWindow(), kWorkRestDialog);
+    if (d == nullptr) return;
+    typeInto(d, IDC_WORK_REST_DOWN_MINUTES, "150");
+    c.equal(itemText(d, IDC_WORK_REST_DOWN_MINUTES), "150", "rest minutes: three digits typed");
+    pressButton(d, IDOK);
+    if (!waitForNoDialog(c, bix.mainWindow(), kWorkRestDialog)) return;
+    waitFor(c, "working", [&] { return running(live, 0); });
+    clickDisplay(bix);
+    waitFor(c, "resting: 150 minutes", [&] {
+        SettingsBlock r{};
+        return live.read(r) && r.views[0].countDown == 1 && r.views[0].targetMs == 150 * 60000;
+    });
+    leaveByMenu(c, bix, CMD_WORK_REST_MODE);
+    const SettingsBlock s = closeAndRead(c, bix, f);
+    c.equal(s.chessLeftMinutes, 120, "file: left minutes");
+    c.equal(s.chessRightMinutes, 999, "file: right minutes");
+    c.equal(s.workRestDownMinutes, 150, "file: rest minutes");
+}
+
 }  // namespace
 
 const Scenario kSeamsScenarios[] = {
+    {"seams_three_digit_minutes", threeDigitMinutes},
     {"seams_second_view_after_work_rest", secondViewAfterWorkRest},
     {"seams_chess_delay_left", chessDelayLeft},
     {"seams_fewer_views", fewerViews},
