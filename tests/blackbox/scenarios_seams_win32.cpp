@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "resources/ids.h"
@@ -414,9 +415,150 @@ void threeDigitMinutes(Checks& c, const ProgramFolder& f) {
     c.equal(s.workRestDownMinutes, 150, "file: rest minutes");
 }
 
+HWND shownMenu(BixProcess& bix) {
+    const DWORD pid = processOf(bix.mainWindow());
+    const auto menus = topLevelWindows([&](HWND w) { return processOf(w) == pid && className(w) == "#32768" && IsWindowVisible(w); });
+    return menus.empty() ? nullptr : menus.front();
+}
+
+void trayClick(BixProcess& bix, UINT mouse) { bix.post(BIX_TRAY_MESSAGE, 0, static_cast<LPARAM>(mouse)); }
+
+// Clicks the tray icon, again once a second as a user would, until done holds (at most five clicks);
+// returns the clicks it took, 0 when done never held.
+int clickUntil(BixProcess& bix, UINT mouse, const std::function<bool()>& done) {
+    for (int clicks = 1; clicks <= 5; ++clicks) {
+        trayClick(bix, mouse);
+        for (const DWORD at = GetTickCount(); GetTickCount() - at < 1000; Sleep(20)) {
+            if (done()) return clicks;
+        }
+    }
+    return 0;
+}
+
+struct ModalRow {
+    const char* name;
+    const char* arguments;
+    HWND (*open)(Checks& c, BixProcess& bix);
+    int closeButton;
+};
+
+HWND openNotice(Checks& c, BixProcess& bix) {
+    HWND notice = nullptr;
+    waitFor(c, "the notice of the count", [&] {
+        const auto prompts = promptsOf(processOf(bix.mainWindow()));
+        if (!prompts.empty()) notice = prompts.front();
+        return notice != nullptr;
+    });
+    return notice;
+}
+
+const ModalRow kModalRows[] = {
+    {"the options sheet", "", [](Checks& c, BixProcess& bix) { return openSheet(c, bix); }, IDCANCEL},
+    {"the chess dialog", "",
+     [](Checks& c, BixProcess& bix) {
+         bix.command(CMD_CHESS_MODE);
+         return waitForDialog(c, bix.mainWindow(), kChessDialog);
+     },
+     IDCANCEL},
+    {"the Work-Rest dialog", "",
+     [](Checks& c, BixProcess& bix) {
+         bix.command(CMD_WORK_REST_MODE);
+         return waitForDialog(c, bix.mainWindow(), kWorkRestDialog);
+     },
+     IDCANCEL},
+    {"the About box", "",
+     [](Checks& c, BixProcess& bix) {
+         bix.command(CMD_ABOUT);
+         return waitForDialog(c, bix.mainWindow(), "About Bix");
+     },
+     IDOK},
+    {"the Quick Set popup", "",
+     [](Checks& c, BixProcess& bix) {
+         clickDisplay(bix);
+         return waitForPopup(c, bix);
+     },
+     IDCANCEL},
+    {"a notice waiting", "/s=3 g", openNotice, IDOK},
+};
+
+// A window of the driver's own in front, so that bringing the program's window forward can be seen.
+class ForegroundStandIn {
+public:
+    ForegroundStandIn() {
+        window_ = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "seams stand-in", WS_POPUP | WS_VISIBLE, 820, 0, 120, 80, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    }
+    ~ForegroundStandIn() {
+        if (window_ != nullptr) DestroyWindow(window_);
+    }
+    ForegroundStandIn(const ForegroundStandIn&) = delete;
+    ForegroundStandIn& operator=(const ForegroundStandIn&) = delete;
+    bool takeFront(Checks& c) {
+        // Asked again while waiting: the program may take the front back meanwhile (the popup does).
+        return waitFor(c, "the driver's window in front", [&] {
+            MSG m;
+            while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+            if (GetForegroundWindow() != window_) SetForegroundWindow(window_);
+            return GetForegroundWindow() == window_;
+        }, 10000);
+    }
+
+private:
+    HWND window_ = nullptr;
+};
+
+// While one of the program's modal windows is open, a click on the tray icon (left or right) brings it
+// to the front: no menu opens under it and the main window is not hidden. Once it is closed, the right
+// click opens the menu again.
+void trayUnderModal(Checks& c, const ProgramFolder& f) {
+    for (const ModalRow& row : kModalRows) {
+        c.note(row.name);
+        SettingsBlock b = normalSettings();
+        b.quickSetEnabled = 1;
+        b.views[0].alarmTextShow = kTextWindow;
+        b.trayIconMode = kTrayAlways;
+        f.writeSettings(b);
+        BixProcess bix(c, f, row.arguments);
+        if (!startUp(c, bix) || !largeAtCorner(c, bix)) return;
+        HWND modal = row.open(c, bix);
+        if (modal == nullptr) return;
+        ForegroundStandIn standIn;
+        for (UINT mouse : {UINT{WM_RBUTTONDOWN}, UINT{WM_LBUTTONDOWN}}) {
+            const std::string click = mouse == WM_RBUTTONDOWN ? "right click" : "left click";
+            standIn.takeFront(c);
+            const int clicks = clickUntil(bix, mouse, [&] { return GetForegroundWindow() == modal; });
+            c.expect(clicks > 0, click + " brings " + row.name + " forward (clicks: " + std::to_string(clicks) + ")");
+            bix.sync();
+            HWND menu = shownMenu(bix);
+            c.expect(menu == nullptr, click + ": no menu under " + std::string(row.name));
+            if (menu != nullptr) {
+                PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+                waitFor(c, "the menu closed", [&] { return shownMenu(bix) == nullptr; }, 5000);
+            }
+            c.expect(IsWindowVisible(bix.mainWindow()) != FALSE, click + ": the main window still shown");
+            c.expect(IsWindowVisible(modal) != FALSE, click + ": " + row.name + " still open");
+        }
+        press(modal, row.closeButton);
+        waitGone(c, std::string(row.name) + " closed", modal);
+        // The notice's thread gives its count back just after the window has gone: the click may need
+        // a second try.
+        HWND menu = nullptr;
+        const DWORD began = GetTickCount();
+        clickUntil(bix, WM_RBUTTONDOWN, [&] { return (menu = shownMenu(bix)) != nullptr; });
+        c.expect(menu != nullptr, "with nothing open, a right click opens the menu (" + std::to_string(GetTickCount() - began) + " ms)");
+        if (menu != nullptr) {
+            PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+            waitFor(c, "the menu closed by Escape", [&] { return shownMenu(bix) == nullptr; }, 5000);
+        }
+        const SettingsBlock s = closeAndRead(c, bix, f);
+        c.equal(s.lastViewIndex, 0, "file: one view, as before");
+    }
+}
+
 }  // namespace
 
 const Scenario kSeamsScenarios[] = {
+    {"seams_tray_under_modal", trayUnderModal},
     {"seams_three_digit_minutes", threeDigitMinutes},
     {"seams_second_view_after_work_rest", secondViewAfterWorkRest},
     {"seams_chess_delay_left", chessDelayLeft},
