@@ -248,7 +248,9 @@ void fewerViews(Checks& c, const ProgramFolder& f) {
         }
         const SettingsBlock s = closeAndRead(c, bix, f);
         c.equal(s.lastViewIndex, row.lastAfter, "file: views shown");
-        for (uint32_t v = row.lastAfter + 1; v < kViewCount; ++v) c.equal(s.views[v].state, 0, "file: hidden view " + std::to_string(v + 1) + " stopped");
+        for (uint32_t v = row.lastAfter + 1; v < kViewCount; ++v) {
+            c.equal(s.views[v].state, 0, "file: hidden view " + std::to_string(v + 1) + " stopped");
+        }
     }
 }
 

@@ -143,7 +143,9 @@ TEST_F(ModeSeams, FewerViewsShownMoveTheSelectionToAShownView) {
         uint32_t before[kViewCount];
         for (uint32_t v = 0; v < kViewCount; ++v) before[v] = core->viewState(v);
         command(CMD_START_STOP);
-        for (uint32_t v = c.lastAfter + 1; v < kViewCount; ++v) EXPECT_EQ(core->viewState(v), before[v]) << c.name << ": hidden view " << v;
+        for (uint32_t v = c.lastAfter + 1; v < kViewCount; ++v) {
+            EXPECT_EQ(core->viewState(v), before[v]) << c.name << ": hidden view " << v;
+        }
         bool changed = false;
         for (uint32_t v = 0; v <= c.lastAfter; ++v) changed = changed || core->viewState(v) != before[v];
         EXPECT_TRUE(changed) << c.name << ": Start/Stop changed a shown view";
