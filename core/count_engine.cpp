@@ -298,7 +298,10 @@ void startStop(Core& core, uint32_t v) {
             }
             terminateSoundIfLoaded(core);
             core.window.refreshControls();
-            if (readShared(st.autoMinimise) != 0) core.window.minimiseMainWindow();
+            // A clock that a special mode starts (each move of a game) leaves the window where it is.
+            if (readShared(st.autoMinimise) != 0 && !isSpecial(readShared(core.rt.specialMode))) {
+                core.window.minimiseMainWindow();
+            }
             break;
     }
     core.window.rebuildSystemMenu();

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "core/count_engine.h"
+#include "core/shown_views.h"
 #include "core/text.h"
 
 namespace bix {
@@ -108,6 +109,7 @@ void resetToDefaults(Core& core) {
             if (now[i] != was[i]) writeShared(live[i], now[i]);
         }
     }
+    keepSelectionShown(core);
     updateActive(core);
 }
 

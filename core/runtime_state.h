@@ -67,6 +67,11 @@ struct RuntimeState {
     uint32_t chessToMove = 0;
     uint32_t chessDelayDeadline = 0;
 
+    // Work-Rest parks the paused work count in view 1's record: view 1's own set time, kept until the
+    // mode is left (secondViewParked 1 meanwhile).
+    uint32_t secondViewParked = 0;
+    uint32_t secondViewSetTimeMs = 0;
+
     // Command line.
     uint32_t alarmTextFromCommandLine = 0;
     char savedAlarmText[kPathSize] = {};

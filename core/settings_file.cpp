@@ -10,6 +10,7 @@
 
 #include "core/count_engine.h"
 #include "core/misc_rules.h"
+#include "core/shown_views.h"
 #include "core/text.h"
 
 namespace bix {
@@ -107,6 +108,7 @@ void loadSettings(Core& core) {
     }
     for (TimerView& v : s.views) v.state = kStateStopped;
     makeSafe(s);
+    keepSelectionShown(core);
 }
 
 void saveSettings(Core& core) {

@@ -113,7 +113,10 @@ void applyTimerEnabling(Core& core, PageControls& page, uint32_t v) {
     const bool needsFile = readShared(view.alarmAction) != kActionSystemSound;
     page.enable(IDC_TIMER_FILE, needsFile);
     page.enable(IDC_TIMER_FILE_CHANGE, needsFile);
-    page.enable(IDC_TIMER_INTERVAL, readShared(view.repeatSound) == 1);
+    // The up-down goes with its box: its arrows would change (and store) a greyed value.
+    const bool repeats = readShared(view.repeatSound) == 1;
+    page.enable(IDC_TIMER_INTERVAL, repeats);
+    page.enable(IDC_TIMER_INTERVAL_SPIN, repeats);
     page.enable(IDC_TIMER_TEXT, readShared(core.rt.alarmTextFromCommandLine) != 1);
 }
 

@@ -83,7 +83,6 @@ void onInitDialog(Shell& s, HWND popup, CaptionFonts& fonts) {
 
 void finish(Shell& s, HWND popup, uint32_t result) {
     removeDialogTooltips(s, popup);
-    writeShared(s.core->rt.promptOpen, 0);
     EndDialog(popup, static_cast<INT_PTR>(result));
 }
 
@@ -110,11 +109,12 @@ INT_PTR CALLBACK popupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lPara
 
 uint32_t openQuickSetPopup(Shell& s) {
     RuntimeState& rt = s.core->rt;
-    writeShared(rt.promptOpen, 1);
+    // promptOpen counts the open modals: a notice raised while the popup is up holds its own count.
+    addShared(rt.promptOpen, 1);
     CaptionFonts fonts;  // outlives the popup's buttons
     const INT_PTR result = DialogBoxParamA(s.instance, MAKEINTRESOURCEA(IDD_QUICK_SET_POPUP), s.mainWindow, popupProc,
                                            reinterpret_cast<LPARAM>(&fonts));
-    writeShared(rt.promptOpen, 0);
+    subtractShared(rt.promptOpen, 1);
     if (result <= 0) return kQuickSetCancel;  // the popup could not be shown
     return static_cast<uint32_t>(result);
 }

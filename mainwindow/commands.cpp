@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "mainwindow/keys.h"
 #include "modes/chess.h"
+#include "modes/special_mode.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -131,8 +132,7 @@ void runSpecialMode(CommandContext& c, void (WindowActions::*open)()) {
         writeShared(c.core.settings.series, 0);
         (c.window.*open)();
     } else {
-        writeShared(c.core.rt.specialMode, kSpecialNone);
-        c.window.refreshControls();
+        leaveSpecialMode(c.core);
     }
 }
 void runChessMode(CommandContext& c, uint32_t) { runSpecialMode(c, &WindowActions::openChessOptions); }

@@ -31,6 +31,34 @@ void restoreTrayIcon(Shell& s) {
     }
 }
 
+namespace {
+
+bool isDialogOfOurs(HWND w) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    char cls[16] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    return pid == GetCurrentProcessId() && IsWindowVisible(w) && lstrcmpA(cls, "#32770") == 0;
+}
+
+BOOL CALLBACK findDialogOfOurs(HWND w, LPARAM found) {
+    if (!isDialogOfOurs(w)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = w;
+    return FALSE;
+}
+
+// The modal window to bring forward: the one last active over the main window, else the program's
+// dialog nearest the top (a notice of an alarm thread may have no owner).
+HWND openModalWindow(Shell& s) {
+    HWND popup = GetLastActivePopup(s.mainWindow);
+    if (popup != nullptr && popup != s.mainWindow && isDialogOfOurs(popup)) return popup;
+    HWND found = nullptr;
+    EnumWindows(findDialogOfOurs, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+}  // namespace
+
 void trayCallback(Shell& s, WPARAM iconId, LPARAM mouseMessage) {
     if (iconId != 0) return;
     Core& core = *s.core;
@@ -38,7 +66,13 @@ void trayCallback(Shell& s, WPARAM iconId, LPARAM mouseMessage) {
     trayTip(core, tip, sizeof tip);
     setTrayIcon(s, NIM_MODIFY, tip);
 
-    switch (static_cast<UINT>(mouseMessage)) {
+    const UINT mouse = static_cast<UINT>(mouseMessage);
+    if ((mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN) && modalWindowOpen(core.rt)) {
+        if (HWND modal = openModalWindow(s)) SetForegroundWindow(modal);
+        return;
+    }
+
+    switch (mouse) {
     case WM_LBUTTONDOWN:
         if (readShared(core.rt.windowState) == kWindowInTray) {
             writeShared(core.rt.windowState, kWindowNormal);

@@ -52,9 +52,11 @@ void onInit(HWND dialog, OptionDialog& d) {
     const SettingsBlock& st = d.s.core->settings;
     setNameBox(dialog, IDC_CHESS_LEFT_NAME, st.chessLeftName);
     setNameBox(dialog, IDC_CHESS_RIGHT_NAME, st.chessRightName);
-    setDigitBox(dialog, IDC_CHESS_LEFT_MINUTES, IDC_CHESS_LEFT_MINUTES_SPIN, readShared(st.chessLeftMinutes));
+    setDigitBox(dialog, IDC_CHESS_LEFT_MINUTES, IDC_CHESS_LEFT_MINUTES_SPIN, readShared(st.chessLeftMinutes),
+                kMinutesBoxDigits);
     setDigitBox(dialog, IDC_CHESS_LEFT_SECONDS, IDC_CHESS_LEFT_SECONDS_SPIN, readShared(st.chessLeftSeconds));
-    setDigitBox(dialog, IDC_CHESS_RIGHT_MINUTES, IDC_CHESS_RIGHT_MINUTES_SPIN, readShared(st.chessRightMinutes));
+    setDigitBox(dialog, IDC_CHESS_RIGHT_MINUTES, IDC_CHESS_RIGHT_MINUTES_SPIN, readShared(st.chessRightMinutes),
+                kMinutesBoxDigits);
     setDigitBox(dialog, IDC_CHESS_RIGHT_SECONDS, IDC_CHESS_RIGHT_SECONDS_SPIN, readShared(st.chessRightSeconds));
     setDigitBox(dialog, IDC_CHESS_DELAY, IDC_CHESS_DELAY_SPIN, readShared(st.chessDelaySeconds));
     // Colours are not stored: White is always on the left when the dialog opens.

@@ -56,8 +56,8 @@ uint32_t boxNumber(HWND dialog, int id) {
     return ok ? value : 0;
 }
 
-void setDigitBox(HWND dialog, int box, int spin, uint32_t value) {
-    SendDlgItemMessageA(dialog, box, EM_LIMITTEXT, kDigitBoxDigits, 0);
+void setDigitBox(HWND dialog, int box, int spin, uint32_t value, uint32_t digits) {
+    SendDlgItemMessageA(dialog, box, EM_LIMITTEXT, digits, 0);
     SendDlgItemMessageA(dialog, spin, UDM_SETRANGE32, 0, kDigitBoxMax);
     SetDlgItemInt(dialog, box, value, FALSE);
 }

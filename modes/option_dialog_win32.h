@@ -9,6 +9,7 @@
 #include <string>
 
 #include "mainwindow/shell_win32.h"
+#include "modes/option_rules.h"
 
 namespace bix {
 
@@ -29,8 +30,8 @@ bool onAlarmButton(Shell& s, HWND dialog, int id);
 // A text box's text (at most 599 characters) and an unsigned number box (0 when it holds no number).
 std::string boxText(HWND dialog, int id);
 uint32_t boxNumber(HWND dialog, int id);
-// A number box of at most two digits with its up-down from 0 to 99.
-void setDigitBox(HWND dialog, int box, int spin, uint32_t value);
+// A number box of at most digits digits with its up-down from 0 to 99.
+void setDigitBox(HWND dialog, int box, int spin, uint32_t value, uint32_t digits = kDigitBoxDigits);
 void setCheck(HWND dialog, int id, uint32_t value);
 bool checked(HWND dialog, int id);
 

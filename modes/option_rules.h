@@ -21,8 +21,11 @@ bool alarmPathEnabled(uint32_t kind);
 inline constexpr const char* kColourNames[] = {"White", "Black"};
 uint32_t oppositeColour(uint32_t selection);
 
-// The up-down range of the minutes, seconds, delay and rest boxes, and how many digits they take.
+// The up-down range of the minutes, seconds, delay and rest boxes, and how many digits they take: the
+// minutes boxes take three (a classical game's 120 minutes, a long rest), the others two. A typed value
+// beyond the up-down's range is kept; minutes above 59 carry over into hours.
 inline constexpr uint32_t kDigitBoxMax = 99;
 inline constexpr uint32_t kDigitBoxDigits = 2;
+inline constexpr uint32_t kMinutesBoxDigits = 3;
 
 }  // namespace bix

@@ -4,6 +4,8 @@
 #include <mutex>
 
 #include "core/count_engine.h"
+#include "core/shown_views.h"
+#include "core/time_text.h"
 
 namespace bix {
 namespace {
@@ -68,6 +70,10 @@ void startWorkRest(Core& core, const WorkRestStartValues& values) {
     TimerView& view = core.view(0);
     {
         BookkeepingLock lock(core);
+        if (readShared(core.rt.secondViewParked) == 0) {
+            writeShared(core.rt.secondViewSetTimeMs, readShared(core.view(1).setTimeMs));
+            writeShared(core.rt.secondViewParked, 1);
+        }
         writeShared(view.countDown, 0);
         writeShared(view.targetMs, 0);
         writeShared(view.carryMs, 0);
@@ -75,6 +81,7 @@ void startWorkRest(Core& core, const WorkRestStartValues& values) {
     }
 
     writeShared(st.lastViewIndex, 0);
+    keepSelectionShown(core);
     writeShared(core.rt.specialMode, kSpecialWorking);
     core.window.refreshControls();
 
@@ -85,6 +92,18 @@ void startWorkRest(Core& core, const WorkRestStartValues& values) {
         core.setViewState(lock.held(), 0, kStateRunning);
     }
     updateActive(core);
+}
+
+void returnSecondView(Core& core) {
+    if (readShared(core.rt.secondViewParked) == 0) return;
+    {
+        BookkeepingLock lock(core);
+        writeShared(core.view(1).setTimeMs, readShared(core.rt.secondViewSetTimeMs));
+        core.setViewState(lock.held(), 1, kStateStopped);
+        locked::resetViewTime(core, lock.held(), 1);
+        writeShared(core.rt.secondViewParked, 0);
+    }
+    showTitleTime(core, 1);
 }
 
 }  // namespace bix

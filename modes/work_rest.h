@@ -19,7 +19,11 @@ struct WorkRestStartValues {
 // Working to resting (the work count is parked in view 1) or back (work goes on from its total).
 void switchWorkRest(Core& core);
 
-// Stores the dialog's values and starts working from 0.
+// Stores the dialog's values and starts working from 0; view 1's own set time is kept aside first.
 void startWorkRest(Core& core, const WorkRestStartValues& values);
+
+// On leaving the mode: view 1 gets its own set time back, stopped with nothing elapsed, in its own
+// direction (the mode never changes that), its time text made again.
+void returnSecondView(Core& core);
 
 }  // namespace bix

@@ -4,6 +4,7 @@
 
 #include "mainwindow/accessible_win32.h"
 #include "modes/option_dialog_win32.h"
+#include "modes/option_rules.h"
 #include "modes/work_rest.h"
 #include "resources/ids.h"
 
@@ -26,7 +27,8 @@ void onInit(HWND dialog, OptionDialog& d) {
     const SettingsBlock& st = d.s.core->settings;
     setNameBox(dialog, IDC_WORK_REST_UP_NAME, st.workRestUpName);
     setNameBox(dialog, IDC_WORK_REST_DOWN_NAME, st.workRestDownName);
-    setDigitBox(dialog, IDC_WORK_REST_DOWN_MINUTES, IDC_WORK_REST_DOWN_MINUTES_SPIN, readShared(st.workRestDownMinutes));
+    setDigitBox(dialog, IDC_WORK_REST_DOWN_MINUTES, IDC_WORK_REST_DOWN_MINUTES_SPIN, readShared(st.workRestDownMinutes),
+                kMinutesBoxDigits);
     setCheck(dialog, IDC_WORK_REST_AUTO_RESUME, readShared(st.workRestAutoResume));
     fillAlarmChoice(dialog, readShared(st.workRestAlarmAction), st.workRestAlarmFile);
     enableAlarmPath(dialog, readShared(st.workRestAlarmAction));

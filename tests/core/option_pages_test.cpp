@@ -158,6 +158,7 @@ TEST_F(OptionPages, TimerEnablingRule) {
         EXPECT_EQ(page.enabled[IDC_TIMER_FILE], c.file) << c.action;
         EXPECT_EQ(page.enabled[IDC_TIMER_FILE_CHANGE], c.file) << c.action;
         EXPECT_EQ(page.enabled[IDC_TIMER_INTERVAL], c.interval) << c.repeat;
+        EXPECT_EQ(page.enabled[IDC_TIMER_INTERVAL_SPIN], c.interval) << c.repeat;
         EXPECT_EQ(page.enabled[IDC_TIMER_TEXT], c.text) << c.fromCommandLine;
     }
 }

@@ -50,5 +50,13 @@ TEST(AboutText, TheSelectorsEntries) {
     EXPECT_EQ(aboutViewOf(7), AboutView::ProgDirs);
 }
 
+// The minutes boxes take 999 (a classical game's 120 minutes, a rest of hours); the seconds and delay
+// boxes their up-down's range; a game of 120 minutes counts two hours.
+TEST(OptionRules, DigitBoxesTakeTheirLongestValues) {
+    EXPECT_EQ(std::to_string(999).size(), kMinutesBoxDigits);
+    EXPECT_EQ(std::to_string(kDigitBoxMax).size(), kDigitBoxDigits);
+    EXPECT_EQ(kDigitBoxMax, 99u) << "the up-downs keep their range";
+}
+
 }  // namespace
 }  // namespace bix

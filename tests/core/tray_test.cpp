@@ -22,5 +22,25 @@ TEST(TrayIcon, ShownByModeAndWindowState) {
     for (const auto& c : cases) EXPECT_EQ(trayIconShown(c.mode, c.windowState), c.shown) << c.mode << "/" << c.windowState;
 }
 
+TEST(TrayIcon, AModalWindowOnShowTakesTheClick) {
+    const struct {
+        uint32_t RuntimeState::*flag;
+        const char* name;
+    } flags[] = {
+        {&RuntimeState::optionsOpen, "the options sheet"},
+        {&RuntimeState::aboutOpen, "the About box"},
+        {&RuntimeState::promptOpen, "a dialog, the popup or a notice"},
+    };
+    RuntimeState none;
+    EXPECT_FALSE(modalWindowOpen(none)) << "nothing open: the menu";
+    for (const auto& f : flags) {
+        RuntimeState rt;
+        rt.*f.flag = 1;
+        EXPECT_TRUE(modalWindowOpen(rt)) << f.name;
+        rt.*f.flag = 2;
+        EXPECT_TRUE(modalWindowOpen(rt)) << f.name << " under another";
+    }
+}
+
 }  // namespace
 }  // namespace bix
