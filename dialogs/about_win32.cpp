@@ -7,6 +7,7 @@
 #include "dialogs/about.h"
 #include "mainwindow/controls_win32.h"
 #include "mainwindow/lazy_library_win32.h"
+#include "mainwindow/screen_fit_win32.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -42,6 +43,7 @@ void onInit(Shell& s, HWND box) {
         SendDlgItemMessageA(box, IDC_ABOUT_VIEW, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     }
     showAboutView(s, box, AboutView::ProgDirs);
+    keepOnScreen(box);
 }
 
 void openDirs(Shell& s, HWND box) {

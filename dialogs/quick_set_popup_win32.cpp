@@ -7,6 +7,7 @@
 #include "dialogs/page_controls_win32.h"
 #include "core/text.h"
 #include "dialogs/quick_set.h"
+#include "mainwindow/screen_fit_win32.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -18,9 +19,12 @@ void onInitDialog(Shell& s, HWND popup) {
     Core& core = *s.core;
     POINT pointer{};
     GetCursorPos(&pointer);
-    // Not kept inside the screen: the buttons stay where the pointer put them.
-    SetWindowPos(popup, HWND_TOPMOST, pointer.x - kPointerOffset, pointer.y - kPointerOffset, 0, 0,
-                 SWP_NOSIZE | SWP_NOACTIVATE);
+    RECT own{};
+    GetWindowRect(popup, &own);
+    // Up and left of the pointer, but moved inside the work area where the pointer is near its edge.
+    const ScreenRect place = popupPlace(pointer.x, pointer.y, own.right - own.left, own.bottom - own.top,
+                                        kPointerOffset, workAreaNear(pointer));
+    SetWindowPos(popup, HWND_TOPMOST, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     for (uint32_t k = 0; k < kQuickSetCount; ++k) {
         const int id = IDC_QS_POPUP_FIRST + static_cast<int>(k);
         SetDlgItemTextA(popup, id, quickSetCaption(core.settings.quickSetValues[k], core.settings.quickSetUnits[k]).c_str());

@@ -2,6 +2,7 @@
 #include "mainwindow/prompt_win32.h"
 
 #include "display/gdi_win32.h"
+#include "mainwindow/screen_fit_win32.h"
 #include "mainwindow/shell_win32.h"
 #include "resources/ids.h"
 
@@ -41,6 +42,7 @@ void initialise(HWND dialog, PromptCall& call) {
     SendDlgItemMessageA(dialog, IDCANCEL, WM_SETFONT, reinterpret_cast<WPARAM>(call.large.get()), TRUE);
     HFONT messageFont = r.type < kSmallFontType ? call.large.get() : call.small.get();
     SendDlgItemMessageA(dialog, IDC_PROMPT_MESSAGE, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont), TRUE);
+    keepOnScreen(dialog);
 }
 
 void finish(HWND dialog, PromptCall& call, int result) {

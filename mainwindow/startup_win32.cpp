@@ -14,6 +14,7 @@
 #include "mainwindow/menus_win32.h"
 #include "mainwindow/message_loop_win32.h"
 #include "mainwindow/os_table.h"
+#include "mainwindow/screen_fit_win32.h"
 #include "mainwindow/window_effects_win32.h"
 #include "mainwindow/window_win32.h"
 #include "resources/ids.h"
@@ -51,15 +52,17 @@ void loadIcons(Shell& s) {
     s.smallIcon = static_cast<HICON>(LoadImageA(s.instance, MAKEINTRESOURCEA(IDI_BIX), IMAGE_ICON, 16, 16, 0));
 }
 
-// A saved placement is used only when it describes a window that lies on some screen.
+// A saved placement is used only when it describes a window that lies on some screen; one that lies
+// partly off (saved on a larger or another monitor) is brought wholly onto the nearest work area.
 bool restorePlacement(Shell& s) {
     const WindowPlacementRecord& saved = s.core->settings.windowPlacement;
     if (!placementUsable(saved)) return false;
-    const RECT normal{saved.normalLeft, saved.normalTop, saved.normalRight, saved.normalBottom};
-    if (MonitorFromRect(&normal, MONITOR_DEFAULTTONULL) == nullptr) return false;
+    RECT normal{saved.normalLeft, saved.normalTop, saved.normalRight, saved.normalBottom};
+    if (!fitSavedPlacement(normal)) return false;
     WINDOWPLACEMENT wp{};
     std::memcpy(&wp, &saved, sizeof wp);
     wp.length = sizeof wp;
+    wp.rcNormalPosition = normal;
     return SetWindowPlacement(s.mainWindow, &wp) != FALSE;
 }
 

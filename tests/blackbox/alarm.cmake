@@ -30,6 +30,7 @@ add_executable(bix_alarm_win32_tests
   ${CMAKE_SOURCE_DIR}/tests/core/fake_host.cpp
   ${CMAKE_SOURCE_DIR}/tests/core/fake_window.cpp
   ${CMAKE_SOURCE_DIR}/mainwindow/prompt_win32.cpp
+  ${CMAKE_SOURCE_DIR}/mainwindow/screen_fit_win32.cpp
   ${CMAKE_SOURCE_DIR}/mainwindow/shell_win32.cpp
   ${CMAKE_SOURCE_DIR}/alarm/desktop_lock_win32.cpp
   ${CMAKE_SOURCE_DIR}/resources/bix.rc)
