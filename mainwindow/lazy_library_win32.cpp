@@ -2,7 +2,8 @@
 // start-up costs resident memory and start time (SHELL32 brings SHLWAPI, MSVFW32 brings WINMM and
 // MSACM32, OLE32 brings COMBASE and RPCRT4), though a plain count never opens a file, plays a sound,
 // shows a tray icon or a chooser. The openings through the shell first make sure the calling thread has
-// COM, as the shell's documentation asks.
+// COM, as the shell's documentation asks. Each library comes from the system folder only, never from
+// beside the program.
 #include "mainwindow/lazy_library_win32.h"
 
 #include <mmsystem.h>
@@ -13,6 +14,7 @@
 #include <atomic>
 
 #include "mainwindow/com_win32.h"
+#include "mainwindow/dll_search_win32.h"
 
 namespace bix {
 namespace {
@@ -23,7 +25,8 @@ Function* lazyFunction(std::atomic<Function*>& slot, const char* library, const 
     Function* f = slot.load(std::memory_order_acquire);
     if (f != nullptr) return f;
     HMODULE module = GetModuleHandleA(library);
-    if (module == nullptr) module = LoadLibraryA(library);  // stays loaded for the life of the process
+    // From the system folder only, and stays loaded for the life of the process.
+    if (module == nullptr) module = loadSystemLibrary(library);
     if (module == nullptr) return nullptr;
     f = reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name)));
     slot.store(f, std::memory_order_release);

@@ -8,6 +8,7 @@
 #include "core/settings_file.h"
 #include "mainwindow/com_win32.h"
 #include "mainwindow/command_line.h"
+#include "mainwindow/dll_search_win32.h"
 #include "mainwindow/host_win32.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/main_window_win32.h"
@@ -112,6 +113,8 @@ int startUp(Shell& s) {
 }  // namespace bix
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Before anything can load a library: none is then looked for beside the program.
+    bix::restrictDllSearch();
     bix::Shell& s = bix::shell();
     static bix::Win32Host host;
     static bix::Win32Window window(s);

@@ -40,6 +40,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/special_modes.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/options.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/reliability.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/alarm_wait.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/planted_dlls.cmake)
 
 # The on-screen scenarios run on the run's screen (1024 x 768 unless BIX_SCREEN says otherwise) and, by
 # this script, once more on a 1280 x 1024 screen of their own.
