@@ -9,6 +9,7 @@
 #include "mainwindow/controls_win32.h"
 #include "mainwindow/dpi_win32.h"
 #include "mainwindow/lazy_library_win32.h"
+#include "mainwindow/screen_fit_win32.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -53,6 +54,7 @@ void onInit(Shell& s, HWND box) {
         SendDlgItemMessageA(box, IDC_ABOUT_VIEW, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     }
     showAboutView(s, box, AboutView::ProgDirs);
+    keepOnScreen(box);
 }
 
 void openDirs(Shell& s, HWND box) {

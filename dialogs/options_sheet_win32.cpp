@@ -6,6 +6,7 @@
 #include "core/misc_rules.h"
 #include "core/settings_file.h"
 #include "mainwindow/hotkeys_win32.h"
+#include "mainwindow/screen_fit_win32.h"
 #include "mainwindow/window_effects_win32.h"
 #include "resources/ids.h"
 
@@ -39,6 +40,13 @@ bool leaveSimpleMode(Core& core) {
     return true;
 }
 
+// The sheet opens at its owner's corner, which near an edge puts its buttons off the screen; by now it
+// has its final size and is not shown yet.
+int CALLBACK sheetCallback(HWND sheet, UINT message, LPARAM) {
+    if (message == PSCB_INITIALIZED) keepOnScreen(sheet);
+    return 0;
+}
+
 void showSheet(Shell& s) {
     HPROPSHEETPAGE handles[kPageCount] = {};
     UINT created = 0;
@@ -58,7 +66,8 @@ void showSheet(Shell& s) {
     }
     PROPSHEETHEADERA header{};
     header.dwSize = sizeof header;
-    header.dwFlags = PSH_NOAPPLYNOW;
+    header.dwFlags = PSH_NOAPPLYNOW | PSH_USECALLBACK;
+    header.pfnCallback = sheetCallback;
     header.hwndParent = s.mainWindow;
     header.hInstance = s.instance;
     header.pszCaption = kProgramTitle;

@@ -13,6 +13,7 @@
 #include "display/gdi_win32.h"
 #include "display/pixel_scale.h"
 #include "mainwindow/dpi_win32.h"
+#include "mainwindow/screen_fit_win32.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -67,9 +68,12 @@ void onInitDialog(Shell& s, HWND popup, CaptionFonts& fonts) {
     Core& core = *s.core;
     POINT pointer{};
     GetCursorPos(&pointer);
-    // Not kept inside the screen: the buttons stay where the pointer put them.
-    const int offset = scalePixels(kPointerOffset, windowDpi(popup));
-    SetWindowPos(popup, HWND_TOPMOST, pointer.x - offset, pointer.y - offset, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    RECT own{};
+    GetWindowRect(popup, &own);
+    // Up and left of the pointer, but moved inside the work area where the pointer is near its edge.
+    const ScreenRect place = popupPlace(pointer.x, pointer.y, own.right - own.left, own.bottom - own.top,
+                                        scalePixels(kPointerOffset, windowDpi(popup)), workAreaNear(pointer));
+    SetWindowPos(popup, HWND_TOPMOST, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     for (uint32_t k = 0; k < kQuickSetCount; ++k) {
         const int id = IDC_QS_POPUP_FIRST + static_cast<int>(k);
         const std::string caption = quickSetCaption(core.settings.quickSetValues[k], core.settings.quickSetUnits[k]);

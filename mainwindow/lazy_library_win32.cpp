@@ -2,7 +2,8 @@
 // start-up costs resident memory and start time (SHELL32 brings SHLWAPI, MSVFW32 brings WINMM and
 // MSACM32, OLE32 brings COMBASE and RPCRT4), though a plain count never opens a file, plays a sound,
 // shows a tray icon or a chooser. The openings through the shell first make sure the calling thread has
-// COM, as the shell's documentation asks.
+// COM, as the shell's documentation asks. Each library comes from the system folder only, never from
+// beside the program.
 #include "mainwindow/lazy_library_win32.h"
 
 #include <mmsystem.h>
@@ -13,6 +14,7 @@
 #include <atomic>
 
 #include "mainwindow/com_win32.h"
+#include "mainwindow/dll_search_win32.h"
 
 namespace bix {
 namespace {
@@ -23,20 +25,8 @@ Function* lazyFunction(std::atomic<Function*>& slot, const char* library, const 
     Function* f = slot.load(std::memory_order_acquire);
     if (f != nullptr) return f;
     HMODULE module = GetModuleHandleA(library);
-    if (module == nullptr) module = LoadLibraryA(library);  // stays loaded for the life of the process
-    if (module == nullptr) return nullptr;
-    f = reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-    slot.store(f, std::memory_order_release);
-    return f;
-}
-
-// The same for a library that is not among the known DLLs, so only the system folder's copy is taken.
-template <class Function>
-Function* lazySystemFunction(std::atomic<Function*>& slot, const char* library, const char* name) {
-    Function* f = slot.load(std::memory_order_acquire);
-    if (f != nullptr) return f;
-    HMODULE module = GetModuleHandleA(library);
-    if (module == nullptr) module = LoadLibraryExA(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    // From the system folder only, and stays loaded for the life of the process.
+    if (module == nullptr) module = loadSystemLibrary(library);
     if (module == nullptr) return nullptr;
     f = reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name)));
     slot.store(f, std::memory_order_release);
@@ -149,17 +139,17 @@ HRESULT lazyCoCreateInstance(REFCLSID cls, LPUNKNOWN outer, DWORD context, REFII
 
 HRESULT lazyCreateStdAccessibleObject(HWND window, LONG objectId, REFIID iid, void** object) {
     *object = nullptr;
-    auto f = lazySystemFunction(createStdAccessibleObject, "oleacc.dll", "CreateStdAccessibleObject");
+    auto f = lazyFunction(createStdAccessibleObject, "oleacc.dll", "CreateStdAccessibleObject");
     return f != nullptr ? f(window, objectId, iid, object) : E_FAIL;
 }
 
 LRESULT lazyLresultFromObject(REFIID iid, WPARAM wParam, LPUNKNOWN object) {
-    auto f = lazySystemFunction(lresultFromObject, "oleacc.dll", "LresultFromObject");
+    auto f = lazyFunction(lresultFromObject, "oleacc.dll", "LresultFromObject");
     return f != nullptr ? f(iid, wParam, object) : 0;
 }
 
 BSTR lazySysAllocString(const OLECHAR* text) {
-    auto f = lazySystemFunction(sysAllocString, "oleaut32.dll", "SysAllocString");
+    auto f = lazyFunction(sysAllocString, "oleaut32.dll", "SysAllocString");
     return f != nullptr ? f(text) : nullptr;
 }
 

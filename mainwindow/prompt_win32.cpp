@@ -5,6 +5,7 @@
 #include "display/text_fit.h"
 #include "mainwindow/accessible_win32.h"
 #include "mainwindow/dpi_win32.h"
+#include "mainwindow/screen_fit_win32.h"
 #include "mainwindow/shell_win32.h"
 #include "resources/ids.h"
 
@@ -95,6 +96,7 @@ void initialise(HWND dialog, PromptCall& call) {
     setFonts(dialog, call);
     letMessageScroll(dialog, r.type < kSmallFontType ? call.large.get() : call.small.get(), r.message);
     nameDialogControls(dialog, IDD_PROMPT);  // after the box may have been made again with a scroll bar
+    keepOnScreen(dialog);
 }
 
 void finish(HWND dialog, PromptCall& call, int result) {

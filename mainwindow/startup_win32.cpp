@@ -9,6 +9,7 @@
 #include "mainwindow/com_win32.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/dpi_win32.h"
+#include "mainwindow/dll_search_win32.h"
 #include "mainwindow/host_win32.h"
 #include "mainwindow/hotkeys_win32.h"
 #include "mainwindow/layout.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/menus_win32.h"
 #include "mainwindow/message_loop_win32.h"
 #include "mainwindow/os_table.h"
+#include "mainwindow/screen_fit_win32.h"
 #include "mainwindow/window_effects_win32.h"
 #include "mainwindow/window_win32.h"
 #include "resources/ids.h"
@@ -56,15 +58,17 @@ void loadIcons(Shell& s, uint32_t dpi) {
     s.smallIcon = static_cast<HICON>(LoadImageA(s.instance, MAKEINTRESOURCEA(IDI_BIX), IMAGE_ICON, small, small, 0));
 }
 
-// A saved placement is used only when it describes a window that lies on some screen.
+// A saved placement is used only when it describes a window that lies on some screen; one that lies
+// partly off (saved on a larger or another monitor) is brought wholly onto the nearest work area.
 bool restorePlacement(Shell& s) {
     const WindowPlacementRecord& saved = s.core->settings.windowPlacement;
     if (!placementUsable(saved)) return false;
-    const RECT normal{saved.normalLeft, saved.normalTop, saved.normalRight, saved.normalBottom};
-    if (MonitorFromRect(&normal, MONITOR_DEFAULTTONULL) == nullptr) return false;
+    RECT normal{saved.normalLeft, saved.normalTop, saved.normalRight, saved.normalBottom};
+    if (!fitSavedPlacement(normal)) return false;
     WINDOWPLACEMENT wp{};
     std::memcpy(&wp, &saved, sizeof wp);
     wp.length = sizeof wp;
+    wp.rcNormalPosition = normal;
     return SetWindowPlacement(s.mainWindow, &wp) != FALSE;
 }
 
@@ -123,6 +127,8 @@ int startUp(Shell& s) {
 }  // namespace bix
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Before anything can load a library: none is then looked for beside the program.
+    bix::restrictDllSearch();
     bix::Shell& s = bix::shell();
     static bix::Win32Host host;
     static bix::Win32Window window(s);

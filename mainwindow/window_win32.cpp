@@ -14,6 +14,7 @@
 #include "mainwindow/main_window_win32.h"
 #include "mainwindow/media_win32.h"
 #include "mainwindow/menus_win32.h"
+#include "mainwindow/screen_fit_win32.h"
 #include "mainwindow/window_effects_win32.h"
 #include "modes/chess.h"
 #include "modes/chess_dialog_win32.h"
@@ -107,9 +108,14 @@ void Win32Window::showNormalAndResize(int32_t width, int32_t height) {
     ShowWindow(s_.mainWindow, SW_SHOWNORMAL);
     SetWindowPos(s_.mainWindow, nullptr, 0, 0, scalePixels(width, s_.dpi), scalePixels(height, s_.dpi),
                  SWP_NOMOVE | SWP_NOZORDER);
+    keepOnScreen(s_.mainWindow, Oversize::Shrink);
 }
 
-void Win32Window::restoreWindow() { ShowWindow(s_.mainWindow, SW_RESTORE); }
+void Win32Window::restoreWindow() {
+    ShowWindow(s_.mainWindow, SW_RESTORE);
+    // Back from full screen the window takes its old place, which may since have left the screen.
+    if (!IsZoomed(s_.mainWindow) && !IsIconic(s_.mainWindow)) keepOnScreen(s_.mainWindow, Oversize::Shrink);
+}
 void Win32Window::maximiseWindow() { ShowWindow(s_.mainWindow, SW_MAXIMIZE); }
 void Win32Window::applyOnTop(uint32_t onTop) { bix::applyOnTop(s_.mainWindow, onTop); }
 void Win32Window::applyTransparency(uint32_t alpha) { bix::applyTransparency(s_.mainWindow, alpha); }

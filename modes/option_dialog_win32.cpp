@@ -6,6 +6,7 @@
 #include "core/count_engine.h"
 #include "dialogs/choosers_win32.h"
 #include "mainwindow/controls_win32.h"
+#include "mainwindow/screen_fit_win32.h"
 #include "modes/option_rules.h"
 #include "resources/ids.h"
 
@@ -91,6 +92,7 @@ INT_PTR CALLBACK optionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         for (const TipRow& t : opened.state.tips) {
             addTooltip(opened.state.s.tooltip, opened.state.s.instance, dialog, t.id, t.text);
         }
+        keepOnScreen(dialog);
         return TRUE;
     }
     case WM_COMMAND:

@@ -33,7 +33,9 @@ add_executable(bix_alarm_win32_tests
   ${CMAKE_SOURCE_DIR}/mainwindow/accessible_win32.cpp
   ${CMAKE_SOURCE_DIR}/mainwindow/com_win32.cpp
   ${CMAKE_SOURCE_DIR}/mainwindow/lazy_library_win32.cpp
+  ${CMAKE_SOURCE_DIR}/mainwindow/dll_search_win32.cpp
   ${CMAKE_SOURCE_DIR}/mainwindow/dpi_win32.cpp
+  ${CMAKE_SOURCE_DIR}/mainwindow/screen_fit_win32.cpp
   ${CMAKE_SOURCE_DIR}/mainwindow/shell_win32.cpp
   ${CMAKE_SOURCE_DIR}/alarm/desktop_lock_win32.cpp
   ${CMAKE_SOURCE_DIR}/resources/bix.rc)

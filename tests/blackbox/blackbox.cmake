@@ -42,3 +42,17 @@ include(${CMAKE_CURRENT_LIST_DIR}/reliability.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/alarm_wait.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/hotkeys.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/dpi.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/planted_dlls.cmake)
+
+# The on-screen scenarios run on the run's screen (1024 x 768 unless BIX_SCREEN says otherwise) and, by
+# this script, once more on a 1280 x 1024 screen of their own.
+add_test(NAME blackbox.onscreen_1280x1024
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/onscreen_other_screen.sh 1280x1024x24 $<TARGET_FILE:bix_blackbox>
+                 $<TARGET_FILE:Bix> ${CMAKE_BINARY_DIR}/blackbox onscreen_windows onscreen_sizes onscreen_saved_placement)
+set_tests_properties(blackbox.onscreen_1280x1024 PROPERTIES TIMEOUT 600)
+
+# The release package of scripts/package, unpacked and checked (not a target: the script runs the driver).
+add_test(NAME blackbox.package
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/package_test.sh $<TARGET_FILE:bix_blackbox> $<TARGET_FILE:Bix>
+                 ${CMAKE_BINARY_DIR}/blackbox ${CMAKE_OBJDUMP})
+set_tests_properties(blackbox.package PROPERTIES TIMEOUT 300)
