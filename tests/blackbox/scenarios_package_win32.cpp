@@ -9,30 +9,14 @@
 namespace bix::blackbox {
 namespace {
 
-std::string versionText(const std::vector<char>& info, const char* name) {
-    struct Translation {
-        WORD language, codePage;
-    }* translations = nullptr;
-    UINT size = 0;
-    if (!VerQueryValueA(info.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translations), &size) ||
-        size < sizeof(Translation)) {
-        return {};
-    }
-    char path[128];
-    wsprintfA(path, "\\StringFileInfo\\%04x%04x\\%s", translations->language, translations->codePage, name);
-    char* value = nullptr;
-    if (!VerQueryValueA(info.data(), path, reinterpret_cast<void**>(&value), &size) || value == nullptr) return {};
-    return value;
-}
-
 void checkResources(Checks& c, const std::string& exe) {
     DWORD handle = 0;
     std::vector<char> info(GetFileVersionInfoSizeA(exe.c_str(), &handle));
     if (c.expect(!info.empty() && GetFileVersionInfoA(exe.c_str(), 0, static_cast<DWORD>(info.size()), info.data()),
                  "version record")) {
-        c.equal(versionText(info, "FileDescription"), "Compact Multifunction Timer", "FileDescription");
-        c.equal(versionText(info, "FileVersion"), "1.5.5.0", "FileVersion");
-        c.equal(versionText(info, "OriginalFilename"), "Bix.exe", "OriginalFilename");
+        c.equal(versionString(info, "FileDescription"), "Compact Multifunction Timer", "FileDescription");
+        c.equal(versionString(info, "FileVersion"), "1.5.5.0", "FileVersion");
+        c.equal(versionString(info, "OriginalFilename"), "Bix.exe", "OriginalFilename");
     }
     HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!c.expect(module != nullptr, "the unpacked program opens as a resource module")) return;

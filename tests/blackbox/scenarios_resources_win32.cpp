@@ -8,22 +8,6 @@
 namespace bix::blackbox {
 namespace {
 
-std::string versionString(const std::vector<char>& info, const char* name) {
-    struct Translation {
-        WORD language, codePage;
-    }* translations = nullptr;
-    UINT size = 0;
-    if (!VerQueryValueA(info.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translations), &size) ||
-        size < sizeof(Translation)) {
-        return {};
-    }
-    char path[128];
-    wsprintfA(path, "\\StringFileInfo\\%04x%04x\\%s", translations->language, translations->codePage, name);
-    char* value = nullptr;
-    if (!VerQueryValueA(info.data(), path, reinterpret_cast<void**>(&value), &size) || value == nullptr) return {};
-    return value;
-}
-
 void resources(Checks& c, const ProgramFolder& f) {
     const std::string exe = f.file("Bix.exe");
     DWORD handle = 0;

@@ -480,4 +480,20 @@ HWND mediaWindowOf(HWND main) {
     return found.empty() ? nullptr : found.front();
 }
 
+std::string versionString(const std::vector<char>& info, const char* name) {
+    struct Translation {
+        WORD language, codePage;
+    }* translations = nullptr;
+    UINT size = 0;
+    if (!VerQueryValueA(info.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translations), &size) ||
+        size < sizeof(Translation)) {
+        return {};
+    }
+    char path[128];
+    wsprintfA(path, "\\StringFileInfo\\%04x%04x\\%s", translations->language, translations->codePage, name);
+    char* value = nullptr;
+    if (!VerQueryValueA(info.data(), path, reinterpret_cast<void**>(&value), &size) || value == nullptr) return {};
+    return value;
+}
+
 }  // namespace bix::blackbox

@@ -135,4 +135,7 @@ bool largeAtCorner(Checks& c, BixProcess& bix);
 // The hidden media window, a child of the main window while a media file plays; null without one.
 HWND mediaWindowOf(HWND main);
 
+// One text of a version record that GetFileVersionInfoA read (FileDescription, FileVersion, ...).
+std::string versionString(const std::vector<char>& info, const char* name);
+
 }  // namespace bix::blackbox
