@@ -10,7 +10,7 @@ add_executable(Bix WIN32 ${win32_sources} ${resource_dir}/bix.rc)
 set_target_properties(Bix PROPERTIES OUTPUT_NAME Bix RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_include_directories(Bix PRIVATE ${resource_dir})
 target_compile_definitions(Bix PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
-target_link_libraries(Bix PRIVATE bixcore comctl32 comdlg32 gdi32 user32 shell32 ole32 winmm vfw32 advapi32 uuid)
+target_link_libraries(Bix PRIVATE bixcore comctl32 comdlg32 gdi32 user32 shell32 ole32 winmm vfw32 advapi32)
 target_link_options(Bix PRIVATE -mwindows -static)
 # Shipped small: unused functions and data dropped, symbols and the libraries' debug records stripped.
 # Wine reads a whole image into memory when its sections are not page-aligned, so every byte kept here is

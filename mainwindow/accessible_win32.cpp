@@ -58,14 +58,14 @@ HRESULT makeBstr(const std::string& text, BSTR* out) {
 
 IAccessible* standardClientObject(HWND window) {
     void* object = nullptr;
-    if (FAILED(lazyCreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible, &object))) return nullptr;
+    if (FAILED(lazyCreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible), &object))) return nullptr;
     return static_cast<IAccessible*>(object);
 }
 
 LRESULT answerWithObject(IAccessible* object, WPARAM wParam) {
     // The object is marshalled for the asking process, which takes COM on this thread.
     ensureComOnThisThread();
-    const LRESULT result = lazyLresultFromObject(IID_IAccessible, wParam, object);
+    const LRESULT result = lazyLresultFromObject(__uuidof(IAccessible), wParam, object);
     object->Release();
     // A failure comes back as a negative HRESULT; the caller then answers as if it had no object.
     return result > 0 ? result : 0;
@@ -89,7 +89,7 @@ DelegatingAccessible::~DelegatingAccessible() {
 
 HRESULT DelegatingAccessible::QueryInterface(REFIID iid, void** object) {
     if (object == nullptr) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, IID_IAccessible)) {
+    if (IsEqualIID(iid, __uuidof(IUnknown)) || IsEqualIID(iid, __uuidof(IDispatch)) || IsEqualIID(iid, __uuidof(IAccessible))) {
         *object = static_cast<IAccessible*>(this);
         AddRef();
         return S_OK;

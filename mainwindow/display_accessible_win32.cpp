@@ -45,7 +45,7 @@ public:
         HWND control = controlOf(id);
         if (control == nullptr) return E_INVALIDARG;
         void* dispatch = nullptr;
-        const HRESULT hr = lazyCreateStdAccessibleObject(control, OBJID_WINDOW, IID_IDispatch, &dispatch);
+        const HRESULT hr = lazyCreateStdAccessibleObject(control, OBJID_WINDOW, __uuidof(IDispatch), &dispatch);
         *object = static_cast<IDispatch*>(dispatch);
         return hr;
     }

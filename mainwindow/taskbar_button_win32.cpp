@@ -41,7 +41,7 @@ void TaskbarButton::created(Shell& s) {
         tried_ = true;
         ensureComOnThisThread();
         void* list = nullptr;
-        if (SUCCEEDED(lazyCoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3, &list))) {
+        if (SUCCEEDED(lazyCoCreateInstance(__uuidof(TaskbarList), nullptr, CLSCTX_INPROC_SERVER, __uuidof(ITaskbarList3), &list))) {
             list_ = static_cast<ITaskbarList3*>(list);
             if (FAILED(list_->HrInit())) release();
         }
