@@ -1,7 +1,6 @@
 // The timing thread's start-up step, its passes, the tick of one view and the repeat step.
 #include "alarm/timing.h"
 
-
 #include "alarm/actions.h"
 #include "alarm/alarm_sequence.h"
 #include "core/count_engine.h"

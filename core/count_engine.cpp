@@ -92,6 +92,13 @@ uint32_t handOnInSeries(Core& core, const BookkeepingHeld& held, uint32_t v) {
     return next;
 }
 
+uint64_t elapsedMs(Core& core, const BookkeepingHeld&, uint32_t v) {
+    const TimerView& view = core.view(v);
+    const uint32_t mark = readShared(view.tickMark);
+    const uint32_t counted = isRunning(core.viewState(v)) ? core.host.tickCount() - mark : mark;
+    return uint64_t{counted} + readShared(view.carryMs);
+}
+
 }  // namespace locked
 
 uint32_t normaliseEntry(Core& core, bool writeBoxes, uint32_t d, uint32_t h, uint32_t m, uint32_t s) {
@@ -192,8 +199,8 @@ void rewriteShownTimes(Core& core) {
             const uint32_t state = core.viewState(v);
             if (isEnded(state)) continue;  // it shows its end, "0", in every format
             const TimerView& view = core.view(v);
-            const uint32_t counted = isRunning(state) ? core.host.tickCount() - readShared(view.tickMark) : readShared(view.tickMark);
-            const uint32_t elapsed = counted + readShared(view.carryMs);
+            // In 32 bits, as the tick counts.
+            const auto elapsed = static_cast<uint32_t>(locked::elapsedMs(core, lock.held(), v));
             uint32_t shown = elapsed;
             if (readShared(view.countDown) != 0) {
                 // A count that has run out and waits for its tick shows nothing left.

@@ -63,6 +63,9 @@ void reloadSetTime(Core& core, const BookkeepingHeld& held, uint32_t v);
 void toggleTickMark(Core& core, const BookkeepingHeld& held, uint32_t v);
 // Returns the view that now runs.
 uint32_t handOnInSeries(Core& core, const BookkeepingHeld& held, uint32_t v);
+// The time view v has counted: a running view's since its tick mark, a stopped one's kept in the tick
+// mark, and the carried time on top.
+uint64_t elapsedMs(Core& core, const BookkeepingHeld& held, uint32_t v);
 }  // namespace locked
 
 }  // namespace bix

@@ -1,7 +1,7 @@
 // The taskbar button's rule: which state and fraction for each mode, direction and phase.
 #include "core/taskbar_progress.h"
 
-#include <mutex>
+#include "core/count_engine.h"
 
 namespace bix {
 namespace {
@@ -26,15 +26,11 @@ uint32_t followedView(Core& core, bool& paused) {
 }
 
 // Thousandths of view v's count-down done, from the same bookkeeping the tick reads.
-uint32_t fractionDone(Core& core, uint32_t v, bool running) {
+uint32_t fractionDone(Core& core, uint32_t v) {
     BookkeepingLock lock(core);
-    const TimerView& view = core.view(v);
-    const uint32_t target = readShared(view.targetMs);
+    const uint32_t target = readShared(core.view(v).targetMs);
     if (target == 0) return kTaskbarProgressTotal;
-    // A stopped view keeps its elapsed time in the tick mark.
-    const uint32_t mark = readShared(view.tickMark);
-    uint64_t elapsed = readShared(view.carryMs);
-    elapsed += running ? core.host.tickCount() - mark : mark;
+    const uint64_t elapsed = locked::elapsedMs(core, lock.held(), v);
     if (elapsed >= target) return kTaskbarProgressTotal;
     return static_cast<uint32_t>(elapsed * kTaskbarProgressTotal / target);
 }
@@ -47,8 +43,8 @@ TaskbarProgress taskbarProgress(Core& core) {
     const uint32_t v = followedView(core, paused);
     if (readShared(core.view(v).countDown) == 0) return {};
     const uint32_t state = core.viewState(v);
-    if (isRunning(state)) return {paused ? TaskbarState::Paused : TaskbarState::Normal, fractionDone(core, v, true)};
-    if (paused && isStopped(state)) return {TaskbarState::Paused, fractionDone(core, v, false)};
+    if (isRunning(state)) return {paused ? TaskbarState::Paused : TaskbarState::Normal, fractionDone(core, v)};
+    if (paused && isStopped(state)) return {TaskbarState::Paused, fractionDone(core, v)};
     return {};
 }
 

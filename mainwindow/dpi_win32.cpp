@@ -2,6 +2,8 @@
 // program has loaded; without them the program falls back on the system-wide dpi.
 #include "mainwindow/dpi_win32.h"
 
+#include "display/pixel_scale.h"
+
 namespace bix {
 namespace {
 
@@ -91,6 +93,11 @@ bool statusFontForDpi(uint32_t dpi, LOGFONTA& font) {
     font.lfPitchAndFamily = w.lfPitchAndFamily;
     WideCharToMultiByte(CP_ACP, 0, w.lfFaceName, -1, font.lfFaceName, LF_FACESIZE, nullptr, nullptr);
     return true;
+}
+
+HICON loadIconAtDpi(HINSTANCE instance, int resource, int at96, uint32_t dpi) {
+    const int side = scalePixels(at96, dpi);
+    return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(resource), IMAGE_ICON, side, side, 0));
 }
 
 }  // namespace bix

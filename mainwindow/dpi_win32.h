@@ -30,4 +30,11 @@ RECT dialogPixels(HWND dialog, const RECT& at96);
 // fits the template's boxes at 96 dpi still fits them.
 int dialogFontHeight(HWND dialog, int at96);
 
+// The sides of the small and large icons at 96 dpi.
+constexpr int kSmallIconSide = 16;
+constexpr int kLargeIconSide = 32;
+// An icon resource of the program at a side of at96 pixels scaled to dpi (LoadImage picks or stretches
+// the nearest image of the icon file).
+HICON loadIconAtDpi(HINSTANCE instance, int resource, int at96, uint32_t dpi);
+
 }  // namespace bix

@@ -16,8 +16,8 @@
 #include "mainwindow/commands_win32.h"
 #include "mainwindow/controls_win32.h"
 #include "mainwindow/display_accessible_win32.h"
-#include "mainwindow/hotkeys_win32.h"
 #include "mainwindow/dpi_win32.h"
+#include "mainwindow/hotkeys_win32.h"
 #include "mainwindow/menus_win32.h"
 #include "mainwindow/time_boxes_win32.h"
 #include "mainwindow/window_effects_win32.h"
@@ -83,8 +83,6 @@ constexpr bool everyTooltipHasItsRow() {
 static_assert(everyTooltipHasItsRow(), "each control in the tooltip order has a row with a tip");
 
 constexpr int kButtonFontHeight = 18;
-constexpr int kSmallIconSize = 16;
-constexpr int kLargeIconSize = 32;
 
 void createControl(Shell& s, HWND window, const ControlRow& row) {
     const char* cls = row.kind == ControlKind::Button ? "Button" : row.kind == ControlKind::Box ? "Edit" : UPDOWN_CLASSA;
@@ -152,12 +150,8 @@ void setWindowIcons(Shell& s, HWND window) {
         s.windowLargeIcon.reset();
         return;
     }
-    auto load = [&](int size) {
-        const int side = scalePixels(size, s.dpi);
-        return static_cast<HICON>(LoadImageA(s.instance, MAKEINTRESOURCEA(IDI_BIX), IMAGE_ICON, side, side, 0));
-    };
-    HICON small = load(kSmallIconSize);
-    HICON large = load(kLargeIconSize);
+    HICON small = loadIconAtDpi(s.instance, IDI_BIX, kSmallIconSide, s.dpi);
+    HICON large = loadIconAtDpi(s.instance, IDI_BIX, kLargeIconSide, s.dpi);
     SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
     SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large));
     // The icons shown before are replaced now, so they can go.

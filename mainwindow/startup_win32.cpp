@@ -52,10 +52,8 @@ uint32_t identifySystem(Shell& s) {
 
 // At the system's dpi, which the task bar and the notification area use.
 void loadIcons(Shell& s, uint32_t dpi) {
-    const int large = scalePixels(32, dpi);
-    const int small = scalePixels(16, dpi);
-    s.largeIcon = static_cast<HICON>(LoadImageA(s.instance, MAKEINTRESOURCEA(IDI_BIX), IMAGE_ICON, large, large, 0));
-    s.smallIcon = static_cast<HICON>(LoadImageA(s.instance, MAKEINTRESOURCEA(IDI_BIX), IMAGE_ICON, small, small, 0));
+    s.largeIcon = loadIconAtDpi(s.instance, IDI_BIX, kLargeIconSide, dpi);
+    s.smallIcon = loadIconAtDpi(s.instance, IDI_BIX, kSmallIconSide, dpi);
 }
 
 // A saved placement is used only when it describes a window that lies on some screen; one that lies
