@@ -5,11 +5,11 @@
 #include <shellapi.h>
 
 #include "dialogs/about.h"
-#include "mainwindow/accessible_win32.h"
-#include "mainwindow/controls_win32.h"
-#include "mainwindow/dpi_win32.h"
-#include "mainwindow/lazy_library_win32.h"
-#include "mainwindow/screen_fit_win32.h"
+#include "platform/accessible_win32.h"
+#include "platform/controls_win32.h"
+#include "platform/dpi_win32.h"
+#include "platform/lazy_library_win32.h"
+#include "platform/screen_fit_win32.h"
 #include "resources/ids.h"
 
 namespace bix {

@@ -11,10 +11,10 @@
 #include "core/misc_rules.h"
 #include "dialogs/options_sheet_win32.h"
 #include "dialogs/page_controls_win32.h"
-#include "mainwindow/accessible_win32.h"
-#include "mainwindow/lazy_library_win32.h"
-#include "mainwindow/prompt_win32.h"
-#include "mainwindow/window_effects_win32.h"
+#include "platform/accessible_win32.h"
+#include "platform/lazy_library_win32.h"
+#include "platform/prompt_win32.h"
+#include "platform/window_effects_win32.h"
 #include "resources/ids.h"
 
 namespace bix {

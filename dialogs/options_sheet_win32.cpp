@@ -5,9 +5,9 @@
 
 #include "core/misc_rules.h"
 #include "core/settings_file.h"
-#include "mainwindow/hotkeys_win32.h"
-#include "mainwindow/screen_fit_win32.h"
-#include "mainwindow/window_effects_win32.h"
+#include "hotkeys/hotkeys_win32.h"
+#include "platform/screen_fit_win32.h"
+#include "platform/window_effects_win32.h"
 #include "resources/ids.h"
 
 namespace bix {

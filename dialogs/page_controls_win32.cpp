@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "mainwindow/controls_win32.h"
+#include "platform/controls_win32.h"
 
 namespace bix {
 

@@ -5,7 +5,7 @@
 
 #include "dialogs/options_sheet_win32.h"
 #include "dialogs/page_controls_win32.h"
-#include "mainwindow/accessible_win32.h"
+#include "platform/accessible_win32.h"
 #include "resources/ids.h"
 
 namespace bix {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
 #include "dialogs/options_sheet_win32.h"
 #include "dialogs/page_controls_win32.h"
-#include "core/text.h"
 #include "dialogs/quick_set.h"
-#include "display/gdi_win32.h"
-#include "display/pixel_scale.h"
-#include "mainwindow/dpi_win32.h"
-#include "mainwindow/screen_fit_win32.h"
+#include "platform/dpi_win32.h"
+#include "platform/gdi_win32.h"
+#include "platform/pixel_scale.h"
+#include "platform/screen_fit_win32.h"
 #include "resources/ids.h"
 
 namespace bix {

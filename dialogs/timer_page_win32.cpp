@@ -3,12 +3,13 @@
 
 #include <commctrl.h>
 
-#include "dialogs/choosers_win32.h"
+#include "dialogs/alarm_test_win32.h"
 #include "dialogs/options_sheet_win32.h"
 #include "dialogs/page_controls_win32.h"
-#include "display/gdi_win32.h"
-#include "mainwindow/accessible_win32.h"
-#include "mainwindow/dpi_win32.h"
+#include "platform/accessible_win32.h"
+#include "platform/choosers_win32.h"
+#include "platform/dpi_win32.h"
+#include "platform/gdi_win32.h"
 #include "resources/ids.h"
 
 namespace bix {

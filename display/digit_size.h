@@ -6,17 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "display/pixel_scale.h"
+#include "platform/pixel_scale.h"
+#include "platform/rect.h"
 
 namespace bix {
-
-struct Rect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-    bool operator==(const Rect&) const = default;
-};
 
 constexpr int32_t kHeaderHeight = 60;
 constexpr int32_t kMarkSize = 20;  // the selection mark's square and font height

@@ -9,8 +9,8 @@
 
 #include "core/text.h"
 #include "display/digit_size.h"
-#include "display/gdi_win32.h"
-#include "display/text_fit.h"
+#include "platform/gdi_win32.h"
+#include "platform/text_fit.h"
 
 namespace bix {
 namespace {

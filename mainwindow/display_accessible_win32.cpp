@@ -5,8 +5,8 @@
 
 #include "core/spoken_text.h"
 #include "display/digit_size.h"
-#include "mainwindow/accessible_win32.h"
-#include "mainwindow/lazy_library_win32.h"
+#include "platform/accessible_win32.h"
+#include "platform/lazy_library_win32.h"
 #include "resources/ids.h"
 
 namespace bix {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/settings_block.h"
-#include "display/pixel_scale.h"
+#include "platform/pixel_scale.h"
 
 namespace bix {
 

@@ -6,8 +6,8 @@
 
 #include "core/time_text.h"
 #include "mainwindow/commands_win32.h"
-#include "mainwindow/media_win32.h"
 #include "mainwindow/menus.h"
+#include "platform/media_win32.h"
 #include "resources/ids.h"
 
 namespace bix {

@@ -9,11 +9,11 @@
 
 #include "core/core.h"
 #include "display/digit_size.h"
-#include "display/gdi_win32.h"
+#include "hotkeys/hotkeys.h"
 #include "mainwindow/commands.h"
-#include "mainwindow/hotkeys.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/taskbar_button_win32.h"
+#include "platform/gdi_win32.h"
 
 namespace bix {
 

@@ -4,9 +4,9 @@
 
 #include <shobjidl.h>
 
-#include "mainwindow/com_win32.h"
-#include "mainwindow/lazy_library_win32.h"
 #include "mainwindow/shell_win32.h"
+#include "platform/com_win32.h"
+#include "platform/lazy_library_win32.h"
 #include "resources/ids.h"
 
 namespace bix {

@@ -5,8 +5,8 @@
 #include "core/text.h"
 #include "core/time_text.h"
 #include "mainwindow/tray.h"
-#include "mainwindow/lazy_library_win32.h"
-#include "mainwindow/window_effects_win32.h"
+#include "platform/lazy_library_win32.h"
+#include "platform/window_effects_win32.h"
 #include "resources/ids.h"
 
 namespace bix {

@@ -25,19 +25,19 @@ set_tests_properties(blackbox.alarm_sound blackbox.alarm_bells PROPERTIES TIMEOU
 
 # In-process tests of the prompt dialog and the desktop lock, run under Wine like the core tests.
 add_executable(bix_alarm_win32_tests
-  ${CMAKE_SOURCE_DIR}/tests/alarm/prompt_test_win32.cpp
-  ${CMAKE_SOURCE_DIR}/tests/alarm/desktop_lock_test_win32.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/prompt_test_win32.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/desktop_lock_test_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/core/fake_host.cpp
   ${CMAKE_SOURCE_DIR}/tests/core/fake_window.cpp
-  ${CMAKE_SOURCE_DIR}/mainwindow/prompt_win32.cpp
-  ${CMAKE_SOURCE_DIR}/mainwindow/accessible_win32.cpp
-  ${CMAKE_SOURCE_DIR}/mainwindow/com_win32.cpp
-  ${CMAKE_SOURCE_DIR}/mainwindow/lazy_library_win32.cpp
-  ${CMAKE_SOURCE_DIR}/mainwindow/dll_search_win32.cpp
-  ${CMAKE_SOURCE_DIR}/mainwindow/dpi_win32.cpp
-  ${CMAKE_SOURCE_DIR}/mainwindow/screen_fit_win32.cpp
+  ${CMAKE_SOURCE_DIR}/platform/prompt_win32.cpp
+  ${CMAKE_SOURCE_DIR}/platform/accessible_win32.cpp
+  ${CMAKE_SOURCE_DIR}/platform/com_win32.cpp
+  ${CMAKE_SOURCE_DIR}/platform/lazy_library_win32.cpp
+  ${CMAKE_SOURCE_DIR}/platform/dll_search_win32.cpp
+  ${CMAKE_SOURCE_DIR}/platform/dpi_win32.cpp
+  ${CMAKE_SOURCE_DIR}/platform/screen_fit_win32.cpp
   ${CMAKE_SOURCE_DIR}/mainwindow/shell_win32.cpp
-  ${CMAKE_SOURCE_DIR}/alarm/desktop_lock_win32.cpp
+  ${CMAKE_SOURCE_DIR}/platform/desktop_lock_win32.cpp
   ${CMAKE_SOURCE_DIR}/resources/bix.rc)
 target_include_directories(bix_alarm_win32_tests PRIVATE ${CMAKE_SOURCE_DIR}/resources)
 target_compile_definitions(bix_alarm_win32_tests PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)

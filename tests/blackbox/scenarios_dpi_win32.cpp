@@ -4,7 +4,7 @@
 #include <string>
 
 #include "display/digit_size.h"
-#include "display/pixel_scale.h"
+#include "platform/pixel_scale.h"
 #include "resources/ids.h"
 #include "tests/blackbox/options_session_win32.h"
 #include "tests/blackbox/scenarios_win32.h"

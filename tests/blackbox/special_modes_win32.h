@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/settings_block.h"
-#include "tests/blackbox/session_win32.h"
 #include "tests/blackbox/options_session_win32.h"  // the control helpers serve any dialog
+#include "tests/blackbox/session_win32.h"
 
 namespace bix::blackbox {
 

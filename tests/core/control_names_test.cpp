@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "dialogs/control_names.h"
+#include "core/control_names.h"
 
 namespace bix {
 namespace {

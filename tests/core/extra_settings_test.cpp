@@ -6,7 +6,7 @@
 
 #include "core/extra_settings.h"
 #include "core/text.h"
-#include "mainwindow/hotkeys.h"
+#include "hotkeys/hotkeys.h"
 #include "tests/core/core_fixture.h"
 
 namespace bix {

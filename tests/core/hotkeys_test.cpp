@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "hotkeys/hotkeys.h"
 #include "mainwindow/commands.h"
-#include "mainwindow/hotkeys.h"
 #include "mainwindow/menus.h"
 #include "resources/ids.h"
 #include "tests/core/core_fixture.h"

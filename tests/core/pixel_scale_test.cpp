@@ -5,8 +5,8 @@
 #include "core/runtime_state.h"
 #include "core/settings_block.h"
 #include "display/digit_size.h"
-#include "display/pixel_scale.h"
 #include "mainwindow/layout.h"
+#include "platform/pixel_scale.h"
 #include "resources/ids.h"
 
 namespace bix {

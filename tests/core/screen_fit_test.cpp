@@ -1,7 +1,7 @@
 // Fitting windows into a work area: each case a window, an area and where the window ends up.
 #include <gtest/gtest.h>
 
-#include "mainwindow/screen_fit.h"
+#include "platform/screen_fit.h"
 
 namespace bix {
 namespace {

@@ -1,6 +1,6 @@
 // Line breaking and shrink-to-fit, measured with a fixed pitch: every character is half the font
 // height wide, and a line is as tall as the font.
-#include "display/text_fit.h"
+#include "platform/text_fit.h"
 
 #include <gtest/gtest.h>
 

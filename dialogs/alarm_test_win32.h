@@ -1,0 +1,16 @@
+// The file Test button that the Timer page and the Chess and Work-Rest dialogs share.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "mainwindow/shell_win32.h"
+
+namespace bix {
+
+// The action kind on the text of editId (a random file of it for kinds 2 and 4) becomes the current
+// alarm source and runs.
+void testAlarmAction(Shell& s, HWND dialog, int editId, uint32_t kind);
+
+}  // namespace bix

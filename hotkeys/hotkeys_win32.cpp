@@ -1,0 +1,139 @@
+// Registering the hotkeys, and what each does when it arrives.
+#include "hotkeys/hotkeys_win32.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include "platform/window_effects_win32.h"
+#include "resources/ids.h"
+
+namespace bix {
+namespace {
+
+#ifndef MOD_NOREPEAT
+#define MOD_NOREPEAT 0x4000
+#endif
+
+int hotkeyId(uint32_t index) { return BIX_HOTKEY_FIRST + static_cast<int>(index); }
+
+bool registerKey(Shell& s, uint32_t index, HotkeyKey key) {
+    const UINT modifiers = key.modifiers & (MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_WIN);
+    // A held key should not start and stop a view over and over; systems before Windows 7 do not know
+    // that flag and refuse it, so they get the key without it.
+    if (RegisterHotKey(s.mainWindow, hotkeyId(index), modifiers | MOD_NOREPEAT, key.key)) return true;
+    if (GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED) return false;
+    return RegisterHotKey(s.mainWindow, hotkeyId(index), modifiers, key.key) != FALSE;
+}
+
+void unregisterKey(Shell& s, uint32_t index) {
+    HotkeyState& h = s.hotkeys;
+    if (!h.registered[index]) return;
+    UnregisterHotKey(s.mainWindow, hotkeyId(index));
+    h.registered[index] = false;
+}
+
+// Restored from the tray or from minimised and brought to the front, or minimised when it is in front
+// already (into the tray, when the tray settings say so, as the minimise box does).
+void showOrHide(Shell& s) {
+    Core& core = *s.core;
+    HWND window = s.mainWindow;
+    const bool inTray = readShared(core.rt.windowState) == kWindowInTray;
+    if (!inTray && IsWindowVisible(window) && !IsIconic(window) && GetForegroundWindow() == window) {
+        ShowWindow(window, SW_MINIMIZE);
+        return;
+    }
+    if (inTray) {
+        writeShared(core.rt.windowState, kWindowNormal);
+        if (readShared(core.settings.trayIconMode) != kTrayAlways) setTrayIcon(s, NIM_DELETE, nullptr);
+    }
+    ShowWindow(window, inTray || IsIconic(window) ? SW_RESTORE : SW_SHOW);
+    SetForegroundWindow(window);
+}
+
+}  // namespace
+
+void startHotkeys(Shell& s) {
+    HotkeyState& h = s.hotkeys;
+    h.file = loadExtraSettings(*s.core);
+    h.settings = readHotkeys(h.file);
+    for (uint32_t i = 0; i < kHotkeyCount; ++i) {
+        const HotkeyBinding& b = h.settings[i];
+        if (!b.on || b.key.key == 0) continue;
+        h.registered[i] = registerKey(s, i, b.key);
+        h.taken[i] = !h.registered[i];
+    }
+}
+
+bool setHotkey(Shell& s, HotkeyAction action, const HotkeyBinding& binding) {
+    HotkeyState& h = s.hotkeys;
+    const uint32_t i = static_cast<uint32_t>(action) % kHotkeyCount;
+    unregisterKey(s, i);
+    h.taken[i] = false;
+    HotkeyBinding stored = binding;
+    if (binding.on && binding.key.key != 0) {
+        h.registered[i] = registerKey(s, i, binding.key);
+        h.taken[i] = !h.registered[i];
+        stored.on = h.registered[i];
+    } else {
+        stored.on = false;
+    }
+    if (!(stored == h.settings[i])) {
+        h.settings[i] = stored;
+        h.changed = true;
+    }
+    return !h.taken[i];
+}
+
+void saveHotkeys(Shell& s) {
+    HotkeyState& h = s.hotkeys;
+    if (!h.changed) return;
+    writeHotkeys(h.file, h.settings);
+    if (saveExtraSettings(*s.core, h.file)) h.changed = false;
+}
+
+void stopHotkeys(Shell& s) {
+    for (uint32_t i = 0; i < kHotkeyCount; ++i) unregisterKey(s, i);
+    saveHotkeys(s);
+}
+
+void onHotkey(Shell& s, WPARAM id) {
+    if (id < static_cast<WPARAM>(BIX_HOTKEY_FIRST) || id >= static_cast<WPARAM>(BIX_HOTKEY_FIRST) + kHotkeyCount) return;
+    const auto action = static_cast<HotkeyAction>(id - static_cast<WPARAM>(BIX_HOTKEY_FIRST));
+    const HotkeyDecision d = decideHotkey(action, hotkeyContext(*s.core));
+    switch (d.effect) {
+    case HotkeyEffect::Nothing:
+        break;
+    case HotkeyEffect::Post:
+        s.window->postCommand(d.command);
+        break;
+    case HotkeyEffect::ShowOrHide:
+        showOrHide(s);
+        break;
+    case HotkeyEffect::QuickSet:
+        s.window->openQuickSet();
+        break;
+    }
+}
+
+HotkeyKey fromHotkeyControl(LRESULT value) {
+    const auto word = static_cast<UINT>(value);
+    const UINT flags = HIBYTE(LOWORD(word));
+    HotkeyKey key;
+    key.key = LOBYTE(LOWORD(word));
+    if ((flags & HOTKEYF_CONTROL) != 0) key.modifiers |= kModControl;
+    if ((flags & HOTKEYF_ALT) != 0) key.modifiers |= kModAlt;
+    if ((flags & HOTKEYF_SHIFT) != 0) key.modifiers |= kModShift;
+    return key;
+}
+
+WPARAM toHotkeyControl(HotkeyKey key) {
+    UINT flags = 0;
+    if ((key.modifiers & kModControl) != 0) flags |= HOTKEYF_CONTROL;
+    if ((key.modifiers & kModAlt) != 0) flags |= HOTKEYF_ALT;
+    if ((key.modifiers & kModShift) != 0) flags |= HOTKEYF_SHIFT;
+    // Page Up to Delete: without the extended flag the control names the number pad's keys instead.
+    if (key.key >= VK_PRIOR && key.key <= VK_DELETE) flags |= HOTKEYF_EXT;
+    return MAKEWORD(static_cast<BYTE>(key.key), static_cast<BYTE>(flags));
+}
+
+}  // namespace bix

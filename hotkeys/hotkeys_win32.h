@@ -1,0 +1,33 @@
+// The global hotkeys on Win32: registered on the main window, carried out when WM_HOTKEY arrives, and
+// the extra settings file they live in.
+#pragma once
+
+#include <windows.h>
+
+#include "hotkeys/hotkeys.h"
+#include "mainwindow/shell_win32.h"
+
+namespace bix {
+
+// At start-up, once the main window exists: reads the extra settings file and registers the keys that
+// are on. A key another program holds is marked taken and stays on in the file, to be tried next time.
+void startHotkeys(Shell& s);
+
+// The row's new binding, registered at once when it is on. False when Windows refused the key: the
+// binding is then stored off and the key marked taken; the other rows are not touched.
+bool setHotkey(Shell& s, HotkeyAction action, const HotkeyBinding& binding);
+
+// Writes the extra settings file when a binding changed since it was read.
+void saveHotkeys(Shell& s);
+
+// At close: every key given back, the file saved when needed.
+void stopHotkeys(Shell& s);
+
+// WM_HOTKEY: the action of the key, as its decision says.
+void onHotkey(Shell& s, WPARAM id);
+
+// The common control's key (HKM_GETHOTKEY / HKM_SETHOTKEY) and the registered form.
+HotkeyKey fromHotkeyControl(LRESULT value);
+WPARAM toHotkeyControl(HotkeyKey key);
+
+}  // namespace bix

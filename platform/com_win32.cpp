@@ -1,0 +1,34 @@
+// Each thread's ComApartment, found by the shell openings, and COM initialised on first need.
+#include "platform/com_win32.h"
+
+#include <objbase.h>
+
+#include "platform/lazy_library_win32.h"
+
+namespace bix {
+namespace {
+
+thread_local ComApartment* threadApartment = nullptr;
+
+}  // namespace
+
+ComApartment::ComApartment() : outer_(threadApartment) { threadApartment = this; }
+
+ComApartment::~ComApartment() {
+    if (state_ == State::Initialised) lazyCoUninitialize();
+    threadApartment = outer_;
+}
+
+bool ComApartment::ensure() {
+    if (state_ == State::NotYet) {
+        const HRESULT hr = lazyCoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        state_ = SUCCEEDED(hr) ? State::Initialised : State::Declined;
+    }
+    return state_ == State::Initialised;
+}
+
+void ensureComOnThisThread() {
+    if (threadApartment != nullptr) threadApartment->ensure();
+}
+
+}  // namespace bix

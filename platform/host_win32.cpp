@@ -1,0 +1,209 @@
+// The Host on Win32: kernel, sound, shell, crypto and file calls for the portable code.
+#include "platform/host_win32.h"
+
+#include <windows.h>
+#include <mmsystem.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <wincrypt.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "alarm/alarm_sequence.h"
+#include "platform/com_win32.h"
+#include "platform/desktop_lock_win32.h"
+#include "platform/lazy_library_win32.h"
+#include "platform/media_win32.h"
+#include "platform/prompt_win32.h"
+
+namespace bix {
+namespace {
+
+static_assert(sizeof(WINDOWPLACEMENT) == sizeof(WindowPlacementRecord));
+
+constexpr size_t kPathBuffer = 600;
+constexpr DWORD kAlarmPollMs = 500;
+// No file the program reads is anywhere near this; a giant one is read only this far.
+constexpr size_t kLargestFileRead = size_t{16} << 20;
+
+DWORD WINAPI alarmThreadMain(LPVOID parameter) {
+    const ComApartment com;  // the alarm action may open a file through the shell
+    alarmThread(*shell().core, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(parameter)));
+    return 0;
+}
+
+// An open handle that closes itself.
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE h) : h_(h) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() {
+        if (ok()) CloseHandle(h_);
+    }
+    bool ok() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
+    HANDLE get() const { return h_; }
+
+private:
+    HANDLE h_;
+};
+
+// The key container "BIXY", acquired for each draw and released after it, created on first use. A
+// draw that finds no provider at all falls back to the portable generator.
+bool acquireRandomProvider(HCRYPTPROV& provider) {
+    return CryptAcquireContextA(&provider, "BIXY", nullptr, PROV_RSA_FULL, 0) ||
+           CryptAcquireContextA(&provider, "BIXY", nullptr, PROV_RSA_FULL, CRYPT_NEWKEYSET);
+}
+
+bool sameFile(const char* a, const char* b) { return lstrcmpiA(a, b) == 0; }
+
+}  // namespace
+
+Win32Host::Win32Host() {
+    for (HANDLE& event : alarmTurn_) event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+}
+
+Win32Host::~Win32Host() {
+    for (HANDLE event : alarmTurn_) {
+        if (event != nullptr) CloseHandle(event);
+    }
+}
+
+uint32_t Win32Host::tickCount() { return GetTickCount(); }
+
+void Win32Host::sleepMs(uint32_t ms) { Sleep(ms); }
+
+bool Win32Host::startAlarmThread(uint32_t view) {
+    HANDLE thread = CreateThread(nullptr, 0, alarmThreadMain, reinterpret_cast<LPVOID>(static_cast<uintptr_t>(view)),
+                                 0, nullptr);
+    if (thread == nullptr) return false;
+    CloseHandle(thread);
+    return true;
+}
+
+void Win32Host::waitForStartSignal() { WaitForSingleObject(shell().startSignal, INFINITE); }
+
+void Win32Host::waitForAlarmTurn(uint32_t view) {
+    HANDLE event = view < kViewCount ? alarmTurn_[view] : nullptr;
+    // Without its event the thread looks again after the half second it always used to poll at.
+    if (event == nullptr || WaitForSingleObject(event, INFINITE) == WAIT_FAILED) Sleep(kAlarmPollMs);
+}
+
+void Win32Host::wakeAlarmTurns() {
+    for (HANDLE event : alarmTurn_) {
+        if (event != nullptr) SetEvent(event);
+    }
+}
+void Win32Host::waitForActivity(uint32_t ms) { WaitForSingleObject(shell().activitySignal, ms); }
+
+void Win32Host::wakeTimingThread() { SetEvent(shell().activitySignal); }
+
+int Win32Host::prompt(const PromptRequest& request) {
+    Shell& s = shell();
+    HWND owner = request.owner == PromptOwner::MainWindow ? s.mainWindow : nullptr;
+    return runPrompt(s.instance, owner, request);
+}
+
+int Win32Host::lockedDesktopPrompt(const PromptRequest& request) {
+    Shell& s = shell();
+    return lockedDesktopNotice(s.instance, s.mainWindow, request);
+}
+
+void Win32Host::messageBeep(uint32_t type) { MessageBeep(type); }
+
+void Win32Host::playWaveAsync(const char* path) { lazyPlaySound(path, nullptr, SND_FILENAME | SND_ASYNC); }
+
+void Win32Host::shellOpen(const char* path) { lazyShellExecute(nullptr, nullptr, path, nullptr, nullptr, SW_SHOWNORMAL); }
+
+bool Win32Host::mediaOpen() { return shell().mediaWindow != nullptr; }
+uint32_t Win32Host::mediaPosition() { return bix::mediaPosition(shell()); }
+bool Win32Host::mediaStopped() { return bix::mediaStopped(shell()); }
+
+bool Win32Host::secureRandom(uint32_t& value) {
+    HCRYPTPROV provider = 0;
+    if (!acquireRandomProvider(provider)) return false;
+    const bool drawn = CryptGenRandom(provider, sizeof value, reinterpret_cast<BYTE*>(&value)) != FALSE;
+    CryptReleaseContext(provider, 0);
+    return drawn;
+}
+
+std::string Win32Host::programFilePath() {
+    char running[kPathBuffer] = {};
+    const DWORD runningLength = GetModuleFileNameA(nullptr, running, sizeof running);
+    const bool haveRunning = runningLength > 0 && runningLength < sizeof running;
+    char found[kPathBuffer] = {};
+    const DWORD foundLength = SearchPathA(nullptr, "Bix.exe", nullptr, sizeof found, found, nullptr);
+    const bool haveFound = foundLength > 0 && foundLength < sizeof found;
+    // A renamed program, or some other Bix.exe found first on the search path: the running file counts.
+    if (haveFound && (!haveRunning || sameFile(found, running))) return found;
+    if (haveRunning) return running;
+    return {};
+}
+
+bool Win32Host::isRemovableDrive(const std::string& root) { return GetDriveTypeA(root.c_str()) == DRIVE_REMOVABLE; }
+
+std::string Win32Host::appDataFolder() {
+    char folder[MAX_PATH] = {};
+    if (!lazyGetSpecialFolderPath(nullptr, folder, CSIDL_APPDATA, FALSE)) return {};
+    return folder;
+}
+
+void Win32Host::createDirectory(const std::string& path) { CreateDirectoryA(path.c_str(), nullptr); }
+
+bool Win32Host::canOpen(const std::string& path, bool shareRead) {
+    FileHandle f(CreateFileA(path.c_str(), GENERIC_READ, shareRead ? FILE_SHARE_READ : 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    return f.ok();
+}
+
+bool Win32Host::readFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) {
+    data.clear();
+    FileHandle f(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!f.ok()) return false;
+    const size_t limit = std::min(maxBytes, kLargestFileRead);
+    uint8_t chunk[64 * 1024];
+    while (data.size() < limit) {
+        const DWORD want = static_cast<DWORD>(std::min(limit - data.size(), sizeof chunk));
+        DWORD got = 0;
+        if (!::ReadFile(f.get(), chunk, want, &got, nullptr) || got == 0) break;
+        data.insert(data.end(), chunk, chunk + got);
+    }
+    return true;
+}
+
+bool Win32Host::writeFile(const std::string& path, const void* data, size_t size) {
+    FileHandle f(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!f.ok()) return false;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    size_t done = 0;
+    while (done < size) {
+        DWORD written = 0;
+        const DWORD want = static_cast<DWORD>(std::min<size_t>(size - done, 1u << 20));
+        if (!::WriteFile(f.get(), bytes + done, want, &written, nullptr) || written == 0) return false;
+        done += written;
+    }
+    return FlushFileBuffers(f.get()) != FALSE;
+}
+
+bool Win32Host::replaceFile(const std::string& from, const std::string& to) {
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+void Win32Host::removeFile(const std::string& path) { DeleteFileA(path.c_str()); }
+
+bool Win32Host::copyFile(const std::string& from, const std::string& to) {
+    return CopyFileA(from.c_str(), to.c_str(), FALSE) != FALSE;
+}
+
+void Win32Host::listFolder(const std::string& pattern,
+                           const std::function<bool(const char* name, bool isFolder)>& visit) {
+    WIN32_FIND_DATAA entry{};
+    HANDLE find = FindFirstFileA(pattern.c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        if (!visit(entry.cFileName, (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)) break;
+    } while (FindNextFileA(find, &entry));
+    FindClose(find);
+}
+
+}  // namespace bix

@@ -1,0 +1,68 @@
+// The media window (MCIWnd): created per file, asked for its length, position and mode, closed at the end.
+#include "platform/media_win32.h"
+
+#include <vfw.h>
+
+#include "core/text.h"
+#include "platform/lazy_library_win32.h"
+
+namespace bix {
+namespace {
+
+// WS_CHILD | MCIWNDF_NOOPEN | MCIWNDF_NOERRORDLG | MCIWNDF_NOMENU | MCIWNDF_NOPLAYBAR: never shown,
+// and a file that cannot be opened fails without a message box.
+constexpr DWORD kMediaStyle = 0x4000C00A;
+
+void closeWindow(Shell& s) {
+    HWND window = s.mediaWindow.exchange(nullptr);
+    if (window != nullptr) SendMessageA(window, WM_CLOSE, 0, 0);
+}
+
+bool playing(HWND window) { return SendMessageA(window, MCIWNDM_GETMODEA, 0, 0) == MCI_MODE_PLAY; }
+
+}  // namespace
+
+void playMediaFile(Shell& s) {
+    RuntimeState& rt = s.core->rt;
+    if (readShared(rt.mediaStarting) != 0) return;
+    writeShared(rt.mediaStarting, 1);
+    // Any earlier window goes, also one whose file never opened (its length read 0).
+    closeWindow(s);
+    char path[kPathSize];
+    readSharedText(rt.currentAlarmFile, sizeof path, path);
+    HWND window = lazyMciWndCreate(s.mainWindow, s.instance, kMediaStyle, path);
+    const LRESULT end = window != nullptr ? SendMessageA(window, MCIWNDM_GETEND, 0, 0) : 0;
+    writeShared(rt.soundLength, static_cast<uint32_t>(end));
+    if (window != nullptr) {
+        SendMessageA(window, MCI_PLAY, 0, 0);
+        // Seen at once, so that even a sound shorter than the timing thread's pass is known to have
+        // played once it has stopped.
+        if (playing(window)) s.mediaSeenPlaying = window;
+    }
+    // Published last: the timing thread looks at the window only once its length is known.
+    s.mediaWindow = window;
+    writeShared(rt.mediaStarting, 0);
+}
+
+void stopMediaFile(Shell& s) {
+    closeWindow(s);
+    writeShared(s.core->rt.soundLength, 0);
+}
+
+uint32_t mediaPosition(Shell& s) {
+    HWND window = s.mediaWindow;
+    return window != nullptr ? static_cast<uint32_t>(SendMessageA(window, MCIWNDM_GETPOSITIONA, 0, 0)) : 0;
+}
+
+bool mediaStopped(Shell& s) {
+    HWND window = s.mediaWindow;
+    if (window == nullptr) return false;
+    if (playing(window)) {
+        s.mediaSeenPlaying = window;
+        return false;
+    }
+    // A window closed meanwhile answers as stopped; it counts only if it is still the current one.
+    return s.mediaSeenPlaying == window && s.mediaWindow == window;
+}
+
+}  // namespace bix

@@ -1,0 +1,167 @@
+// The prompt dialog: texts, fonts, top-most, the auto-close timer and the two results.
+#include "platform/prompt_win32.h"
+
+#include "mainwindow/shell_win32.h"
+#include "platform/accessible_win32.h"
+#include "platform/dpi_win32.h"
+#include "platform/gdi_win32.h"
+#include "platform/screen_fit_win32.h"
+#include "platform/text_fit.h"
+#include "resources/ids.h"
+
+namespace bix {
+namespace {
+
+constexpr int kLargeFontHeight = 20;
+constexpr int kSmallFontHeight = 16;
+constexpr int kFontWeight = 50;
+constexpr uint32_t kSmallFontType = 10;
+constexpr UINT kTopMostFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;  // 0x13
+constexpr UINT kRemakeFonts = WM_APP + 4;
+
+// Everything one open prompt owns; it lives on the opening thread's stack until the dialog is gone.
+struct PromptCall {
+    const PromptRequest* request = nullptr;
+    int result = 0;
+    Font large;
+    Font small;
+    bool wheeling = false;  // the wheel is on its way to the message: one that comes back stops here
+};
+
+Font makeFont(int height) {
+    return Font(CreateFontA(height, 0, 0, 0, kFontWeight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
+}
+
+int32_t lineHeight(HWND box, HFONT font) {
+    HDC dc = GetDC(box);
+    if (dc == nullptr) return 0;
+    TEXTMETRICA metrics{};
+    {
+        Selection selected(dc, font);
+        GetTextMetricsA(dc, &metrics);
+    }
+    ReleaseDC(box, dc);
+    return static_cast<int32_t>(metrics.tmHeight);
+}
+
+// The message box shows two lines of the large font. A text that runs longer gets the box again with a
+// vertical scroll bar (an edit control takes that style only when it is made), so all of it can be
+// read; a text that fits keeps the box as it always was.
+void letMessageScroll(HWND dialog, HFONT font, const std::string& text) {
+    HWND box = GetDlgItem(dialog, IDC_PROMPT_MESSAGE);
+    if (box == nullptr) return;
+    RECT format{};
+    SendMessageA(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    const auto lines = static_cast<int32_t>(SendMessageA(box, EM_GETLINECOUNT, 0, 0));
+    if (!needsScrollBar(lines, lineHeight(box, font), format.bottom - format.top)) return;
+    RECT place{};
+    GetWindowRect(box, &place);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+    const auto style = static_cast<DWORD>(GetWindowLongA(box, GWL_STYLE)) | WS_VSCROLL;
+    const auto exStyle = static_cast<DWORD>(GetWindowLongA(box, GWL_EXSTYLE));
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE));
+    HWND scrolling = CreateWindowExA(exStyle, "EDIT", text.c_str(), style, place.left, place.top,
+                                     place.right - place.left, place.bottom - place.top, dialog,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PROMPT_MESSAGE)), instance, nullptr);
+    if (scrolling == nullptr) return;
+    SendMessageA(scrolling, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetWindowPos(scrolling, box, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);  // its place in the order
+    DestroyWindow(box);
+}
+
+// The fonts grow with the template's units at the dialog's dpi, so the texts keep filling their boxes
+// as at 96 dpi; made again when the dialog moves to a screen of another dpi (after the dialog manager
+// has scaled the template).
+void setFonts(HWND dialog, PromptCall& call) {
+    const PromptRequest& r = *call.request;
+    Font large = makeFont(dialogFontHeight(dialog, kLargeFontHeight));
+    Font small = makeFont(dialogFontHeight(dialog, kSmallFontHeight));
+    SendDlgItemMessageA(dialog, IDOK, WM_SETFONT, reinterpret_cast<WPARAM>(large.get()), TRUE);
+    SendDlgItemMessageA(dialog, IDCANCEL, WM_SETFONT, reinterpret_cast<WPARAM>(large.get()), TRUE);
+    HFONT messageFont = r.type < kSmallFontType ? large.get() : small.get();
+    SendDlgItemMessageA(dialog, IDC_PROMPT_MESSAGE, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont), TRUE);
+    call.large = std::move(large);
+    call.small = std::move(small);
+}
+
+void initialise(HWND dialog, PromptCall& call) {
+    const PromptRequest& r = *call.request;
+    // The template is system-modal, which already makes the dialog top-most; a notice that is not to be
+    // top-most ("Alarm on top" off) has to be taken out of that band, or the setting would do nothing.
+    SetWindowPos(dialog, r.topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, kTopMostFlags);
+    SetDlgItemTextA(dialog, IDC_PROMPT_MESSAGE, r.message.c_str());
+    SetDlgItemTextA(dialog, IDOK, r.button1.c_str());
+    SetDlgItemTextA(dialog, IDCANCEL, r.button2.c_str());
+    if (r.autoCloseSeconds > 0) SetTimer(dialog, IDT_PROMPT_AUTO_CLOSE, r.autoCloseSeconds * 1000, nullptr);
+    setFonts(dialog, call);
+    letMessageScroll(dialog, r.type < kSmallFontType ? call.large.get() : call.small.get(), r.message);
+    nameDialogControls(dialog, IDD_PROMPT);  // after the box may have been made again with a scroll bar
+    keepOnScreen(dialog);
+}
+
+void finish(HWND dialog, PromptCall& call, int result) {
+    KillTimer(dialog, IDT_PROMPT_AUTO_CLOSE);
+    call.result = result;
+    EndDialog(dialog, result);
+}
+
+INT_PTR CALLBACK promptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* call = reinterpret_cast<PromptCall*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    switch (message) {
+    case WM_INITDIALOG:
+        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        initialise(dialog, *reinterpret_cast<PromptCall*>(lParam));
+        return TRUE;  // the focus goes to the first tab stop, the upper button: Enter answers with it
+    case WM_COMMAND:
+        // IDOK and IDCANCEL are also what the dialog manager sends for Enter and Escape.
+        if (call != nullptr && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+            finish(dialog, *call, LOWORD(wParam) == IDOK ? 1 : 2);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_MOUSEWHEEL:
+        // The focus is on a button, which hands the wheel up here: it scrolls the message.
+        if (call == nullptr || call->wheeling) return FALSE;
+        call->wheeling = true;
+        SendDlgItemMessageA(dialog, IDC_PROMPT_MESSAGE, WM_MOUSEWHEEL, wParam, lParam);
+        call->wheeling = false;
+        return TRUE;
+    case WM_DPICHANGED:
+        PostMessageA(dialog, kRemakeFonts, 0, 0);
+        return FALSE;  // the dialog manager moves and scales the template first
+    case kRemakeFonts:
+        if (call != nullptr) setFonts(dialog, *call);
+        return TRUE;
+    case WM_TIMER:
+        if (call != nullptr && wParam == IDT_PROMPT_AUTO_CLOSE) {
+            finish(dialog, *call, 1);
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+bool tryPrompt(HINSTANCE instance, HWND owner, const PromptRequest& request, int& result) {
+    PromptCall call;
+    call.request = &request;
+    Core* core = shell().core;
+    // A count, not a flag: a notice and a question may be open at once, and the first to close must
+    // not clear the mark of the other.
+    if (core != nullptr) addShared(core->rt.promptOpen, 1);
+    DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_PROMPT), owner, promptProc, reinterpret_cast<LPARAM>(&call));
+    if (core != nullptr) subtractShared(core->rt.promptOpen, 1);
+    if (call.result == 0) return false;
+    result = call.result;
+    return true;
+}
+
+int runPrompt(HINSTANCE instance, HWND owner, const PromptRequest& request) {
+    int result = 2;
+    return tryPrompt(instance, owner, request, result) ? result : 2;
+}
+
+}  // namespace bix
