@@ -205,7 +205,7 @@ void tickView(Core& core, uint32_t v) {
             if (k == v || out.handedOn) showTitleTime(core, k);
         }
         // Without a thread the view simply stays ended until it is acknowledged.
-        (void)core.host.startAlarmThread(v);
+        (void)core.host.startThread(alarmThread, core, v);
     } else {
         if (out.beep) core.host.messageBeep(0);
         showTitleTime(core, v);

@@ -26,6 +26,8 @@ struct PromptRequest {
     PromptOwner owner = PromptOwner::MainWindow;
 };
 
+struct Core;
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -33,7 +35,10 @@ public:
     // Time and threads.
     virtual uint32_t tickCount() = 0;                    // milliseconds, wraps after 2^32
     virtual void sleepMs(uint32_t ms) = 0;
-    virtual bool startAlarmThread(uint32_t view) = 0;    // runs alarmThread(view); false if it could not start
+    // Runs body(core, argument) on a thread of its own (in a COM apartment of its own, as the alarm
+    // action may open a file through the shell); false if it could not start.
+    using ThreadBody = void (*)(Core& core, uint32_t argument);
+    virtual bool startThread(ThreadBody body, Core& core, uint32_t argument) = 0;
     // Blocks the timing thread until start-up has applied the command line.
     virtual void waitForStartSignal() = 0;
     // The alarm hand-over, without polling: a waiting alarm thread of a view sleeps in waitForAlarmTurn

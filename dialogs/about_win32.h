@@ -1,7 +1,7 @@
 // The About box (dialog 1025): name, version, the folders in use and the system Bix runs on.
 #pragma once
 
-#include "mainwindow/shell_win32.h"
+#include "platform/app_win32.h"
 
 namespace bix {
 

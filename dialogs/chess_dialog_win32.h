@@ -1,7 +1,7 @@
 // The Chess Clock Options dialog (1600): setting up and starting a game.
 #pragma once
 
-#include "mainwindow/shell_win32.h"
+#include "platform/app_win32.h"
 
 namespace bix {
 

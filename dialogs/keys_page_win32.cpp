@@ -17,8 +17,8 @@ namespace {
 
 int rowId(int first, uint32_t row) { return first + static_cast<int>(row); }
 
-void showRow(Shell& s, HWND page, uint32_t row, bool withKey) {
-    const HotkeyState& h = s.hotkeys;
+void showRow(HWND page, uint32_t row, bool withKey) {
+    const HotkeyState& h = hotkeyState();
     if (withKey) {
         SendDlgItemMessageA(page, rowId(IDC_KEYS_KEY_FIRST, row), HKM_SETHOTKEY, toHotkeyControl(h.settings[row].key), 0);
     }
@@ -27,8 +27,8 @@ void showRow(Shell& s, HWND page, uint32_t row, bool withKey) {
     SetDlgItemTextA(page, rowId(IDC_KEYS_STATUS_FIRST, row), note.c_str());
 }
 
-void showRows(Shell& s, HWND page) {
-    for (uint32_t row = 0; row < kHotkeyCount; ++row) showRow(s, page, row, true);
+void showRows(HWND page) {
+    for (uint32_t row = 0; row < kHotkeyCount; ++row) showRow(page, row, true);
 }
 
 void onInitDialog(Shell& s, HWND page) {
@@ -42,26 +42,26 @@ void onInitDialog(Shell& s, HWND page) {
         addDialogTooltip(s, page, rowId(IDC_KEYS_KEY_FIRST, row), "Click here and press the keys to use");
         addDialogTooltip(s, page, rowId(IDC_KEYS_ON_FIRST, row), "Turns this key on in every program");
     }
-    showRows(s, page);
+    showRows(page);
 }
 
 void onSwitch(Shell& s, HWND page, uint32_t row) {
-    HotkeyBinding binding = s.hotkeys.settings[row];
+    HotkeyBinding binding = hotkeyState().settings[row];
     binding.on = IsDlgButtonChecked(page, rowId(IDC_KEYS_ON_FIRST, row)) == BST_CHECKED;
     setHotkey(s, static_cast<HotkeyAction>(row), binding);
-    showRow(s, page, row, false);
+    showRow(page, row, false);
 }
 
 void onKeyChanged(Shell& s, HWND page, uint32_t row) {
     const LRESULT value = SendDlgItemMessageA(page, rowId(IDC_KEYS_KEY_FIRST, row), HKM_GETHOTKEY, 0, 0);
-    HotkeyBinding binding = s.hotkeys.settings[row];
+    HotkeyBinding binding = hotkeyState().settings[row];
     binding.key = fromHotkeyControl(value);
     // The Win key, which the control cannot show, stays with a key set in the file.
-    binding.key.modifiers |= s.hotkeys.settings[row].key.modifiers & kModWin;
-    if (binding.key == s.hotkeys.settings[row].key) return;
-    binding.on = s.hotkeys.registered[row];
+    binding.key.modifiers |= hotkeyState().settings[row].key.modifiers & kModWin;
+    if (binding.key == hotkeyState().settings[row].key) return;
+    binding.on = hotkeyState().registered[row];
     setHotkey(s, static_cast<HotkeyAction>(row), binding);
-    showRow(s, page, row, false);
+    showRow(page, row, false);
 }
 
 void onCommand(Shell& s, HWND page, int id, int code) {
@@ -85,7 +85,7 @@ INT_PTR CALLBACK keysPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lPa
             return TRUE;
         case WM_NOTIFY:
             if (reinterpret_cast<const NMHDR*>(lParam)->code != PSN_SETACTIVE) return FALSE;
-            showRows(s, page);
+            showRows(page);
             return pageResult(page, 0);
         case WM_DESTROY:
             removeDialogTooltips(s, page);

@@ -15,6 +15,7 @@
 #include "platform/lazy_library_win32.h"
 #include "platform/prompt_win32.h"
 #include "platform/window_effects_win32.h"
+#include "platform/tray_icon_win32.h"
 #include "resources/ids.h"
 
 namespace bix {

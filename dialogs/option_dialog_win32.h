@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-#include "mainwindow/shell_win32.h"
 #include "modes/option_rules.h"
+#include "platform/app_win32.h"
 
 namespace bix {
 

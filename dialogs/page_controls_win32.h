@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "dialogs/option_pages.h"
-#include "mainwindow/shell_win32.h"
+#include "platform/app_win32.h"
 
 namespace bix {
 

@@ -1,7 +1,7 @@
 // The Work-Rest Options dialog (1602): setting up and starting the work and rest cycle.
 #pragma once
 
-#include "mainwindow/shell_win32.h"
+#include "platform/app_win32.h"
 
 namespace bix {
 

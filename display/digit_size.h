@@ -11,6 +11,15 @@
 
 namespace bix {
 
+constexpr int32_t kControlStripHeight = 60;  // the control strip above the display, at 96 dpi
+
+// Where the display lies in the main window's client area, as the layout places it.
+struct DisplayGeometry {
+    int32_t displayTop = kControlStripHeight;
+    int32_t displayWidth = 0;
+    int32_t displayHeight = 0;  // negative while the window is minimised
+};
+
 constexpr int32_t kHeaderHeight = 60;
 constexpr int32_t kMarkSize = 20;  // the selection mark's square and font height
 constexpr uint32_t kMarkMinimumDisplay = 100;

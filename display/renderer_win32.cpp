@@ -30,7 +30,7 @@ std::string sharedText(const char* field, size_t size) {
     return text;
 }
 
-HFONT font(Shell& s, uint32_t height, const std::string& face) { return s.fonts.get(static_cast<int>(height), face); }
+HFONT font(DisplayState& s, uint32_t height, const std::string& face) { return s.fonts.get(static_cast<int>(height), face); }
 
 void drawText(HDC dc, HFONT font, const std::string& text, const Rect& where) {
     Selection selected(dc, font);
@@ -43,15 +43,15 @@ void drawText(HDC dc, HFONT font, const std::string& text, const Rect& where) {
 // the paint's fonts out of the cache.
 class SurfaceMeter final : public TextMeter {
 public:
-    SurfaceMeter(Shell& s, HDC dc, const std::string& face, uint32_t askedHeight)
-        : shell_(s), dc_(dc), face_(face), asked_(static_cast<int32_t>(askedHeight)),
+    SurfaceMeter(DisplayState& s, HDC dc, const std::string& face, uint32_t askedHeight)
+        : state_(s), dc_(dc), face_(face), asked_(static_cast<int32_t>(askedHeight)),
           original_(GetCurrentObject(dc, OBJ_FONT)) {}
     SurfaceMeter(const SurfaceMeter&) = delete;
     SurfaceMeter& operator=(const SurfaceMeter&) = delete;
     ~SurfaceMeter() override { SelectObject(dc_, original_); }
 
     int32_t useHeight(int32_t fontHeight) override {
-        const HFONT f = fontHeight == asked_ ? shell_.fonts.get(fontHeight, face_) : tried_.get(fontHeight, face_);
+        const HFONT f = fontHeight == asked_ ? state_.fonts.get(fontHeight, face_) : tried_.get(fontHeight, face_);
         if (f != nullptr) SelectObject(dc_, f);
         TEXTMETRICA metrics{};
         GetTextMetricsA(dc_, &metrics);
@@ -107,7 +107,7 @@ public:
     }
 
 private:
-    Shell& shell_;
+    DisplayState& state_;
     HDC dc_;
     std::string face_;
     int32_t asked_;
@@ -117,7 +117,7 @@ private:
 };
 
 // Draws the lines of a fit; a text that fits as it is goes through drawText as it always did.
-void drawFit(Shell& s, HDC dc, const TextFit& fit, const std::string& text, const std::string& face, const Rect& where) {
+void drawFit(DisplayState& s, HDC dc, const TextFit& fit, const std::string& text, const std::string& face, const Rect& where) {
     const HFONT f = font(s, static_cast<uint32_t>(fit.fontHeight), face);
     if (fit.asIs) {
         drawText(dc, f, text, where);
@@ -128,7 +128,7 @@ void drawFit(Shell& s, HDC dc, const TextFit& fit, const std::string& text, cons
 }
 
 // The alarm text over the display: broken over lines and made smaller until it fits its half.
-void drawAlarmText(Shell& s, HDC dc, const std::string& text, uint32_t height, const std::string& face, const Rect& where) {
+void drawAlarmText(DisplayState& s, HDC dc, const std::string& text, uint32_t height, const std::string& face, const Rect& where) {
     TextFit fit;
     {
         SurfaceMeter meter(s, dc, face, height);
@@ -138,7 +138,7 @@ void drawAlarmText(Shell& s, HDC dc, const std::string& text, uint32_t height, c
 }
 
 // A name or the arrow of the header: made smaller until it fits its third.
-void drawHeaderText(Shell& s, HDC dc, const std::string& text, const std::string& face, const Rect& where) {
+void drawHeaderText(DisplayState& s, HDC dc, const std::string& text, const std::string& face, const Rect& where) {
     const auto startHeight = static_cast<uint32_t>(scalePixels(kHeaderFontHeight, s.dpi));
     TextFit fit;
     {
@@ -155,8 +155,7 @@ void fill(HDC dc, const Rect& where, COLORREF colour) {
     FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
-void drawView(Shell& s, HDC dc, uint32_t v, const Rect& where) {
-    Core& core = *s.core;
+void drawView(Core& core, DisplayState& s, HDC dc, uint32_t v, const Rect& where) {
     TimerView& view = core.view(v);
     const uint32_t state = core.viewState(v);
     const uint32_t specialMode = readShared(core.rt.specialMode);
@@ -188,8 +187,7 @@ void drawView(Shell& s, HDC dc, uint32_t v, const Rect& where) {
     }
 }
 
-void drawHeader(Shell& s, HDC windowDc) {
-    Core& core = *s.core;
+void drawHeader(Core& core, DisplayState& s, HDC windowDc) {
     const int32_t width = s.geometry.displayWidth;
     if (width <= 0) return;
     MemoryDc surface(windowDc);
@@ -220,9 +218,8 @@ void drawHeader(Shell& s, HDC windowDc) {
 
 }  // namespace
 
-void paintDisplay(Shell& s, HWND window) {
+void paintDisplay(Core& core, DisplayState& s, HWND window) {
     PaintScope paint(window);
-    Core& core = *s.core;
     const DisplayGeometry g = s.geometry;
     // A minimised window has no display area (its height is negative): there is nothing to draw.
     if (g.displayWidth > 0 && g.displayHeight > 0) {
@@ -234,23 +231,21 @@ void paintDisplay(Shell& s, HWND window) {
             Selection bitmap(surface.get(), s.displayBitmap.get());
             const uint32_t last = core.lastViewIndex();
             for (uint32_t v = 0; v <= last; ++v) {
-                s.drawRect = viewRect(last, v, g.displayWidth, g.displayHeight);
-                drawView(s, surface.get(), v, s.drawRect);
+                drawView(core, s, surface.get(), v, viewRect(last, v, g.displayWidth, g.displayHeight));
             }
-            s.drawRect = {0, 0, g.displayWidth, g.displayHeight};
             // Copied to where the layout put the display, so the picture and the controls never overlap.
             BitBlt(paint.dc(), 0, g.displayTop, g.displayWidth, g.displayHeight, surface.get(), 0, 0, SRCCOPY);
         }
     }
     writeShared(core.rt.repaintNeeded, 0);
-    if (isSpecial(readShared(core.rt.specialMode))) drawHeader(s, paint.dc());
+    if (isSpecial(readShared(core.rt.specialMode))) drawHeader(core, s, paint.dc());
 }
 
-void releaseDisplayBitmaps(Shell& s) {
+void releaseDisplayBitmaps(DisplayState& s) {
     s.displayBitmap.reset();
     s.headerBitmap.reset();
 }
 
-void releaseHeaderBitmap(Shell& s) { s.headerBitmap.reset(); }
+void releaseHeaderBitmap(DisplayState& s) { s.headerBitmap.reset(); }
 
 }  // namespace bix

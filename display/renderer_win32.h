@@ -3,14 +3,27 @@
 
 #include <windows.h>
 
-#include "mainwindow/shell_win32.h"
+#include "core/core.h"
+#include "display/digit_size.h"
+#include "platform/gdi_win32.h"
 
 namespace bix {
 
+// What the renderer draws into and with: the layout's geometry at its dpi (set by the main window's
+// layout on the main thread), the cached surfaces and the fonts. Main thread only.
+struct DisplayState {
+    uint32_t dpi = kBaseDpi;
+    DisplayGeometry geometry;
+    Rect headerRect;
+    Bitmap displayBitmap;  // cached until the next size change
+    Bitmap headerBitmap;
+    FontCache fonts;
+};
+
 // WM_PAINT of the main window.
-void paintDisplay(Shell& s, HWND window);
+void paintDisplay(Core& core, DisplayState& d, HWND window);
 // Drops the cached surfaces so the next paint makes them at the new size.
-void releaseDisplayBitmaps(Shell& s);
-void releaseHeaderBitmap(Shell& s);
+void releaseDisplayBitmaps(DisplayState& d);
+void releaseHeaderBitmap(DisplayState& d);
 
 }  // namespace bix

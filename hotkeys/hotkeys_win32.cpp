@@ -1,10 +1,8 @@
-// Registering the hotkeys, and what each does when it arrives.
+// Registering the hotkeys and keeping their settings.
 #include "hotkeys/hotkeys_win32.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
-#include "platform/window_effects_win32.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -26,34 +24,21 @@ bool registerKey(Shell& s, uint32_t index, HotkeyKey key) {
 }
 
 void unregisterKey(Shell& s, uint32_t index) {
-    HotkeyState& h = s.hotkeys;
+    HotkeyState& h = hotkeyState();
     if (!h.registered[index]) return;
     UnregisterHotKey(s.mainWindow, hotkeyId(index));
     h.registered[index] = false;
 }
 
-// Restored from the tray or from minimised and brought to the front, or minimised when it is in front
-// already (into the tray, when the tray settings say so, as the minimise box does).
-void showOrHide(Shell& s) {
-    Core& core = *s.core;
-    HWND window = s.mainWindow;
-    const bool inTray = readShared(core.rt.windowState) == kWindowInTray;
-    if (!inTray && IsWindowVisible(window) && !IsIconic(window) && GetForegroundWindow() == window) {
-        ShowWindow(window, SW_MINIMIZE);
-        return;
-    }
-    if (inTray) {
-        writeShared(core.rt.windowState, kWindowNormal);
-        if (readShared(core.settings.trayIconMode) != kTrayAlways) setTrayIcon(s, NIM_DELETE, nullptr);
-    }
-    ShowWindow(window, inTray || IsIconic(window) ? SW_RESTORE : SW_SHOW);
-    SetForegroundWindow(window);
-}
-
 }  // namespace
 
+HotkeyState& hotkeyState() {
+    static HotkeyState state;
+    return state;
+}
+
 void startHotkeys(Shell& s) {
-    HotkeyState& h = s.hotkeys;
+    HotkeyState& h = hotkeyState();
     h.file = loadExtraSettings(*s.core);
     h.settings = readHotkeys(h.file);
     for (uint32_t i = 0; i < kHotkeyCount; ++i) {
@@ -65,7 +50,7 @@ void startHotkeys(Shell& s) {
 }
 
 bool setHotkey(Shell& s, HotkeyAction action, const HotkeyBinding& binding) {
-    HotkeyState& h = s.hotkeys;
+    HotkeyState& h = hotkeyState();
     const uint32_t i = static_cast<uint32_t>(action) % kHotkeyCount;
     unregisterKey(s, i);
     h.taken[i] = false;
@@ -85,7 +70,7 @@ bool setHotkey(Shell& s, HotkeyAction action, const HotkeyBinding& binding) {
 }
 
 void saveHotkeys(Shell& s) {
-    HotkeyState& h = s.hotkeys;
+    HotkeyState& h = hotkeyState();
     if (!h.changed) return;
     writeHotkeys(h.file, h.settings);
     if (saveExtraSettings(*s.core, h.file)) h.changed = false;
@@ -94,25 +79,6 @@ void saveHotkeys(Shell& s) {
 void stopHotkeys(Shell& s) {
     for (uint32_t i = 0; i < kHotkeyCount; ++i) unregisterKey(s, i);
     saveHotkeys(s);
-}
-
-void onHotkey(Shell& s, WPARAM id) {
-    if (id < static_cast<WPARAM>(BIX_HOTKEY_FIRST) || id >= static_cast<WPARAM>(BIX_HOTKEY_FIRST) + kHotkeyCount) return;
-    const auto action = static_cast<HotkeyAction>(id - static_cast<WPARAM>(BIX_HOTKEY_FIRST));
-    const HotkeyDecision d = decideHotkey(action, hotkeyContext(*s.core));
-    switch (d.effect) {
-    case HotkeyEffect::Nothing:
-        break;
-    case HotkeyEffect::Post:
-        s.window->postCommand(d.command);
-        break;
-    case HotkeyEffect::ShowOrHide:
-        showOrHide(s);
-        break;
-    case HotkeyEffect::QuickSet:
-        s.window->openQuickSet();
-        break;
-    }
 }
 
 HotkeyKey fromHotkeyControl(LRESULT value) {

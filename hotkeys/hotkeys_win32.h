@@ -1,13 +1,16 @@
-// The global hotkeys on Win32: registered on the main window, carried out when WM_HOTKEY arrives, and
-// the extra settings file they live in.
+// The global hotkeys on Win32: registered on the main window, with the extra settings file they live
+// in. What a key does when it arrives is the main window's (mainwindow/hotkey_press_win32).
 #pragma once
 
 #include <windows.h>
 
 #include "hotkeys/hotkeys.h"
-#include "mainwindow/shell_win32.h"
+#include "platform/app_win32.h"
 
 namespace bix {
+
+// This run's hotkeys (main thread only).
+HotkeyState& hotkeyState();
 
 // At start-up, once the main window exists: reads the extra settings file and registers the keys that
 // are on. A key another program holds is marked taken and stays on in the file, to be tried next time.
@@ -22,9 +25,6 @@ void saveHotkeys(Shell& s);
 
 // At close: every key given back, the file saved when needed.
 void stopHotkeys(Shell& s);
-
-// WM_HOTKEY: the action of the key, as its decision says.
-void onHotkey(Shell& s, WPARAM id);
 
 // The common control's key (HKM_GETHOTKEY / HKM_SETHOTKEY) and the registered form.
 HotkeyKey fromHotkeyControl(LRESULT value);

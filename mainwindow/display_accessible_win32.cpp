@@ -5,6 +5,7 @@
 
 #include "core/spoken_text.h"
 #include "display/digit_size.h"
+#include "mainwindow/main_window_state_win32.h"
 #include "platform/accessible_win32.h"
 #include "platform/lazy_library_win32.h"
 #include "resources/ids.h"
@@ -81,7 +82,7 @@ public:
         }
         if (!isView(id)) return E_INVALIDARG;
         state->vt = VT_I4;
-        state->lVal = STATE_SYSTEM_READONLY | (s_.geometry.displayHeight > 0 ? 0 : STATE_SYSTEM_INVISIBLE);
+        state->lVal = STATE_SYSTEM_READONLY | (mainWindowState().display.geometry.displayHeight > 0 ? 0 : STATE_SYSTEM_INVISIBLE);
         return S_OK;
     }
 
@@ -137,7 +138,7 @@ private:
         return k >= 0 && k < static_cast<LONG>(controls.size()) ? controls[static_cast<size_t>(k)] : nullptr;
     }
     RECT viewOnScreen(uint32_t v) const {
-        const DisplayGeometry& g = s_.geometry;
+        const DisplayGeometry& g = mainWindowState().display.geometry;
         const Rect r = viewRect(s_.core->lastViewIndex(), v, g.displayWidth, g.displayHeight);
         POINT corners[2] = {{r.left, r.top + g.displayTop}, {r.right, r.bottom + g.displayTop}};
         MapWindowPoints(window_, nullptr, corners, 2);
@@ -149,7 +150,8 @@ private:
 };
 
 void notifyPending(Shell& s) {
-    const uint32_t changed = s.pendingAnnouncements.exchange(0);
+    MainWindowState& w = mainWindowState();
+    const uint32_t changed = w.pendingAnnouncements.exchange(0);
     if (changed == 0) return;
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, s.mainWindow, OBJID_CLIENT, CHILDID_SELF);
     for (uint32_t v = 0; v < kViewCount; ++v) {
@@ -169,9 +171,10 @@ bool answerDisplayObject(Shell& s, HWND window, WPARAM wParam, LPARAM lParam, LR
 }
 
 void announceDisplay(Shell& s, uint32_t changedViews) {
+    MainWindowState& w = mainWindowState();
     // One bit more than the views stands for the display itself, so even an empty change makes one post.
     constexpr uint32_t kDisplayBit = 1u << kViewCount;
-    if (s.pendingAnnouncements.fetch_or(changedViews | kDisplayBit) != 0) return;  // a post is on its way
+    if (w.pendingAnnouncements.fetch_or(changedViews | kDisplayBit) != 0) return;  // a post is on its way
     const MainThreadJob job = notifyPending;
     PostMessageA(s.mainWindow, kRunOnMainThread, reinterpret_cast<WPARAM>(job), 0);
 }

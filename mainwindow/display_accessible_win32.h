@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "mainwindow/shell_win32.h"
+#include "platform/app_win32.h"
 
 namespace bix {
 

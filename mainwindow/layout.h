@@ -7,21 +7,15 @@
 #include <vector>
 
 #include "core/settings_block.h"
+#include "display/digit_size.h"
 #include "platform/pixel_scale.h"
 
 namespace bix {
 
-constexpr int32_t kControlStripHeight = 60;
 constexpr int32_t kWideDisplay = 210;  // from here on the days box has room
 constexpr int32_t kBoxTop = 31;
 constexpr int32_t kBoxHeight = 22;
 constexpr int32_t kSpinWidth = 15;
-
-struct DisplayGeometry {
-    int32_t displayTop = kControlStripHeight;
-    int32_t displayWidth = 0;
-    int32_t displayHeight = 0;  // negative while the window is minimised
-};
 
 struct ControlPlace {
     int id;

@@ -15,12 +15,16 @@
 #include "hotkeys/hotkeys_win32.h"
 #include "mainwindow/commands_win32.h"
 #include "mainwindow/display_accessible_win32.h"
+#include "mainwindow/main_window_state_win32.h"
 #include "mainwindow/menus_win32.h"
 #include "mainwindow/time_boxes_win32.h"
 #include "platform/com_win32.h"
 #include "platform/controls_win32.h"
 #include "platform/dpi_win32.h"
 #include "platform/window_effects_win32.h"
+#include "platform/tray_icon_win32.h"
+#include "mainwindow/tray_win32.h"
+#include "mainwindow/hotkey_press_win32.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -85,10 +89,11 @@ static_assert(everyTooltipHasItsRow(), "each control in the tooltip order has a 
 constexpr int kButtonFontHeight = 18;
 
 void createControl(Shell& s, HWND window, const ControlRow& row) {
+    MainWindowState& w = mainWindowState();
     const char* cls = row.kind == ControlKind::Button ? "Button" : row.kind == ControlKind::Box ? "Edit" : UPDOWN_CLASSA;
     const DWORD style = row.kind == ControlKind::Button ? kButtonStyle : row.kind == ControlKind::Box ? kBoxStyle : kSpinStyle;
     const DWORD exStyle = row.kind == ControlKind::Box ? WS_EX_CLIENTEDGE : 0;
-    auto px = [&](int pixels) { return scalePixels(pixels, s.dpi); };
+    auto px = [&](int pixels) { return scalePixels(pixels, w.dpi); };
     HWND control = CreateWindowExA(exStyle, cls, row.text, style, px(row.x), px(row.y), px(row.width), px(row.height),
                                    window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), s.instance, nullptr);
     if (control != nullptr && row.kind == ControlKind::Spin) {
@@ -104,24 +109,25 @@ DWORD WINAPI timingThreadMain(LPVOID) {
 }
 
 // A font the controls use is replaced only after they have the new one.
-void setButtonFont(Shell& s, HWND window) {
-    Font made(CreateFontA(scalePixels(kButtonFontHeight, s.dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0,
+void setButtonFont(MainWindowState& w, HWND window) {
+    Font made(CreateFontA(scalePixels(kButtonFontHeight, w.dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0,
                           0, 0, 0, "Arial"));
     for (int id : kButtons) {
         SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
     }
-    s.buttonFont = std::move(made);
+    w.buttonFont = std::move(made);
 }
 
 // The time boxes keep the default control font, made for the system's dpi; at another dpi they get
 // that font scaled, and the tooltips the system's status font for that dpi.
 void setDpiFonts(Shell& s, HWND window) {
+    MainWindowState& w = mainWindowState();
     const uint32_t system = usableDpi(systemDpi());
     Font boxes;
-    if (s.dpi != system) {
+    if (w.dpi != system) {
         LOGFONTA font{};
         if (GetObjectA(GetStockObject(SYSTEM_FONT), sizeof font, &font) != 0) {
-            font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(s.dpi), static_cast<int>(system));
+            font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(w.dpi), static_cast<int>(system));
             font.lfWidth = 0;
             boxes.reset(CreateFontIndirectA(&font));
         }
@@ -129,13 +135,13 @@ void setDpiFonts(Shell& s, HWND window) {
     for (int id : {IDC_DAYS, IDC_HOURS, IDC_MINUTES, IDC_SECONDS}) {
         SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(boxes.get()), TRUE);
     }
-    s.boxFont = std::move(boxes);
+    w.boxFont = std::move(boxes);
     LOGFONTA tip{};
-    if (s.tooltip != nullptr && statusFontForDpi(s.dpi, tip)) {
+    if (s.tooltip != nullptr && statusFontForDpi(w.dpi, tip)) {
         Font made(CreateFontIndirectA(&tip));
         if (made) {
             SendMessageA(s.tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), FALSE);
-            s.tooltipFont = std::move(made);
+            w.tooltipFont = std::move(made);
         }
     }
 }
@@ -143,36 +149,38 @@ void setDpiFonts(Shell& s, HWND window) {
 // The title bar's and the task switcher's icons at the window's dpi, when it differs from the system's
 // (the class's icons are made for that).
 void setWindowIcons(Shell& s, HWND window) {
-    if (s.dpi == usableDpi(systemDpi())) {
+    MainWindowState& w = mainWindowState();
+    if (w.dpi == usableDpi(systemDpi())) {
         SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(s.smallIcon));
         SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(s.largeIcon));
-        s.windowSmallIcon.reset();
-        s.windowLargeIcon.reset();
+        w.windowSmallIcon.reset();
+        w.windowLargeIcon.reset();
         return;
     }
-    HICON small = loadIconAtDpi(s.instance, IDI_BIX, kSmallIconSide, s.dpi);
-    HICON large = loadIconAtDpi(s.instance, IDI_BIX, kLargeIconSide, s.dpi);
+    HICON small = loadIconAtDpi(s.instance, IDI_BIX, kSmallIconSide, w.dpi);
+    HICON large = loadIconAtDpi(s.instance, IDI_BIX, kLargeIconSide, w.dpi);
     SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
     SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large));
     // The icons shown before are replaced now, so they can go.
-    s.windowSmallIcon.reset(small);
-    s.windowLargeIcon.reset(large);
+    w.windowSmallIcon.reset(small);
+    w.windowLargeIcon.reset(large);
 }
 
 // The window moved to a screen of another dpi (or the screen's scale changed): the system suggests a
 // rectangle that keeps it the same size to the eye; the strip, its fonts and the cached bitmaps follow.
 void onDpiChanged(Shell& s, HWND window, WPARAM dpis, const RECT* suggested) {
-    s.dpi = usableDpi(HIWORD(dpis));
+    MainWindowState& w = mainWindowState();
+    w.dpi = usableDpi(HIWORD(dpis));
     for (const ControlRow& row : kControls) {
         if (row.kind != ControlKind::Button) continue;
-        placeControl(window, row.id, scalePixels(row.x, s.dpi), scalePixels(row.y, s.dpi),
-                     scalePixels(row.width, s.dpi), scalePixels(row.height, s.dpi));
+        placeControl(window, row.id, scalePixels(row.x, w.dpi), scalePixels(row.y, w.dpi),
+                     scalePixels(row.width, w.dpi), scalePixels(row.height, w.dpi));
     }
-    setButtonFont(s, window);
+    setButtonFont(w, window);
     setDpiFonts(s, window);
     setWindowIcons(s, window);
-    s.fonts.clear();
-    releaseDisplayBitmaps(s);
+    w.display.fonts.clear();
+    releaseDisplayBitmaps(w.display);
     if (suggested != nullptr) {
         SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -183,9 +191,10 @@ void onDpiChanged(Shell& s, HWND window, WPARAM dpis, const RECT* suggested) {
 }
 
 void onCreate(Shell& s, HWND window) {
+    MainWindowState& w = mainWindowState();
     // Everything here works on the window being created; start-up stores the same handle afterwards.
     s.mainWindow = window;
-    s.dpi = usableDpi(windowDpi(window));
+    w.dpi = usableDpi(windowDpi(window));
     for (const ControlRow& row : kControls) createControl(s, window, row);
     nameTimeBoxes(window);
 
@@ -199,8 +208,8 @@ void onCreate(Shell& s, HWND window) {
     showEntry(core);
     loadWordLists(core);
 
-    setButtonFont(s, window);
-    if (s.dpi != usableDpi(systemDpi())) {
+    setButtonFont(w, window);
+    if (w.dpi != usableDpi(systemDpi())) {
         setDpiFonts(s, window);
         setWindowIcons(s, window);
     }
@@ -228,19 +237,19 @@ void onSize(Shell& s, HWND window, WPARAM sizeType) {
     layoutControls(s);
 }
 
-void onSystemCommand(Shell& s, HWND window, WPARAM command, LPARAM lParam) {
+void onSystemCommand(MainWindowState& w, HWND window, WPARAM command, LPARAM lParam) {
     // The whole wParam: clearing its low four bits, as usual for system commands, would lose these ids.
     switch (command) {
-    case SYS_START_STOP: s.window->postCommand(CMD_START_STOP); break;
-    case SYS_RESET: s.window->postCommand(CMD_RESET); break;
-    case SYS_SMALL: s.window->postCommand(CMD_SYSTEM_SMALL); break;
+    case SYS_START_STOP: w.window->postCommand(CMD_START_STOP); break;
+    case SYS_RESET: w.window->postCommand(CMD_RESET); break;
+    case SYS_SMALL: w.window->postCommand(CMD_SYSTEM_SMALL); break;
     default: DefWindowProcA(window, WM_SYSCOMMAND, command, lParam); break;
     }
 }
 
-void onMinMaxInfo(const Shell& s, MINMAXINFO& info) {
+void onMinMaxInfo(const MainWindowState& w, MINMAXINFO& info) {
     const FullScreenLimits f = fullScreenLimits(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                                systemMetricForDpi(SM_CYCAPTION, s.dpi), s.dpi);
+                                                systemMetricForDpi(SM_CYCAPTION, w.dpi), w.dpi);
     info.ptMaxSize = {f.maxWidth, f.maxHeight};
     info.ptMaxPosition = {f.maxX, f.maxY};
     info.ptMinTrackSize = {f.minTrackWidth, f.minTrackHeight};
@@ -250,21 +259,22 @@ void onMinMaxInfo(const Shell& s, MINMAXINFO& info) {
 // Close, destroy and the end of the session all save, drop the tray icon and end the message loop;
 // the window is not destroyed first, the process ends after the loop.
 void onEnd(Shell& s) {
+    MainWindowState& w = mainWindowState();
     saveSettings(*s.core);
     stopHotkeys(s);
     // After the save, which must not wait for them: alarms waiting their turn end without effect.
     closeAlarms(*s.core);
     setTrayIcon(s, NIM_DELETE, nullptr);
-    s.taskbarButton.release();
+    w.taskbarButton.release();
     PostQuitMessage(0);
 }
 
 // The window active again: the control that had the focus takes it back (the default would give it to
 // the window itself, and a keyboard user would have to Tab back). A control hidden or disabled
 // meanwhile is passed over.
-bool onActivate(Shell& s, HWND window, WPARAM wParam) {
+bool onActivate(MainWindowState& w, HWND window, WPARAM wParam) {
     if (LOWORD(wParam) == WA_INACTIVE || HIWORD(wParam) != 0) return false;
-    HWND control = s.focusedControl;
+    HWND control = w.focusedControl;
     if (control == nullptr || !IsChild(window, control) || !IsWindowVisible(control) || !IsWindowEnabled(control)) {
         return false;
     }
@@ -273,10 +283,10 @@ bool onActivate(Shell& s, HWND window, WPARAM wParam) {
 }
 
 // Only the control strip is erased: the display is covered by its bitmap, so erasing it would flicker.
-bool onEraseBackground(Shell& s, HWND window, HDC dc) {
+bool onEraseBackground(MainWindowState& w, HWND window, HDC dc) {
     RECT strip{};
     GetClientRect(window, &strip);
-    if (s.geometry.displayHeight > 0) strip.bottom = s.geometry.displayTop;
+    if (w.display.geometry.displayHeight > 0) strip.bottom = w.display.geometry.displayTop;
     if (strip.bottom > strip.top) FillRect(dc, &strip, GetSysColorBrush(COLOR_BTNFACE));
     return true;
 }
@@ -306,6 +316,7 @@ bool registerMainWindowClass(Shell& s) {
 }
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    MainWindowState& w = mainWindowState();
     Shell& s = shell();
     switch (message) {
     case WM_CREATE:
@@ -315,15 +326,15 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         onSize(s, window, wParam);
         return 0;
     case WM_PAINT:
-        paintDisplay(s, window);
+        paintDisplay(*s.core, w.display, window);
         return 0;
     case WM_ERASEBKGND:
-        return onEraseBackground(s, window, reinterpret_cast<HDC>(wParam)) ? 1 : 0;
+        return onEraseBackground(w, window, reinterpret_cast<HDC>(wParam)) ? 1 : 0;
     case WM_COMMAND:
         if (onCommand(s, wParam)) return 0;
         break;
     case WM_SYSCOMMAND:
-        onSystemCommand(s, window, wParam, lParam);
+        onSystemCommand(w, window, wParam, lParam);
         return 0;
     case WM_LBUTTONUP:
         onLeftClick(s, lParam);
@@ -345,11 +356,11 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         onEnd(s);
         return TRUE;  // the log-off or shut-down goes on
     case WM_ACTIVATE:
-        if (onActivate(s, window, wParam)) return 0;
+        if (onActivate(w, window, wParam)) return 0;
         break;
     case WM_GETMINMAXINFO:
         if (readShared(s.core->rt.fullScreen) == 0) break;
-        onMinMaxInfo(s, *reinterpret_cast<MINMAXINFO*>(lParam));
+        onMinMaxInfo(w, *reinterpret_cast<MINMAXINFO*>(lParam));
         return 0;
     case WM_DPICHANGED:
         onDpiChanged(s, window, wParam, reinterpret_cast<const RECT*>(lParam));
@@ -361,12 +372,12 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (LRESULT answer = 0; answerDisplayObject(s, window, wParam, lParam, answer)) return answer;
         break;
     default:
-        if (message == s.taskbarCreatedMessage && message != 0) {
+        if (message == w.taskbarCreatedMessage && message != 0) {
             restoreTrayIcon(s);
             return 0;
         }
         if (message == TaskbarButton::createdMessage() && message != 0) {
-            s.taskbarButton.created(s);
+            w.taskbarButton.created(s);
             return 0;
         }
         break;
@@ -375,6 +386,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 void layoutControls(Shell& s) {
+    MainWindowState& w = mainWindowState();
     Core& core = *s.core;
     HWND window = s.mainWindow;
     RECT client{};
@@ -382,9 +394,10 @@ void layoutControls(Shell& s) {
     const uint32_t specialMode = readShared(core.rt.specialMode);
     const Layout layout = computeLayout({client.right - client.left, client.bottom - client.top,
                                          readShared(core.settings.hideButtons), readShared(core.rt.anyViewActive),
-                                         specialMode, s.dpi});
-    s.geometry = layout.geometry;
-    s.sharedDisplayTop = layout.geometry.displayTop;
+                                         specialMode, w.dpi});
+    w.display.geometry = layout.geometry;
+    w.display.dpi = w.dpi;
+    w.sharedDisplayTop = layout.geometry.displayTop;
     if (layout.days == DaysBox::Show) {
         showControl(window, IDC_DAYS, SW_SHOWNORMAL);
         showControl(window, IDC_DAYS_SPIN, SW_SHOWNORMAL);
@@ -394,11 +407,10 @@ void layoutControls(Shell& s) {
     }
     for (const ControlPlace& p : layout.places) placeControl(window, p.id, p.x, p.y, p.width, p.height);
     if (isSpecial(specialMode)) {
-        s.headerRect = {0, 0, layout.geometry.displayWidth, headerHeight(s.dpi)};
-        releaseHeaderBitmap(s);
+        w.display.headerRect = {0, 0, layout.geometry.displayWidth, headerHeight(w.dpi)};
+        releaseHeaderBitmap(w.display);
     }
-    s.displayBitmap.reset();
-    s.drawRect = {0, 0, layout.geometry.displayWidth, layout.geometry.displayHeight};
+    w.display.displayBitmap.reset();
     InvalidateRect(window, nullptr, FALSE);
 }
 
@@ -418,17 +430,18 @@ void refreshControls(Shell& s) {
 }
 
 void updateButtonCaptions(Shell& s) {
+    MainWindowState& w = mainWindowState();
     Core& core = *s.core;
     if (isSpecial(readShared(core.rt.specialMode))) return;
-    s.captionsUpdating.fetch_add(1);
+    w.captionsUpdating.fetch_add(1);
     const uint32_t v = core.selectedView();
     const char* startStop = startStopCaption(core, v);
     const char* direction = directionCaption(core, v);
     setControlText(s.mainWindow, IDC_START_STOP, startStop);
     setControlText(s.mainWindow, IDC_DIRECTION, direction);
-    s.shownStartStop.store(startStop);
-    s.shownDirection.store(direction);
-    s.captionsUpdating.fetch_sub(1);
+    w.shownStartStop.store(startStop);
+    w.shownDirection.store(direction);
+    w.captionsUpdating.fetch_sub(1);
 }
 
 }  // namespace bix

@@ -6,6 +6,7 @@
 
 #include "core/time_text.h"
 #include "mainwindow/commands_win32.h"
+#include "mainwindow/main_window_state_win32.h"
 #include "mainwindow/menus.h"
 #include "platform/media_win32.h"
 #include "resources/ids.h"
@@ -60,11 +61,12 @@ void append(HMENU menu, const MenuEntry& e) {
 }  // namespace
 
 void showContextMenu(Shell& s, LPARAM position) {
+    MainWindowState& w = mainWindowState();
     Core& core = *s.core;
     selectViewUnder(s, position);
     // A sound that has played to its end is closed, though its entry is still offered this once.
     const uint32_t length = readShared(core.rt.soundLength);
-    if (length != 0 && mediaPosition(s) == length) s.window->postCommand(CMD_TERMINATE_SOUND);
+    if (length != 0 && mediaPosition(s) == length) w.window->postCommand(CMD_TERMINATE_SOUND);
 
     PopupMenu menu;
     for (const MenuEntry& e : contextMenu(core)) append(menu.get(), e);
@@ -78,21 +80,22 @@ void showContextMenu(Shell& s, LPARAM position) {
 }
 
 void rebuildSystemMenu(Shell& s) {
+    MainWindowState& w = mainWindowState();
     // The timing thread asks at every tick; only a changed caption makes a new menu, so an open system
     // menu is not pulled away under the pointer.
     const char* shown = systemMenuStartStopCaption(*s.core);
     const std::string caption = shown;
-    if (s.systemMenuBuilt && caption == s.systemMenuCaption) return;
-    s.systemMenuUpdating.fetch_add(1);
+    if (w.systemMenuBuilt && caption == w.systemMenuCaption) return;
+    w.systemMenuUpdating.fetch_add(1);
     GetSystemMenu(s.mainWindow, TRUE);
     HMENU menu = GetSystemMenu(s.mainWindow, FALSE);
     if (menu != nullptr) {
         for (const MenuEntry& e : systemMenuAdditions(*s.core)) append(menu, e);
-        s.systemMenuCaption = caption;
-        s.systemMenuBuilt = true;
-        s.shownSystemMenuCaption.store(shown);
+        w.systemMenuCaption = caption;
+        w.systemMenuBuilt = true;
+        w.shownSystemMenuCaption.store(shown);
     }
-    s.systemMenuUpdating.fetch_sub(1);
+    w.systemMenuUpdating.fetch_sub(1);
 }
 
 }  // namespace bix

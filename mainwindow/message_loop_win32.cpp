@@ -3,6 +3,7 @@
 
 #include "display/renderer_win32.h"
 #include "mainwindow/commands.h"
+#include "mainwindow/main_window_state_win32.h"
 
 namespace bix {
 namespace {
@@ -15,15 +16,17 @@ bool ctrlHeld() {
 
 // True when a row of the keyboard table took the key.
 bool applyKeyTable(Shell& s, const MSG& message) {
-    CommandContext context{*s.core, *s.window};
+    MainWindowState& w = mainWindowState();
+    CommandContext context{*s.core, *w.window};
     return pressKey(context, static_cast<uint32_t>(message.wParam), ctrlHeld());
 }
 
 // Noted before each message is handled: a dialog that the message opens takes the focus away (a modal
 // one after disabling the window, which clears the focus first).
 void noteFocusedControl(Shell& s) {
+    MainWindowState& w = mainWindowState();
     HWND focus = GetFocus();
-    if (focus != nullptr && IsChild(s.mainWindow, focus)) s.focusedControl = focus;
+    if (focus != nullptr && IsChild(s.mainWindow, focus)) w.focusedControl = focus;
 }
 
 }  // namespace
@@ -42,7 +45,7 @@ int runMessageLoop(Shell& s) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    releaseDisplayBitmaps(s);
+    releaseDisplayBitmaps(mainWindowState().display);
     return static_cast<int>(message.wParam);
 }
 

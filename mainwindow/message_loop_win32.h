@@ -1,7 +1,7 @@
 // The main thread's message loop, where key-downs go through the keyboard table first.
 #pragma once
 
-#include "mainwindow/shell_win32.h"
+#include "platform/app_win32.h"
 
 namespace bix {
 

@@ -9,6 +9,7 @@
 #include "hotkeys/hotkeys_win32.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/layout.h"
+#include "mainwindow/main_window_state_win32.h"
 #include "mainwindow/main_window_win32.h"
 #include "mainwindow/menus_win32.h"
 #include "mainwindow/message_loop_win32.h"
@@ -70,12 +71,11 @@ bool restorePlacement(Shell& s) {
     return SetWindowPlacement(s.mainWindow, &wp) != FALSE;
 }
 
-int startUp(Shell& s) {
+int startUp(Shell& s, Win32Host& host) {
+    MainWindowState& w = mainWindowState();
     Core& core = *s.core;
     s.instance = GetModuleHandleA(nullptr);
     s.mainThreadId = GetCurrentThreadId();
-    s.startSignal = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    s.activitySignal = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     const uint32_t dpi = usableDpi(systemDpi());
     loadIcons(s, dpi);
 
@@ -84,7 +84,7 @@ int startUp(Shell& s) {
     InitCommonControls();
     writeShared(core.rt.transparencyCapable, transparencyCapable(identifySystem(s)) ? 1 : 0);
 
-    s.taskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
+    w.taskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
     if (!registerMainWindowClass(s)) return 1;
     const int width = scalePixels(kStartWidth, dpi);
     const int height = scalePixels(kStartHeight, dpi);
@@ -95,8 +95,8 @@ int startUp(Shell& s) {
     if (window == nullptr) return 1;
     s.mainWindow = window;
     // The primary screen's dpi may differ from the system's (changed since log-on).
-    if (s.dpi != dpi) {
-        SetWindowPos(window, nullptr, 0, 0, scalePixels(kStartWidth, s.dpi), scalePixels(kStartHeight, s.dpi),
+    if (w.dpi != dpi) {
+        SetWindowPos(window, nullptr, 0, 0, scalePixels(kStartWidth, w.dpi), scalePixels(kStartHeight, w.dpi),
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
@@ -114,7 +114,7 @@ int startUp(Shell& s) {
     applyCommandLine(core, GetCommandLineA());
     showSwitchTimes(core);
     // The timing thread's first step needs the command line applied.
-    SetEvent(s.startSignal);
+    host.releaseStart();
 
     rebuildSystemMenu(s);
     startHotkeys(s);
@@ -132,12 +132,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     static bix::Win32Window window(s);
     static bix::Core core(host, window);
     s.core = &core;
-    s.window = &window;
+    bix::mainWindowState().window = &window;
     int result;
     {
         // The Help command and the Test buttons open files through the shell on this thread.
         const bix::ComApartment com;
-        result = bix::startUp(s);
+        result = bix::startUp(s, host);
     }
     ExitProcess(static_cast<UINT>(result));
 }

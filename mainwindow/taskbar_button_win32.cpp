@@ -4,7 +4,8 @@
 
 #include <shobjidl.h>
 
-#include "mainwindow/shell_win32.h"
+#include "mainwindow/main_window_state_win32.h"
+#include "platform/app_win32.h"
 #include "platform/com_win32.h"
 #include "platform/lazy_library_win32.h"
 #include "resources/ids.h"
@@ -32,7 +33,7 @@ void TaskbarButton::show(Shell& s, const TaskbarProgress& progress) {
     wantedState_.store(static_cast<uint32_t>(progress.state));
     wantedDone_.store(progress.done);
     // Posted, not sent: the timing thread never waits for the main thread here.
-    const MainThreadJob job = [](Shell& shell) { shell.taskbarButton.apply(shell.mainWindow); };
+    const MainThreadJob job = [](Shell& shell) { mainWindowState().taskbarButton.apply(shell.mainWindow); };
     PostMessageA(s.mainWindow, kRunOnMainThread, reinterpret_cast<WPARAM>(job), 0);
 }
 

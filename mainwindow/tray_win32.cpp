@@ -1,28 +1,16 @@
-// The notification-area icon: adding, tip updates with the running time, and its mouse messages.
-#include <windows.h>
+// The notification-area icon of the main window: put back after a shell restart, and its mouse messages.
+#include "mainwindow/tray_win32.h"
+
 #include <shellapi.h>
 
 #include "core/text.h"
 #include "core/time_text.h"
 #include "mainwindow/tray.h"
 #include "platform/lazy_library_win32.h"
-#include "platform/window_effects_win32.h"
+#include "platform/tray_icon_win32.h"
 #include "resources/ids.h"
 
 namespace bix {
-
-void setTrayIcon(Shell& s, DWORD action, const char* tip) {
-    NOTIFYICONDATAA data{};
-    // The record with the 128-byte tip, which every shell from Windows 2000 on reads.
-    data.cbSize = NOTIFYICONDATAA_V2_SIZE;
-    data.hWnd = s.mainWindow;
-    data.uID = 0;
-    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    data.uCallbackMessage = BIX_TRAY_MESSAGE;
-    data.hIcon = s.smallIcon;
-    copyText(data.szTip, tip != nullptr ? tip : "");
-    lazyShellNotifyIcon(action, &data);
-}
 
 void restoreTrayIcon(Shell& s) {
     Core& core = *s.core;

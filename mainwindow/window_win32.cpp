@@ -11,6 +11,7 @@
 #include "dialogs/quick_set.h"
 #include "dialogs/work_rest_dialog_win32.h"
 #include "mainwindow/display_accessible_win32.h"
+#include "mainwindow/main_window_state_win32.h"
 #include "mainwindow/main_window_win32.h"
 #include "mainwindow/menus_win32.h"
 #include "modes/chess.h"
@@ -50,9 +51,10 @@ void Win32Window::writeTimeBox(TimeBox box, uint32_t value) { SetDlgItemInt(s_.m
 void Win32Window::setWindowTitle(const char* text) { SetWindowTextA(s_.mainWindow, text); }
 
 void Win32Window::invalidateDisplay() {
+    MainWindowState& w = mainWindowState();
     RECT area{};
     GetClientRect(s_.mainWindow, &area);
-    area.top = s_.sharedDisplayTop;
+    area.top = w.sharedDisplayTop;
     InvalidateRect(s_.mainWindow, &area, FALSE);
 }
 
@@ -62,12 +64,13 @@ void Win32Window::invalidateWindow(bool erase) { InvalidateRect(s_.mainWindow, n
 // leave the buttons or the menu as they are is answered here: a message to the main thread costs a
 // round trip through the window system each time.
 void Win32Window::updateButtonCaptions() {
-    if (GetCurrentThreadId() != s_.mainThreadId && s_.captionsUpdating.load() == 0) {
+    MainWindowState& w = mainWindowState();
+    if (GetCurrentThreadId() != s_.mainThreadId && w.captionsUpdating.load() == 0) {
         Core& core = *s_.core;
         if (isSpecial(readShared(core.rt.specialMode))) return;  // the captions are left alone then
         const uint32_t v = core.selectedView();
-        if (sameText(s_.shownStartStop.load(), startStopCaption(core, v)) &&
-            sameText(s_.shownDirection.load(), directionCaption(core, v))) {
+        if (sameText(w.shownStartStop.load(), startStopCaption(core, v)) &&
+            sameText(w.shownDirection.load(), directionCaption(core, v))) {
             return;
         }
     }
@@ -77,8 +80,9 @@ void Win32Window::updateButtonCaptions() {
 void Win32Window::refreshControls() { runOnMainThread(s_, bix::refreshControls); }
 
 void Win32Window::rebuildSystemMenu() {
-    if (GetCurrentThreadId() != s_.mainThreadId && s_.systemMenuUpdating.load() == 0 &&
-        sameText(s_.shownSystemMenuCaption.load(), systemMenuStartStopCaption(*s_.core))) {
+    MainWindowState& w = mainWindowState();
+    if (GetCurrentThreadId() != s_.mainThreadId && w.systemMenuUpdating.load() == 0 &&
+        sameText(w.shownSystemMenuCaption.load(), systemMenuStartStopCaption(*s_.core))) {
         return;
     }
     runOnMainThread(s_, bix::rebuildSystemMenu);
@@ -99,14 +103,15 @@ bool Win32Window::readWindowPlacement(WindowPlacementRecord& placement) {
     return true;
 }
 
-void Win32Window::showTaskbarProgress(const TaskbarProgress& progress) { s_.taskbarButton.show(s_, progress); }
+void Win32Window::showTaskbarProgress(const TaskbarProgress& progress) { mainWindowState().taskbarButton.show(s_, progress); }
 void Win32Window::announceDisplayChange(uint32_t changedViews) { announceDisplay(s_, changedViews); }
 
-const DisplayGeometry& Win32Window::geometry() { return s_.geometry; }
+const DisplayGeometry& Win32Window::geometry() { return mainWindowState().display.geometry; }
 
 void Win32Window::showNormalAndResize(int32_t width, int32_t height) {
+    MainWindowState& w = mainWindowState();
     ShowWindow(s_.mainWindow, SW_SHOWNORMAL);
-    SetWindowPos(s_.mainWindow, nullptr, 0, 0, scalePixels(width, s_.dpi), scalePixels(height, s_.dpi),
+    SetWindowPos(s_.mainWindow, nullptr, 0, 0, scalePixels(width, w.dpi), scalePixels(height, w.dpi),
                  SWP_NOMOVE | SWP_NOZORDER);
     keepOnScreen(s_.mainWindow, Oversize::Shrink);
 }

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "mainwindow/shell_win32.h"
+#include "platform/app_win32.h"
 
 namespace bix {
 

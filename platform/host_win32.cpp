@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "alarm/alarm_sequence.h"
 #include "platform/com_win32.h"
 #include "platform/desktop_lock_win32.h"
 #include "platform/lazy_library_win32.h"
@@ -27,9 +26,17 @@ constexpr DWORD kAlarmPollMs = 500;
 // No file the program reads is anywhere near this; a giant one is read only this far.
 constexpr size_t kLargestFileRead = size_t{16} << 20;
 
-DWORD WINAPI alarmThreadMain(LPVOID parameter) {
-    const ComApartment com;  // the alarm action may open a file through the shell
-    alarmThread(*shell().core, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(parameter)));
+struct ThreadStart {
+    Host::ThreadBody body;
+    Core* core;
+    uint32_t argument;
+};
+
+DWORD WINAPI threadMain(LPVOID parameter) {
+    const ThreadStart start = *static_cast<ThreadStart*>(parameter);
+    delete static_cast<ThreadStart*>(parameter);
+    const ComApartment com;  // the body may open a file through the shell
+    start.body(*start.core, start.argument);
     return 0;
 }
 
@@ -60,7 +67,8 @@ bool sameFile(const char* a, const char* b) { return lstrcmpiA(a, b) == 0; }
 
 }  // namespace
 
-Win32Host::Win32Host() {
+Win32Host::Win32Host()
+    : startSignal_(CreateEventA(nullptr, TRUE, FALSE, nullptr)), activitySignal_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {
     for (HANDLE& event : alarmTurn_) event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
 }
 
@@ -68,21 +76,28 @@ Win32Host::~Win32Host() {
     for (HANDLE event : alarmTurn_) {
         if (event != nullptr) CloseHandle(event);
     }
+    if (startSignal_ != nullptr) CloseHandle(startSignal_);
+    if (activitySignal_ != nullptr) CloseHandle(activitySignal_);
 }
 
 uint32_t Win32Host::tickCount() { return GetTickCount(); }
 
 void Win32Host::sleepMs(uint32_t ms) { Sleep(ms); }
 
-bool Win32Host::startAlarmThread(uint32_t view) {
-    HANDLE thread = CreateThread(nullptr, 0, alarmThreadMain, reinterpret_cast<LPVOID>(static_cast<uintptr_t>(view)),
-                                 0, nullptr);
-    if (thread == nullptr) return false;
+bool Win32Host::startThread(ThreadBody body, Core& core, uint32_t argument) {
+    auto* start = new ThreadStart{body, &core, argument};
+    HANDLE thread = CreateThread(nullptr, 0, threadMain, start, 0, nullptr);
+    if (thread == nullptr) {
+        delete start;
+        return false;
+    }
     CloseHandle(thread);
     return true;
 }
 
-void Win32Host::waitForStartSignal() { WaitForSingleObject(shell().startSignal, INFINITE); }
+void Win32Host::waitForStartSignal() { WaitForSingleObject(startSignal_, INFINITE); }
+
+void Win32Host::releaseStart() { SetEvent(startSignal_); }
 
 void Win32Host::waitForAlarmTurn(uint32_t view) {
     HANDLE event = view < kViewCount ? alarmTurn_[view] : nullptr;
@@ -95,9 +110,10 @@ void Win32Host::wakeAlarmTurns() {
         if (event != nullptr) SetEvent(event);
     }
 }
-void Win32Host::waitForActivity(uint32_t ms) { WaitForSingleObject(shell().activitySignal, ms); }
 
-void Win32Host::wakeTimingThread() { SetEvent(shell().activitySignal); }
+void Win32Host::waitForActivity(uint32_t ms) { WaitForSingleObject(activitySignal_, ms); }
+
+void Win32Host::wakeTimingThread() { SetEvent(activitySignal_); }
 
 int Win32Host::prompt(const PromptRequest& request) {
     Shell& s = shell();

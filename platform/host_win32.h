@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/host.h"
-#include "mainwindow/shell_win32.h"
+#include "platform/app_win32.h"
 
 namespace bix {
 
@@ -15,7 +15,7 @@ public:
 
     uint32_t tickCount() override;
     void sleepMs(uint32_t ms) override;
-    bool startAlarmThread(uint32_t view) override;
+    bool startThread(ThreadBody body, Core& core, uint32_t argument) override;
     void waitForStartSignal() override;
     void waitForAlarmTurn(uint32_t view) override;
     void wakeAlarmTurns() override;
@@ -47,7 +47,12 @@ public:
     void listFolder(const std::string& pattern,
                     const std::function<bool(const char* name, bool isFolder)>& visit) override;
 
+    // Start-up has applied the command line: the timing thread may take its first step.
+    void releaseStart();
+
 private:
+    HANDLE startSignal_ = nullptr;     // manual-reset: set once, at start-up
+    HANDLE activitySignal_ = nullptr;  // auto-reset: a start wakes the idle timing thread
     // One auto-reset event per view: a view has at most one waiting alarm thread, and a wake set before
     // that thread sleeps stays set for it.
     HANDLE alarmTurn_[kViewCount] = {};

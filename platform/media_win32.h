@@ -1,7 +1,7 @@
 // The hidden media window that plays alarm files other than .wav, on the main thread.
 #pragma once
 
-#include "mainwindow/shell_win32.h"
+#include "platform/app_win32.h"
 
 namespace bix {
 

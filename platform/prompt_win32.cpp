@@ -1,8 +1,8 @@
 // The prompt dialog: texts, fonts, top-most, the auto-close timer and the two results.
 #include "platform/prompt_win32.h"
 
-#include "mainwindow/shell_win32.h"
 #include "platform/accessible_win32.h"
+#include "platform/app_win32.h"
 #include "platform/dpi_win32.h"
 #include "platform/gdi_win32.h"
 #include "platform/screen_fit_win32.h"

@@ -1,11 +1,9 @@
-// On-top, translucency and the tray icon of the main window.
+// On-top and translucency of a window.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
-
-#include "mainwindow/shell_win32.h"
 
 namespace bix {
 
@@ -13,12 +11,5 @@ namespace bix {
 void applyOnTop(HWND window, uint32_t onTop);
 // The layered style alone, and the alpha when the system has SetLayeredWindowAttributes.
 void applyTransparency(HWND window, uint32_t alpha);
-
-// Shell_NotifyIcon with NIM_ADD, NIM_MODIFY or NIM_DELETE; tips longer than 127 characters are cut.
-void setTrayIcon(Shell& s, DWORD action, const char* tip);
-// The taskbar was created anew (the shell restarted) and knows no icons: add ours again if it is shown.
-void restoreTrayIcon(Shell& s);
-// Message 1029: the tray icon's mouse messages.
-void trayCallback(Shell& s, WPARAM iconId, LPARAM mouseMessage);
 
 }  // namespace bix

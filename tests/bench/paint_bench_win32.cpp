@@ -9,7 +9,7 @@
 #include "core/core.h"
 #include "core/time_text.h"
 #include "display/renderer_win32.h"
-#include "mainwindow/shell_win32.h"
+#include "platform/app_win32.h"
 #include "tests/core/fake_host.h"
 #include "tests/core/fake_window.h"
 
@@ -22,12 +22,13 @@ constexpr int kBatches = 41;
 
 enum class Mode { Renderer, PlainBlit };
 Mode mode = Mode::Renderer;
+bix::DisplayState display;
 HDC blitSource = nullptr;
 
 LRESULT CALLBACK benchWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
     if (mode == Mode::Renderer) {
-        bix::paintDisplay(bix::shell(), window);
+        bix::paintDisplay(*bix::shell().core, display, window);
     } else {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
@@ -84,8 +85,7 @@ int main() {
     s.core = &core;
     s.instance = GetModuleHandleA(nullptr);
     s.mainThreadId = GetCurrentThreadId();
-    s.geometry = {0, kWidth, kHeight};
-    s.drawRect = {0, 0, kWidth, kHeight};
+    display.geometry = {0, kWidth, kHeight};
 
     WNDCLASSA wc{};
     wc.lpfnWndProc = benchWindowProc;

@@ -13,12 +13,13 @@ void FakeHost::sleepMs(uint32_t ms) {
     if (onSleep) onSleep(ms);
 }
 
-bool FakeHost::startAlarmThread(uint32_t view) {
+// The only threads the core starts are alarm threads: the argument is their view.
+bool FakeHost::startThread(ThreadBody, Core&, uint32_t argument) {
     {
         std::lock_guard lock(mutex);
-        alarmThreadsStarted.push_back(view);
+        alarmThreadsStarted.push_back(argument);
     }
-    return onStartAlarmThread ? onStartAlarmThread(view) : true;
+    return onStartAlarmThread ? onStartAlarmThread(argument) : true;
 }
 
 void FakeHost::waitForStartSignal() {

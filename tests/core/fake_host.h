@@ -27,7 +27,7 @@ public:
 
     uint32_t tickCount() override { return now.load(); }
     void sleepMs(uint32_t ms) override;
-    bool startAlarmThread(uint32_t view) override;
+    bool startThread(ThreadBody body, Core& core, uint32_t argument) override;
     void waitForStartSignal() override;
     void waitForAlarmTurn(uint32_t view) override;
     void wakeAlarmTurns() override;

@@ -10,8 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "mainwindow/shell_win32.h"
+#include "mainwindow/main_window_state_win32.h"
 #include "mainwindow/taskbar_button_win32.h"
+#include "platform/app_win32.h"
 
 namespace bix::test {
 namespace {
@@ -89,18 +90,18 @@ struct TaskbarButtonTest : ::testing::Test {
         saved = s.mainWindow;
         s.instance = wc.hInstance;
         s.mainWindow = CreateWindowA("BixTaskbarTest", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
-        s.taskbarButton.useListForTests(&list);
-        s.taskbarButton.created(s);
+        mainWindowState().taskbarButton.useListForTests(&list);
+        mainWindowState().taskbarButton.created(s);
     }
     void TearDown() override {
-        s.taskbarButton.show(s, {});
+        mainWindowState().taskbarButton.show(s, {});
         handlePosted();
-        s.taskbarButton.release();
+        mainWindowState().taskbarButton.release();
         DestroyWindow(s.mainWindow);
         s.mainWindow = saved;
     }
     std::vector<std::string> show(TaskbarState state, uint32_t done) {
-        s.taskbarButton.show(s, {state, done});
+        mainWindowState().taskbarButton.show(s, {state, done});
         handlePosted();
         return list.take();
     }
@@ -119,7 +120,7 @@ TEST_F(TaskbarButtonTest, EachChangeCallsWhatItChanges) {
 }
 
 TEST_F(TaskbarButtonTest, AnotherThreadsChangeIsShownByTheWindowsThread) {
-    std::thread other([this] { s.taskbarButton.show(s, {TaskbarState::Normal, 125}); });
+    std::thread other([this] { mainWindowState().taskbarButton.show(s, {TaskbarState::Normal, 125}); });
     other.join();
     EXPECT_EQ(list.take(), Calls{}) << "nothing before the window's thread handles its messages";
     handlePosted();
@@ -127,8 +128,9 @@ TEST_F(TaskbarButtonTest, AnotherThreadsChangeIsShownByTheWindowsThread) {
 }
 
 TEST_F(TaskbarButtonTest, AButtonMadeAgainShowsTheCountAgain) {
+    MainWindowState& w = mainWindowState();
     show(TaskbarState::Alarm, 1000);
-    s.taskbarButton.created(s);
+    w.taskbarButton.created(s);
     EXPECT_EQ(list.take(), (Calls{"state 4", "value 1000/1000", "overlay icon Alarm"}));
 }
 

@@ -12,9 +12,10 @@
 #include <string>
 #include <thread>
 
+#include "alarm/alarm_sequence.h"
 #include "core/core.h"
 #include "mainwindow/main_window_win32.h"
-#include "mainwindow/shell_win32.h"
+#include "platform/app_win32.h"
 #include "platform/com_win32.h"
 #include "platform/host_win32.h"
 #include "platform/lazy_library_win32.h"
@@ -106,7 +107,7 @@ TEST(ThreadsCom, TheAlarmThreadOpensItsFileInsideACOMApartment) {
     shell().core = core;
 
     Win32Host win32;
-    ASSERT_TRUE(win32.startAlarmThread(0));
+    ASSERT_TRUE(win32.startThread(alarmThread, *core, 0));
     ASSERT_TRUE(waitUntil([&] { return shellOpens.load() == 1; })) << "the alarm thread opened its file";
     EXPECT_EQ(host->opens.load(), 1);
     EXPECT_NE(shellOpenThread, GetCurrentThreadId());

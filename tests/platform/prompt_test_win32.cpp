@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <future>
 
-#include "mainwindow/shell_win32.h"
+#include "platform/app_win32.h"
 #include "platform/prompt_win32.h"
 #include "tests/core/fake_host.h"
 #include "tests/core/fake_window.h"

@@ -1,5 +1,6 @@
-// The Win32 shell's one record of handles and window state, and the way other threads get the main
-// thread to act on its windows.
+// What the main window keeps for itself: its side of the rules and commands, the control it gives the
+// focus back to, its dpi with the fonts and icons made at it, the display's state, the caches of what
+// its captions and system menu show, its taskbar button and the screen reader's pending news.
 #pragma once
 
 #include <windows.h>
@@ -7,32 +8,20 @@
 #include <atomic>
 #include <string>
 
-#include "core/core.h"
-#include "display/digit_size.h"
-#include "hotkeys/hotkeys.h"
+#include "display/renderer_win32.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/taskbar_button_win32.h"
+#include "platform/app_win32.h"
 #include "platform/gdi_win32.h"
 
 namespace bix {
 
-constexpr const char* kWindowClass = "ZuvUvav";
-constexpr const char* kProgramTitle = "Bix 1.55";
-constexpr UINT kRunOnMainThread = WM_APP + 1;  // wParam: a MainThreadJob
-
-struct Shell {
-    Core* core = nullptr;
+struct MainWindowState {
     WindowActions* window = nullptr;  // the main window's side of the rules and commands: core->window
-    HINSTANCE instance = nullptr;
-    HWND mainWindow = nullptr;
-    DWORD mainThreadId = 0;
-    HWND tooltip = nullptr;
     // The control of the main window that last had the keyboard focus (main thread only); it gets the
     // focus back when the window is active again after a dialog, the notice or the Quick Set popup.
     HWND focusedControl = nullptr;
-    HICON smallIcon = nullptr;  // the class's and the tray's, at the system's dpi
-    HICON largeIcon = nullptr;
     Font buttonFont;
     // The main window's dpi (main thread), and what it needs only while that differs from the system's:
     // its own icons, and fonts for the time boxes and the tooltips at its dpi.
@@ -41,26 +30,13 @@ struct Shell {
     Icon windowLargeIcon;
     Font boxFont;
     Font tooltipFont;
-    HANDLE startSignal = nullptr;
     // The registered message "TaskbarCreated", which a restarted shell sends every top-level window.
     UINT taskbarCreatedMessage = 0;
-    HANDLE activitySignal = nullptr;  // auto-reset: a start wakes the idle timing thread
-    std::string systemDescription;
 
-    // Layout, written by layoutControls on the main thread; the display's top is also read by other
-    // threads when they ask for a repaint.
-    DisplayGeometry geometry;
+    // The display's state, drawn by the renderer; its top is also read by other threads when they ask
+    // for a repaint.
+    DisplayState display;
     std::atomic<int32_t> sharedDisplayTop{kControlStripHeight};
-    Rect drawRect;
-    Rect headerRect;
-    Bitmap displayBitmap;  // cached until the next size change
-    Bitmap headerBitmap;
-    FontCache fonts;  // the renderer's, main thread only
-
-    // The hidden media window; the timing thread reads it. The window that was last seen playing: a
-    // stop is an end only for that window, not for one closed and replaced meanwhile.
-    std::atomic<HWND> mediaWindow{nullptr};
-    std::atomic<HWND> mediaSeenPlaying{nullptr};
 
     // The caption the system menu was last built with; an identical menu is not built again.
     std::string systemMenuCaption;
@@ -78,14 +54,9 @@ struct Shell {
     // The count on the taskbar button, and the display's name changes not yet told to screen readers.
     TaskbarButton taskbarButton;
     std::atomic<uint32_t> pendingAnnouncements{0};
-    HotkeyState hotkeys;  // main thread only
 };
 
-Shell& shell();
-
-using MainThreadJob = void (*)(Shell&);
-// Runs job on the main thread and returns when it is done: at once on the main thread, otherwise by a
-// message sent to the main window (the window system serialises it with everything else there).
-void runOnMainThread(Shell& s, MainThreadJob job);
+// The one main window's state.
+MainWindowState& mainWindowState();
 
 }  // namespace bix

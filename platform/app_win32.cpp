@@ -1,5 +1,5 @@
-// The shell record and the hand-over of window work to the main thread.
-#include "mainwindow/shell_win32.h"
+// The application record and the hand-over of window work to the main thread.
+#include "platform/app_win32.h"
 
 namespace bix {
 

@@ -1,0 +1,42 @@
+// The application record: what the dialogs, the modes and the Win32 base need of the running program
+// (its core, instance, main window and thread, the tooltip and the class icons), and the way other
+// threads get the main thread to act on its windows.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+
+#include "core/core.h"
+
+namespace bix {
+
+constexpr const char* kWindowClass = "ZuvUvav";
+constexpr const char* kProgramTitle = "Bix 1.55";
+constexpr UINT kRunOnMainThread = WM_APP + 1;  // wParam: a MainThreadJob
+
+struct Shell {
+    Core* core = nullptr;
+    HINSTANCE instance = nullptr;
+    HWND mainWindow = nullptr;
+    DWORD mainThreadId = 0;
+    HWND tooltip = nullptr;
+    HICON smallIcon = nullptr;  // the class's and the tray's, at the system's dpi
+    HICON largeIcon = nullptr;
+    std::string systemDescription;
+
+    // The hidden media window; the timing thread reads it. The window that was last seen playing: a
+    // stop is an end only for that window, not for one closed and replaced meanwhile.
+    std::atomic<HWND> mediaWindow{nullptr};
+    std::atomic<HWND> mediaSeenPlaying{nullptr};
+};
+
+Shell& shell();
+
+using MainThreadJob = void (*)(Shell&);
+// Runs job on the main thread and returns when it is done: at once on the main thread, otherwise by a
+// message sent to the main window (the window system serialises it with everything else there).
+void runOnMainThread(Shell& s, MainThreadJob job);
+
+}  // namespace bix
