@@ -256,9 +256,8 @@ void focusComesBack(Checks& c, const ProgramFolder& f) {
     b.quickSetAutoStart = 0;
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!bix.waitForMainWindow()) return;
+    if (!bix.waitForStartUp()) return;
     HWND main = bix.mainWindow();
-    waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
 
     c.note("the options sheet, reached from the Minutes box by Tab");
     if (!focusControl(c, main, IDC_HOURS)) return;

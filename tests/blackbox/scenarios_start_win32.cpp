@@ -126,9 +126,8 @@ void runCommandLineCase(Checks& c, const ProgramFolder& f, const CommandLineCase
     c.note(std::string("case ") + k.name);
     f.writeSettings(commandLineSettings());
     BixProcess bix(c, f, k.arguments);
-    if (!bix.waitForMainWindow()) return;
     // The timing thread's start-up ends by refreshing the captions: its requests are queued by then.
-    waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
+    if (!bix.waitForStartUp()) return;
     if (k.starts) waitFor(c, "view started", [&] { return bix.text(IDC_START_STOP) == "Stop"; });
     bix.sync();
     c.equal(bix.text(IDC_START_STOP), k.starts ? "Stop" : "Start", "Start/Stop caption");

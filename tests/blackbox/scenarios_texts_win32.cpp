@@ -117,8 +117,7 @@ NoticeBox notice(Checks& c, const ProgramFolder& f, const std::string& text, con
     NoticeBox out;
     f.writeSettings(noticeSettings(text));
     BixProcess bix(c, f, "");
-    if (!bix.waitForMainWindow()) return out;
-    waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
+    if (!bix.waitForStartUp()) return out;
     bix.key('S');
     HWND prompt = nullptr;
     waitFor(c, "the notice", [&] {
@@ -205,8 +204,7 @@ RECT viewArea(uint32_t lastViewIndex, uint32_t v, LONG w, LONG h) {
 void screenTextFits(Checks& c, const ProgramFolder& f, uint32_t lastViewIndex, uint32_t v) {
     f.writeSettings(screenSettings(kReminder, lastViewIndex, v));
     BixProcess bix(c, f, "");
-    if (!bix.waitForMainWindow()) return;
-    waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
+    if (!bix.waitForStartUp()) return;
     if (!largeAtCorner(c, bix)) return;
     LiveSettings live(bix.mainWindow(), kMarker);
     if (!c.expect(live.found(), "the settings block found in the running program")) return;
@@ -254,8 +252,7 @@ void chessNamesFit(Checks& c, const ProgramFolder& f) {
     std::strcpy(b.chessRightName, "Alexandersmiths");
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!bix.waitForMainWindow()) return;
-    waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
+    if (!bix.waitForStartUp()) return;
     if (!largeAtCorner(c, bix)) return;
     bix.command(CMD_CHESS_MODE);
     HWND dialog = waitForDialog(c, bix.mainWindow(), "Chess Clock Options");

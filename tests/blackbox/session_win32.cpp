@@ -187,6 +187,11 @@ HWND BixProcess::waitForMainWindow() {
     return main_;
 }
 
+bool BixProcess::waitForStartUp() {
+    if (waitForMainWindow() == nullptr) return false;
+    return waitFor(checks_, "start-up done (direction caption Up)", [&] { return text(IDC_DIRECTION) == "Up"; });
+}
+
 HWND BixProcess::waitForPrompt() {
     HWND prompt = nullptr;
     waitFor(checks_, "prompt dialog shown", [&] {

@@ -64,6 +64,9 @@ public:
 
     bool started() const { return process_ != nullptr; }
     HWND waitForMainWindow();
+    // The main window, then the end of the timing thread's start-up: its last step refreshes the captions,
+    // and the direction button of a view counting down offers "Up".
+    bool waitForStartUp();
     HWND waitForPrompt();  // the program's prompt dialog, when one is shown
     HWND mainWindow() const { return main_; }
     bool running() const;
