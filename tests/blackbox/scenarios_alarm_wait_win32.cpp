@@ -84,12 +84,6 @@ std::string change(const char* what, int64_t from, int64_t to, int64_t most, con
            std::to_string(most) + unit + ")";
 }
 
-std::string itemText(HWND dialog, int id) {
-    char buffer[1024] = {};
-    GetDlgItemTextA(dialog, id, buffer, sizeof buffer);
-    return buffer;
-}
-
 // The program's visible prompt dialogs with a given message.
 std::vector<HWND> noticesOf(DWORD pid, const std::string& message) {
     std::vector<HWND> found = promptsOf(pid);

@@ -25,13 +25,6 @@ int64_t unixMs() {
     return (t - 116444736000000000LL) / 10000;
 }
 
-// WM_GETTEXT: an edit control keeps its text itself, where another process's GetWindowText cannot see it.
-std::string itemText(HWND dialog, int id) {
-    char buffer[1024] = {};
-    GetDlgItemTextA(dialog, id, buffer, sizeof buffer);
-    return buffer;
-}
-
 // A folder named by an environment variable that the ctest entry or the outer script sets.
 std::string folderFromEnvironment(Checks& c, const char* name) {
     const char* value = std::getenv(name);

@@ -258,13 +258,6 @@ void killDuringSave(Checks& c, const ProgramFolder& f) {
 }
 
 // Four views ending on one tick.
-
-std::string noticeText(HWND notice) {
-    char text[1024] = {};
-    GetDlgItemTextA(notice, IDC_PROMPT_MESSAGE, text, sizeof text);
-    return text;
-}
-
 void fourViewsOnOneTick(Checks& c, const ProgramFolder& f) {
     SettingsBlock b = normalSettings();
     b.lastViewIndex = 3;
@@ -306,7 +299,7 @@ void fourViewsOnOneTick(Checks& c, const ProgramFolder& f) {
             most = std::max(most, static_cast<int>(promptsOf(pid).size()));
             Sleep(50);
         }
-        seen.push_back(noticeText(notice));
+        seen.push_back(itemText(notice, IDC_PROMPT_MESSAGE));
         c.note("notice " + std::to_string(n + 1) + ": \"" + seen.back() + "\"");
         PostMessageA(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
         waitFor(c, "notice answered", [&] { return !IsWindow(notice); });

@@ -48,12 +48,6 @@ bool waitForNoDialog(Checks& c, HWND window, const char* title, DWORD timeoutMs)
 
 void setItemText(HWND dialog, int id, const std::string& text) { SetDlgItemTextA(dialog, id, text.c_str()); }
 
-std::string itemText(HWND dialog, int id) {
-    char text[1024] = {};
-    GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
-}
-
 void chooseInList(HWND dialog, int id, int index) {
     HWND list = GetDlgItem(dialog, id);
     SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);

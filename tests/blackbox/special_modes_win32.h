@@ -21,7 +21,6 @@ bool waitForNoDialog(Checks& c, HWND window, const char* title, DWORD timeoutMs 
 
 // Dialog controls, as a user's typing and clicking would change them (with the notification sent).
 void setItemText(HWND dialog, int id, const std::string& text);
-std::string itemText(HWND dialog, int id);
 void chooseInList(HWND dialog, int id, int index);
 void setCheck(HWND dialog, int id, bool on);  // and the click's BN_CLICKED
 void pressButton(HWND dialog, int id);  // posted: the press may open or close a window
