@@ -204,10 +204,8 @@ RECT viewArea(uint32_t lastViewIndex, uint32_t v, LONG w, LONG h) {
 void screenTextFits(Checks& c, const ProgramFolder& f, uint32_t lastViewIndex, uint32_t v) {
     f.writeSettings(screenSettings(kReminder, lastViewIndex, v));
     BixProcess bix(c, f, "");
-    if (!bix.waitForStartUp()) return;
-    if (!largeAtCorner(c, bix)) return;
-    LiveSettings live(bix.mainWindow(), kMarker);
-    if (!c.expect(live.found(), "the settings block found in the running program")) return;
+    const LiveSettings live = largeWithLiveSettings(c, bix, kMarker);
+    if (!live.found()) return;
     bix.command(CMD_START_ALL);
     waitFor(c, "the view's alarm is up", [&] { return live.state(v) >= 1 && live.state(v) <= 9; }, 15000);
     for (const Size& size : kSizes) {
