@@ -231,8 +231,7 @@ void refusesOptions(Checks& c, const ProgramFolder& f) {
     c.expect(findProgramWindow(bix, "#32770", nullptr) == nullptr, "Options during a chess game: nothing opens");
     bix.command(CMD_CHESS_MODE);
     if (!waitFor(c, "ChessMode during the game: normal mode", [&] { return stripShown(bix); })) return;
-    bix.command(CMD_OPTIONS);
-    HWND sheet = waitForSheet(c, bix);
+    HWND sheet = openSheet(c, bix);
     if (sheet != nullptr) {
         pressSheet(sheet, IDCANCEL);
         waitFor(c, "sheet closed", [&] { return findProgramWindow(bix, "#32770", nullptr) == nullptr; });

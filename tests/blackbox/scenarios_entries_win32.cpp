@@ -265,8 +265,7 @@ void focusComesBack(Checks& c, const ProgramFolder& f) {
     if (!waitFor(c, "Tab moves the focus to the Minutes box", [&] { return focusOf(main) == GetDlgItem(main, IDC_MINUTES); }, 5000)) {
         c.note("the focus is on " + focusName(main, focusOf(main)));
     }
-    bix.command(CMD_OPTIONS);
-    if (HWND sheet = waitForSheet(c, bix); sheet != nullptr) {
+    if (HWND sheet = openSheet(c, bix); sheet != nullptr) {
         pressSheet(sheet, IDCANCEL);
         waitGone(c, "sheet closed", sheet);
     }
