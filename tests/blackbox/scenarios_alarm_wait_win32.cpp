@@ -84,12 +84,6 @@ std::string change(const char* what, int64_t from, int64_t to, int64_t most, con
            std::to_string(most) + unit + ")";
 }
 
-std::string itemText(HWND dialog, int id) {
-    char buffer[1024] = {};
-    GetDlgItemTextA(dialog, id, buffer, sizeof buffer);
-    return buffer;
-}
-
 // The program's visible prompt dialogs with a given message.
 std::vector<HWND> noticesOf(DWORD pid, const std::string& message) {
     std::vector<HWND> found = promptsOf(pid);
@@ -137,11 +131,6 @@ private:
     HANDLE h_;
 };
 
-bool startedAndReady(Checks& c, BixProcess& bix) {
-    if (!bix.waitForMainWindow()) return false;
-    return waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
-}
-
 // The notice's alarm thread and, once the repeating view has ended, its alarm thread waiting behind it.
 void waitForWaitingAlarm(Checks& c, DWORD pid, int64_t idleThreads) {
     waitFor(c, "the repeating view's alarm waits behind the notice (two threads more than idle)",
@@ -152,7 +141,7 @@ void waitForWaitingAlarm(Checks& c, DWORD pid, int64_t idleThreads) {
 void heldNoticeWhileAnotherViewRepeats(Checks& c, const ProgramFolder& f, DWORD runMs) {
     f.writeSettings(heldAndRepeating());
     BixProcess bix(c, f, "");
-    if (!startedAndReady(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     const DWORD pid = processOf(bix.mainWindow());
     ProcessHandle process(pid);
     const Usage idle = usageOf(pid, process.get());
@@ -223,7 +212,7 @@ void heldNoticeWhileAnotherViewRepeats(Checks& c, const ProgramFolder& f, DWORD 
 void closeWithAnAlarmWaiting(Checks& c, const ProgramFolder& f) {
     f.writeSettings(heldAndRepeating());
     BixProcess bix(c, f, "");
-    if (!startedAndReady(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     const DWORD pid = processOf(bix.mainWindow());
     const int64_t idleThreads = threadCount(pid);
     bix.command(CMD_START_ALL);

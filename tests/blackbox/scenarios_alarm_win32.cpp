@@ -25,13 +25,6 @@ int64_t unixMs() {
     return (t - 116444736000000000LL) / 10000;
 }
 
-// WM_GETTEXT: an edit control keeps its text itself, where another process's GetWindowText cannot see it.
-std::string itemText(HWND dialog, int id) {
-    char buffer[1024] = {};
-    GetDlgItemTextA(dialog, id, buffer, sizeof buffer);
-    return buffer;
-}
-
 // A folder named by an environment variable that the ctest entry or the outer script sets.
 std::string folderFromEnvironment(Checks& c, const char* name) {
     const char* value = std::getenv(name);
@@ -140,12 +133,6 @@ bool answer(Checks& c, BixProcess& bix, const Notice& n, int button) {
     return gone && bix.sync();
 }
 
-// Starts Bix.exe and waits for the timing thread's start-up (its last step refreshes the captions).
-bool startedAndReady(Checks& c, BixProcess& bix) {
-    if (!bix.waitForMainWindow()) return false;
-    return waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
-}
-
 bool captionIs(Checks& c, BixProcess& bix, const char* caption, const std::string& what) {
     return waitFor(c, what + " (Start/Stop caption " + caption + ")", [&] { return bix.text(IDC_START_STOP) == caption; });
 }
@@ -168,7 +155,7 @@ void checkSavedView(Checks& c, const ProgramFolder& f, uint32_t v, uint32_t stat
 void alarmNoticeOff(Checks& c, const ProgramFolder& f) {
     f.writeSettings(countOf(3));
     BixProcess bix(c, f, "");
-    if (!startedAndReady(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     const DWORD pid = processOf(bix.mainWindow());
 
     const int64_t start = startCount(bix);
@@ -222,7 +209,7 @@ void alarmAtTimeEnd(Checks& c, const ProgramFolder& f) {
     b.views[0].autoRestart = kRestartAtTimeEnd;
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startedAndReady(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     const DWORD pid = processOf(bix.mainWindow());
     startCount(bix);
     Notice n = waitForNotice(c, pid, "the notice of the ended count");
@@ -251,7 +238,7 @@ void alarmWhenPressed(Checks& c, const ProgramFolder& f) {
     b.views[0].alarmTextShow = kTextNone;  // the notice comes all the same
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startedAndReady(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     const DWORD pid = processOf(bix.mainWindow());
     startCount(bix);
     Notice n = waitForNotice(c, pid, "a notice although the text is shown nowhere");
@@ -352,7 +339,7 @@ void promptKeys(Checks& c, const ProgramFolder& f) {
     // The alarm notice, on an alarm thread: result 1 ("OK") stops the view, 2 ("Repeat Time") restarts it.
     f.writeSettings(countOf(2));
     BixProcess bix(c, f, "");
-    if (!startedAndReady(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     const DWORD pid = processOf(bix.mainWindow());
     for (const KeyCase& k : kKeyCases) {
         c.note(std::string("alarm notice: ") + k.name);
@@ -377,7 +364,7 @@ void twoViewsInTurn(Checks& c, const ProgramFolder& f) {
     std::strcpy(b.views[1].alarmText, "Second view done");
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startedAndReady(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     const DWORD pid = processOf(bix.mainWindow());
     bix.command(CMD_START_ALL);
     const Notice first = waitForNotice(c, pid, "the first notice");
@@ -423,7 +410,7 @@ void alarmRunFile(Checks& c, const ProgramFolder& f) {
     b.mute = 1;
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startedAndReady(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     const DWORD pid = processOf(bix.mainWindow());
 
     c.note("muted: the notice comes, the program is not opened");
@@ -465,7 +452,7 @@ void alarmRandomFile(Checks& c, const ProgramFolder& f) {
     const char* container = "Software\\Wine\\Crypto\\RSA\\BIXY";
     RegDeleteKeyA(HKEY_CURRENT_USER, container);
     BixProcess bix(c, f, "");
-    if (!startedAndReady(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     const DWORD pid = processOf(bix.mainWindow());
 
     c.note("a folder of 40 programs: one of them runs");
@@ -491,7 +478,7 @@ void alarmRandomFile(Checks& c, const ProgramFolder& f) {
     std::strcpy(b.views[0].alarmFile, empty.c_str());
     f.writeSettings(b);
     BixProcess again(c, f, "");
-    if (!startedAndReady(c, again)) return;
+    if (!again.waitForStartUp()) return;
     const DWORD againPid = processOf(again.mainWindow());
     const std::vector<HWND> windowsBefore = windowsOfOthers(againPid);
     const int64_t before = startCount(again);
@@ -518,7 +505,7 @@ void alarmBlankScreen(Checks& c, const ProgramFolder& f) {
     b.views[0].blankScreen = 1;
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startedAndReady(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     const DWORD pid = processOf(bix.mainWindow());
     // Out of the centre, where the notice comes, so the screenshot shows whether it is still drawn.
     SetWindowPos(bix.mainWindow(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -637,7 +624,7 @@ void soundTwoMp3(Checks& c, const ProgramFolder& f) {
     for (TimerView& v : b.views) v.alarmTextShow = kTextNone;
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startedAndReady(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     std::vector<HWND> seen;
     size_t most = 0;
     bix.command(CMD_START_ALL);
@@ -663,7 +650,7 @@ void soundMuted(Checks& c, const ProgramFolder& f) {
     std::strcpy(b.views[1].alarmFile, soundAlarm(c, "tone.mp3").views[1].alarmFile);
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startedAndReady(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     const DWORD pid = processOf(bix.mainWindow());
     bix.command(CMD_START_ALL);
     bool mediaSeen = false;
@@ -712,7 +699,7 @@ void bellsWarningAndEnd(Checks& c, const ProgramFolder& f, const std::string& lo
     b.mute = muted ? 1 : 0;
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startedAndReady(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     Sleep(300);  // start-up's own work is over: any bell from here on is the count's
     const int64_t start = startCount(bix);
     captionIs(c, bix, "Stop", "counting");
@@ -755,7 +742,7 @@ void bellsRepeated(Checks& c, const ProgramFolder& f, const std::string& log) {
     b.views[0].repeatIntervalMs = 1000;
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startedAndReady(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     Sleep(300);
     const int64_t start = startCount(bix);
     waitFor(c, "the System Sound and two repeats", [&] { return bellsSince(log, start).size() >= 3; }, 15000);

@@ -67,8 +67,6 @@ bool waitForArrow(Checks& c, BixProcess& bix, const ProgramFolder& f, int direct
                    [&] { return arrowDirection(header(bix, f), kYellow, kBlue) == direction; }, timeoutMs);
 }
 
-bool running(const LiveSettings& live, uint32_t v) { return live.state(v) >= 10 && live.state(v) != 0xFFFFFFFF; }
-
 // Waits until the clock of mover shows another second, and says which way it went; the other clock's
 // time is read before and after.
 int moveOf(Checks& c, const LiveSettings& live, uint32_t mover, int64_t& otherBefore, int64_t& otherAfter) {
@@ -103,9 +101,8 @@ void plainGame(Checks& c, const ProgramFolder& f) {
     const std::string marker = "chess-plain-game-marker";
     f.writeSettings(chessSettings(marker));
     BixProcess bix(c, f, "");
-    if (!bix.waitForMainWindow() || !largeAtCorner(c, bix)) return;
-    LiveSettings live(bix.mainWindow(), marker);
-    if (!c.expect(live.found(), "the settings block found in the running program")) return;
+    const LiveSettings live = largeWithLiveSettings(c, bix, marker);
+    if (!live.found()) return;
 
     HWND d = nullptr;
     if (!openDialog(c, bix, d)) return;
@@ -198,9 +195,8 @@ void blackStarts(Checks& c, const ProgramFolder& f) {
     const std::string marker = "chess-black-starts-marker";
     f.writeSettings(chessSettings(marker));
     BixProcess bix(c, f, "");
-    if (!bix.waitForMainWindow() || !largeAtCorner(c, bix)) return;
-    LiveSettings live(bix.mainWindow(), marker);
-    if (!c.expect(live.found(), "the settings block found in the running program")) return;
+    const LiveSettings live = largeWithLiveSettings(c, bix, marker);
+    if (!live.found()) return;
     HWND d = nullptr;
     if (!openDialog(c, bix, d)) return;
     Game g;
@@ -235,8 +231,7 @@ void refusesOptions(Checks& c, const ProgramFolder& f) {
     c.expect(findProgramWindow(bix, "#32770", nullptr) == nullptr, "Options during a chess game: nothing opens");
     bix.command(CMD_CHESS_MODE);
     if (!waitFor(c, "ChessMode during the game: normal mode", [&] { return stripShown(bix); })) return;
-    bix.command(CMD_OPTIONS);
-    HWND sheet = waitForSheet(c, bix);
+    HWND sheet = openSheet(c, bix);
     if (sheet != nullptr) {
         pressSheet(sheet, IDCANCEL);
         waitFor(c, "sheet closed", [&] { return findProgramWindow(bix, "#32770", nullptr) == nullptr; });
@@ -248,9 +243,8 @@ void moveDelay(Checks& c, const ProgramFolder& f) {
     const std::string marker = "chess-move-delay-marker";
     f.writeSettings(chessSettings(marker));
     BixProcess bix(c, f, "");
-    if (!bix.waitForMainWindow() || !largeAtCorner(c, bix)) return;
-    LiveSettings live(bix.mainWindow(), marker);
-    if (!c.expect(live.found(), "the settings block found in the running program")) return;
+    const LiveSettings live = largeWithLiveSettings(c, bix, marker);
+    if (!live.found()) return;
     HWND d = nullptr;
     if (!openDialog(c, bix, d)) return;
     Game g;
@@ -297,9 +291,8 @@ void hourglass(Checks& c, const ProgramFolder& f) {
     const std::string marker = "chess-hourglass-marker";
     f.writeSettings(chessSettings(marker));
     BixProcess bix(c, f, "");
-    if (!bix.waitForMainWindow() || !largeAtCorner(c, bix)) return;
-    LiveSettings live(bix.mainWindow(), marker);
-    if (!c.expect(live.found(), "the settings block found in the running program")) return;
+    const LiveSettings live = largeWithLiveSettings(c, bix, marker);
+    if (!live.found()) return;
     HWND d = nullptr;
     if (!openDialog(c, bix, d)) return;
     Game g;
@@ -342,9 +335,8 @@ void hourglassDelay(Checks& c, const ProgramFolder& f) {
     const std::string marker = "chess-hourglass-delay-marker";
     f.writeSettings(chessSettings(marker));
     BixProcess bix(c, f, "");
-    if (!bix.waitForMainWindow() || !largeAtCorner(c, bix)) return;
-    LiveSettings live(bix.mainWindow(), marker);
-    if (!c.expect(live.found(), "the settings block found in the running program")) return;
+    const LiveSettings live = largeWithLiveSettings(c, bix, marker);
+    if (!live.found()) return;
     HWND d = nullptr;
     if (!openDialog(c, bix, d)) return;
     Game g;
@@ -511,9 +503,8 @@ void pendingAlarms(Checks& c, const ProgramFolder& f) {
     }
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!bix.waitForMainWindow() || !largeAtCorner(c, bix)) return;
-    LiveSettings live(bix.mainWindow(), marker);
-    if (!c.expect(live.found(), "the settings block found in the running program")) return;
+    const LiveSettings live = largeWithLiveSettings(c, bix, marker);
+    if (!live.found()) return;
     bix.command(CMD_START_ALL);
     waitFor(c, "all four views ended", [&] {
         for (uint32_t v = 0; v < 4; ++v) {

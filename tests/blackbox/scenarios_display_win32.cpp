@@ -15,8 +15,7 @@ const char* const kColourNames[] = {"white", "cyan", "magenta", "yellow"};
 std::string percent(double share) { return std::to_string(static_cast<int>(share * 1000) / 10.0).substr(0, 5) + "%"; }
 
 bool largeOnTop(Checks& c, BixProcess& bix) {
-    if (!bix.waitForMainWindow()) return false;
-    waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
+    if (!bix.waitForStartUp()) return false;
     return largeAtCorner(c, bix);
 }
 

@@ -188,8 +188,7 @@ SettingsBlock dpiSettings(const std::string& marker) {
 }
 
 bool bringUp(Checks& c, BixProcess& bix, uint32_t dpi) {
-    if (!bix.waitForMainWindow()) return false;
-    waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
+    if (!bix.waitForStartUp()) return false;
     bix.command(CMD_SIZE_MEDIUM);
     const SIZE want{scalePixels(480, dpi), scalePixels(320, dpi)};
     if (!waitFor(c, "Size Medium: " + std::to_string(want.cx) + " x " + std::to_string(want.cy), [&] {

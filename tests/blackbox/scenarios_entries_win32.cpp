@@ -256,9 +256,8 @@ void focusComesBack(Checks& c, const ProgramFolder& f) {
     b.quickSetAutoStart = 0;
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!bix.waitForMainWindow()) return;
+    if (!bix.waitForStartUp()) return;
     HWND main = bix.mainWindow();
-    waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
 
     c.note("the options sheet, reached from the Minutes box by Tab");
     if (!focusControl(c, main, IDC_HOURS)) return;
@@ -266,8 +265,7 @@ void focusComesBack(Checks& c, const ProgramFolder& f) {
     if (!waitFor(c, "Tab moves the focus to the Minutes box", [&] { return focusOf(main) == GetDlgItem(main, IDC_MINUTES); }, 5000)) {
         c.note("the focus is on " + focusName(main, focusOf(main)));
     }
-    bix.command(CMD_OPTIONS);
-    if (HWND sheet = waitForSheet(c, bix); sheet != nullptr) {
+    if (HWND sheet = openSheet(c, bix); sheet != nullptr) {
         pressSheet(sheet, IDCANCEL);
         waitGone(c, "sheet closed", sheet);
     }

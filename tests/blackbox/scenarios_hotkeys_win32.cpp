@@ -21,11 +21,6 @@ constexpr int kStartStopRow = 0, kResetRow = 1, kShowHideRow = 4;
 constexpr char kExtraName[] = "BixExtra.txt";
 const std::string kHoldCtrlAltS = "hold " + std::to_string(MOD_CONTROL | MOD_ALT) + " " + std::to_string('S');
 
-bool startUp(Checks& c, BixProcess& bix) {
-    if (!bix.waitForMainWindow()) return false;
-    return waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
-}
-
 bool caption(Checks& c, BixProcess& bix, const char* text) {
     return waitFor(c, std::string("Start/Stop caption ") + text, [&] { return bix.text(IDC_START_STOP) == text; });
 }
@@ -140,7 +135,7 @@ void fromAnotherProgram(Checks& c, const ProgramFolder& f) {
         "# my keys\r\nhotkey.startStop=on Ctrl+Alt+S\r\nhotkey.showHide=on Ctrl+Alt+B\r\nlater.setting=1\r\n";
     f.writeFile(kExtraName, extra);
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     bix.setBox(IDC_MINUTES, 5);
     bix.command(CMD_RESET);
     bix.sync();
@@ -180,7 +175,7 @@ void fromAnotherProgram(Checks& c, const ProgramFolder& f) {
     b.trayIconMode = kTrayNone;
     f.writeSettings(b);
     BixProcess plain(c, f, "");
-    if (!startUp(c, plain)) return;
+    if (!plain.waitForStartUp()) return;
     ShowWindow(plain.mainWindow(), SW_MINIMIZE);
     waitFor(c, "Bix minimised", [&] { return IsIconic(plain.mainWindow()) != FALSE; });
     if (!other.takeFocus()) return;
@@ -194,12 +189,12 @@ void keysPage(Checks& c, const ProgramFolder& f) {
     {
         c.note("a run that never opens the Keys page leaves no extra file");
         BixProcess bix(c, f, "");
-        if (!startUp(c, bix)) return;
+        if (!bix.waitForStartUp()) return;
         bix.closeAndWait();
         c.expect(f.readFile(kExtraName).empty(), "no " + std::string(kExtraName));
     }
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     HWND sheet = openSheet(c, bix);
     if (sheet == nullptr || !showPage(c, sheet, kKeysPage, IDC_KEYS_ON_FIRST)) return;
     c.equal(controlText(sheet, IDC_KEYS_LABEL_FIRST + kStartStopRow), "Start/Stop the selected view", "first row");
@@ -269,7 +264,7 @@ void quickSetAtPointer(Checks& c, const ProgramFolder& f) {
     f.writeSettings(normalSettings());
     f.writeFile(kExtraName, "hotkey.quickSet=on Ctrl+Alt+Q\r\n");
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     OtherProgram other(c, f, "");
     if (!other.takeFocus()) return;
     RECT otherRect{};
@@ -307,7 +302,7 @@ void keyTaken(Checks& c, const ProgramFolder& f) {
     if (!c.equal(holder.title(), "held", "the other program holds Ctrl+Alt+S")) return;
     {
         BixProcess bix(c, f, "");
-        if (!startUp(c, bix)) return;
+        if (!bix.waitForStartUp()) return;
         HWND sheet = openSheet(c, bix);
         if (sheet == nullptr || !showPage(c, sheet, kKeysPage, IDC_KEYS_ON_FIRST)) return;
         setChecked(sheet, IDC_KEYS_ON_FIRST + kStartStopRow, true);
@@ -329,7 +324,7 @@ void keyTaken(Checks& c, const ProgramFolder& f) {
     const std::string extra = "hotkey.startStop=on Ctrl+Alt+S\r\n";
     f.writeFile(kExtraName, extra);
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     HWND sheet = openSheet(c, bix);
     if (sheet == nullptr || !showPage(c, sheet, kKeysPage, IDC_KEYS_ON_FIRST)) return;
     c.equal(controlText(sheet, IDC_KEYS_STATUS_FIRST + kStartStopRow), "Ctrl+Alt+S is taken by another program", "note");

@@ -8,11 +8,6 @@
 namespace bix::blackbox {
 namespace {
 
-bool startUp(Checks& c, BixProcess& bix) {
-    if (!bix.waitForMainWindow()) return false;
-    return waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
-}
-
 bool caption(Checks& c, BixProcess& bix, int id, const char* text) {
     return waitFor(c, std::string("caption ") + text, [&] { return bix.text(id) == text; });
 }
@@ -20,7 +15,7 @@ bool caption(Checks& c, BixProcess& bix, int id, const char* text) {
 void startStopKeys(Checks& c, const ProgramFolder& f) {
     f.writeSettings(normalSettings());
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     c.equal(bix.text(IDC_START_STOP), "Start", "Start/Stop caption of a stopped view");
     bix.key('S');
     caption(c, bix, IDC_START_STOP, "Stop");
@@ -41,7 +36,7 @@ void spaceKey(Checks& c, const ProgramFolder& f) {
     {
         c.note("startStopKey 0 (\"S\"): Space is not a start key");
         BixProcess bix(c, f, "");
-        if (!startUp(c, bix)) return;
+        if (!bix.waitForStartUp()) return;
         // Had Space started the view, the S after it would stop it again.
         bix.key(VK_SPACE);
         bix.key('S');
@@ -55,7 +50,7 @@ void spaceKey(Checks& c, const ProgramFolder& f) {
     {
         c.note("startStopKey 1 (\"S and Space\")");
         BixProcess bix(c, f, "");
-        if (!startUp(c, bix)) return;
+        if (!bix.waitForStartUp()) return;
         bix.key(VK_SPACE);
         caption(c, bix, IDC_START_STOP, "Stop");
         bix.key(VK_SPACE);
@@ -67,7 +62,7 @@ void spaceKey(Checks& c, const ProgramFolder& f) {
 void resetAndReverseKeys(Checks& c, const ProgramFolder& f) {
     f.writeSettings(normalSettings());
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     bix.setBox(IDC_MINUTES, 2);
     bix.key('R');
     bix.key('V');
@@ -96,7 +91,7 @@ void typeWithCtrl(HWND window, UINT key) {
 void ctrlKeys(Checks& c, const ProgramFolder& f) {
     f.writeSettings(normalSettings());
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     waitFor(c, "timer is the foreground window", [&] {
         SetForegroundWindow(bix.mainWindow());
         return GetForegroundWindow() == bix.mainWindow();
@@ -119,7 +114,7 @@ void arrowKeys(Checks& c, const ProgramFolder& f) {
     b.views[3].countDown = 0;
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     struct Step {
         UINT key;
         const char* caption;
@@ -151,7 +146,7 @@ HWND findMenu(DWORD pid) {
 void menuKeys(Checks& c, const ProgramFolder& f) {
     f.writeSettings(normalSettings());
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     DWORD pid = 0;
     GetWindowThreadProcessId(bix.mainWindow(), &pid);
     bix.key('M');

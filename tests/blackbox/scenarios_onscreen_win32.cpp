@@ -132,8 +132,7 @@ void windowsOnScreen(Checks& c, const ProgramFolder& f) {
     copyText(b.views[0].alarmText, "On the screen");
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!bix.waitForMainWindow()) return;
-    waitFor(c, "start-up done", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
+    if (!bix.waitForStartUp()) return;
     const RECT screen = screenRect();
     c.note("screen " + std::to_string(screen.right) + " x " + std::to_string(screen.bottom));
     for (const Place& p : kPlaces) {
@@ -162,8 +161,7 @@ bool windowSize(Checks& c, BixProcess& bix, LONG width, LONG height) {
 void sizesOnScreen(Checks& c, const ProgramFolder& f) {
     f.writeSettings(normalSettings());
     BixProcess bix(c, f, "");
-    if (!bix.waitForMainWindow()) return;
-    waitFor(c, "start-up done", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
+    if (!bix.waitForStartUp()) return;
     const RECT screen = screenRect();
     struct SizeStep {
         UINT command;
@@ -237,8 +235,7 @@ void savedPlacements(Checks& c, const ProgramFolder& f) {
                              pc.saved.left, pc.saved.top, pc.saved.right, pc.saved.bottom};
         f.writeSettings(b);
         BixProcess bix(c, f, "");
-        if (!bix.waitForMainWindow()) continue;
-        waitFor(c, "start-up done", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
+        if (!bix.waitForStartUp()) continue;
         const RECT r = bix.windowRect();
         c.equal(describe(r), describe(pc.expected), "window rectangle");
         c.expect(inside(r, screen), "inside the screen");

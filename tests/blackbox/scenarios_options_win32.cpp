@@ -20,11 +20,6 @@ constexpr int kTimerPage = 0;
 constexpr int kQuickSetPage = 1;
 constexpr int kMiscPage = 2;
 
-bool startUp(Checks& c, BixProcess& bix) {
-    if (!bix.waitForMainWindow()) return false;
-    return waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
-}
-
 // Closes the sheet with button and waits until the program has saved and is idle again.
 bool closeSheet(Checks& c, BixProcess& bix, HWND sheet, int button) {
     pressSheet(sheet, button);
@@ -51,7 +46,7 @@ void simpleModeQuestion(Checks& c, const ProgramFolder& f) {
     b.featureLevel = 0;
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     bix.command(CMD_OPTIONS);
     HWND question = waitForQuestion(c, bix);
     if (question == nullptr) return;
@@ -91,7 +86,7 @@ void timerPageCancelRules(Checks& c, const ProgramFolder& f) {
     b.lastViewIndex = 1;
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     HWND sheet = openSheet(c, bix);
     if (sheet == nullptr) return;
     c.equal(TabCtrl_GetCurSel(FindWindowExA(sheet, nullptr, "SysTabControl32", nullptr)), kTimerPage, "Timer page first");
@@ -128,7 +123,7 @@ void timerPageStores(Checks& c, const ProgramFolder& f) {
     std::strcpy(b.views[0].alarmFile, "C:\\old.wav");
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     HWND sheet = openSheet(c, bix);
     if (sheet == nullptr) return;
     struct ListCase {
@@ -306,7 +301,7 @@ void quickSetPopupPresets(Checks& c, const ProgramFolder& f) {
     b.quickSetAutoStart = 0;
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     const POINT at = displayPoint(bix);
     HWND popup = openPopup(c, bix, at);
     if (popup == nullptr) return;
@@ -331,7 +326,7 @@ void quickSetPopupRefused(Checks& c, const ProgramFolder& f) {
     f.writeSettings(b);
     {
         BixProcess bix(c, f, "");
-        if (!startUp(c, bix)) return;
+        if (!bix.waitForStartUp()) return;
         clickDisplay(c, bix, displayPoint(bix));
         bix.sync();
         c.expect(findProgramWindow(bix, "#32770", nullptr) == nullptr, "two-click quick set off: no popup");
@@ -340,7 +335,7 @@ void quickSetPopupRefused(Checks& c, const ProgramFolder& f) {
     b.quickSetEnabled = 1;
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     bix.command(CMD_TOGGLE_RANDOM);
     bix.sync();
     clickDisplay(c, bix, displayPoint(bix));
@@ -359,7 +354,7 @@ void quickSetPage(Checks& c, const ProgramFolder& f) {
     std::strcpy(b.quickSetLabels[0], "tea");
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     HWND sheet = openSheet(c, bix);
     if (sheet == nullptr || !showPage(c, sheet, kQuickSetPage, IDC_QS_ENABLED)) return;
     const char* const values[] = {"30", "60", "90", "5", "10", "15", "30", "60", "90", "6", "12", "2"};
@@ -444,7 +439,7 @@ bool trayShown() {
 void miscPage(Checks& c, const ProgramFolder& f) {
     f.writeSettings(normalSettings());
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     HWND sheet = openSheet(c, bix);
     if (sheet == nullptr || !showPage(c, sheet, kMiscPage, IDC_MISC_HELP)) return;
     c.equal(controlText(sheet, IDC_MISC_TRANSPARENCY), "75", "alpha 65 shows 75");
@@ -504,7 +499,7 @@ void miscResetAndSimple(Checks& c, const ProgramFolder& f) {
     std::strcpy(b.views[0].alarmText, "custom");
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     HWND sheet = openSheet(c, bix);
     if (sheet == nullptr || !showPage(c, sheet, kMiscPage, IDC_MISC_HELP)) return;
     c.equal(controlText(sheet, IDC_MISC_TRANSPARENCY), "50", "alpha 130 shows 50");
@@ -555,7 +550,7 @@ void alarmWhileSheetOpen(Checks& c, const ProgramFolder& f) {
     std::strcpy(b.views[0].alarmText, "Due meanwhile");
     f.writeSettings(b);
     BixProcess bix(c, f, "/s=3 g");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     HWND sheet = openSheet(c, bix);
     if (sheet == nullptr) return;
     c.note("the font chooser open over the sheet when the time is up");
@@ -575,7 +570,7 @@ void alarmWhileSheetOpen(Checks& c, const ProgramFolder& f) {
 void simpleThenReset(Checks& c, const ProgramFolder& f) {
     f.writeSettings(normalSettings());
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     HWND sheet = openSheet(c, bix);
     if (sheet == nullptr || !showPage(c, sheet, kMiscPage, IDC_MISC_HELP)) return;
     HWND question = pressForQuestion(c, bix, sheet, IDC_MISC_SIMPLE);
@@ -612,7 +607,7 @@ void badSettings(Checks& c, const ProgramFolder& f) {
     b.trayIconMode = 9;
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     HWND sheet = openSheet(c, bix);
     if (sheet == nullptr) return;
     c.equal(static_cast<int64_t>(controlText(sheet, IDC_TIMER_TEXT).size()), 599, "an unterminated text shows 599 characters");
@@ -667,7 +662,7 @@ void confirmChooser(Checks& c, HWND chooser) {
 void fontAndColourChoosers(Checks& c, const ProgramFolder& f) {
     f.writeSettings(normalSettings());
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     HWND sheet = openSheet(c, bix);
     if (sheet == nullptr) return;
     HWND chooser = openChooser(c, bix, sheet, IDC_TIMER_FONT_CHANGE, "Font");
@@ -737,7 +732,7 @@ void fileAndFolderChoosers(Checks& c, const ProgramFolder& f) {
     f.writeFile("tune.wav", "RIFF");
     CreateDirectoryA(f.file("tunes").c_str(), nullptr);
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     HWND sheet = openSheet(c, bix);
     if (sheet == nullptr) return;
     HWND chooser = openFileChooser(c, bix, sheet);
@@ -797,7 +792,7 @@ void testButton(Checks& c, const ProgramFolder& f) {
     std::strcpy(b.views[0].alarmFile, soundFile(c, "short.wav").c_str());
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     HWND sheet = openSheet(c, bix);
     if (sheet == nullptr) return;
     HWND test = pageControl(sheet, IDC_TIMER_TEST);
@@ -832,7 +827,7 @@ void tooltips(Checks& c, const ProgramFolder& f) {
     std::strcpy(b.quickSetLabels[3], "boil the eggs");
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     HWND sheet = openSheet(c, bix);
     if (sheet == nullptr) return;
     struct Tip {
@@ -907,7 +902,7 @@ void screenshots(Checks& c, const ProgramFolder& f) {
     std::strcpy(b.quickSetLabels[3], "boil the eggs");
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     HWND sheet = openSheet(c, bix);
     if (sheet == nullptr) return;
     SetWindowPos(sheet, nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -945,7 +940,7 @@ HWND windowTitled(const std::string& part) {
 void textSizeAndWordList(Checks& c, const ProgramFolder& f) {
     f.writeSettings(normalSettings());
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     bix.command(CMD_SIZE_MEDIUM);
     bix.sync();
     HWND sheet = openSheet(c, bix);

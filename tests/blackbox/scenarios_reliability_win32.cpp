@@ -18,11 +18,6 @@
 namespace bix::blackbox {
 namespace {
 
-bool startedAndReady(Checks& c, BixProcess& bix) {
-    if (!bix.waitForMainWindow()) return false;
-    return waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
-}
-
 // The tray knows icons by window and id; any process may name them. NIM_MODIFY with no fields to change
 // succeeds exactly when the tray holds the icon, and changes nothing.
 NOTIFYICONDATAA trayRecord(HWND window) {
@@ -59,7 +54,7 @@ void taskbarCreatedInMode(Checks& c, const ProgramFolder& f, uint32_t trayMode) 
     b.trayIconMode = trayMode;
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startedAndReady(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     HWND w = bix.mainWindow();
 
     if (trayMode == kTrayAlways) {
@@ -131,7 +126,7 @@ UINT saveMessage(int round) { return round % 2 == 0 ? WM_CLOSE : WM_QUERYENDSESS
 // minutes box shows the minutes the file holds.
 bool startsFrom(Checks& c, BixProcess& bix, const std::vector<uint8_t>& file, bool quiet) {
     if (!bix.waitForMainWindow() || bix.text(IDC_DIRECTION) != "Up") {
-        if (!startedAndReady(c, bix)) return false;
+        if (!bix.waitForStartUp()) return false;
     }
     const UINT shown = bix.boxValue(IDC_MINUTES);
     const uint32_t held = fileWord(file, kMinutesAt);
@@ -157,7 +152,7 @@ struct SaveTiming {
 SaveTiming timeOneSave(Checks& c, const ProgramFolder& f, int round, UINT minutes) {
     SaveTiming t;
     BixProcess bix(c, f, "");
-    if (!startedAndReady(c, bix)) return t;
+    if (!bix.waitForStartUp()) return t;
     bix.setBox(IDC_MINUTES, minutes);
     const std::string dat = f.file("dBixSet.dat");
     const std::string tmp = f.file("dBixSet.tmp");
@@ -263,13 +258,6 @@ void killDuringSave(Checks& c, const ProgramFolder& f) {
 }
 
 // Four views ending on one tick.
-
-std::string noticeText(HWND notice) {
-    char text[1024] = {};
-    GetDlgItemTextA(notice, IDC_PROMPT_MESSAGE, text, sizeof text);
-    return text;
-}
-
 void fourViewsOnOneTick(Checks& c, const ProgramFolder& f) {
     SettingsBlock b = normalSettings();
     b.lastViewIndex = 3;
@@ -288,7 +276,7 @@ void fourViewsOnOneTick(Checks& c, const ProgramFolder& f) {
     }
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startedAndReady(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     DWORD pid = 0;
     GetWindowThreadProcessId(bix.mainWindow(), &pid);
 
@@ -311,7 +299,7 @@ void fourViewsOnOneTick(Checks& c, const ProgramFolder& f) {
             most = std::max(most, static_cast<int>(promptsOf(pid).size()));
             Sleep(50);
         }
-        seen.push_back(noticeText(notice));
+        seen.push_back(itemText(notice, IDC_PROMPT_MESSAGE));
         c.note("notice " + std::to_string(n + 1) + ": \"" + seen.back() + "\"");
         PostMessageA(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
         waitFor(c, "notice answered", [&] { return !IsWindow(notice); });
@@ -368,7 +356,7 @@ void randomFileAmongFolders(Checks& c, const ProgramFolder& f) {
     std::snprintf(b.views[0].alarmFile, sizeof b.views[0].alarmFile, "%s", folder.c_str());
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startedAndReady(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     DWORD pid = 0;
     GetWindowThreadProcessId(bix.mainWindow(), &pid);
     const std::vector<HWND> before = windowsOfOthers(pid);

@@ -19,11 +19,6 @@ namespace {
 
 constexpr int kTimerPage = 0;
 
-bool startUp(Checks& c, BixProcess& bix) {
-    if (!bix.waitForMainWindow()) return false;
-    return waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
-}
-
 SettingsBlock closeAndRead(Checks& c, BixProcess& bix, const ProgramFolder& f) {
     bix.closeAndWait();
     const auto file = f.readFile("dBixSet.dat");
@@ -38,7 +33,7 @@ void intervalSpin(Checks& c, const ProgramFolder& f) {
     b.views[0].repeatIntervalMs = 1234;
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     HWND sheet = openSheet(c, bix);
     if (sheet == nullptr || !showPage(c, sheet, kTimerPage, IDC_TIMER_VIEW)) return;
     c.expect(!isEnabled(sheet, IDC_TIMER_INTERVAL), "no repeat: the interval box is greyed");
@@ -66,7 +61,7 @@ void popupPromptCount(Checks& c, const ProgramFolder& f) {
     std::strcpy(b.views[0].alarmText, "Due under the popup");
     f.writeSettings(b);
     BixProcess bix(c, f, "/s=3 g");
-    if (!startUp(c, bix) || !largeAtCorner(c, bix)) return;
+    if (!bix.waitForStartUp() || !largeAtCorner(c, bix)) return;
     clickDisplay(bix);
     HWND popup = waitForPopup(c, bix);
     if (popup == nullptr) return;
@@ -98,8 +93,6 @@ void popupPromptCount(Checks& c, const ProgramFolder& f) {
 
 constexpr const char* kChessDialog = "Chess Clock Options";
 
-bool running(const LiveSettings& live, uint32_t v) { return live.state(v) >= 10 && live.state(v) != 0xFFFFFFFF; }
-
 // Mode > Chess and "Start" with the dialog's values as they are, but for the minutes of both players.
 bool startChess(Checks& c, BixProcess& bix, const std::string& minutes) {
     bix.command(CMD_CHESS_MODE);
@@ -118,9 +111,8 @@ void chessAutoMinimise(Checks& c, const ProgramFolder& f) {
     b.autoMinimise = 1;
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix) || !largeAtCorner(c, bix)) return;
-    LiveSettings live(bix.mainWindow(), marker);
-    if (!c.expect(live.found(), "the settings block found in the running program")) return;
+    const LiveSettings live = largeWithLiveSettings(c, bix, marker);
+    if (!live.found()) return;
     if (!startChess(c, bix, "5")) return;
     waitFor(c, "White's clock runs", [&] { return running(live, 0); });
     bix.sync();
@@ -217,9 +209,8 @@ void fewerViews(Checks& c, const ProgramFolder& f) {
         b.views[0].alarmTextShow = kTextNone;
         f.writeSettings(b);
         BixProcess bix(c, f, "");
-        if (!startUp(c, bix) || !largeAtCorner(c, bix)) return;
-        LiveSettings live(bix.mainWindow(), marker);
-        if (!c.expect(live.found(), "the settings block found in the running program")) return;
+        const LiveSettings live = largeWithLiveSettings(c, bix, marker);
+        if (!live.found()) return;
         bix.key(VK_LEFT);
         bix.command(CMD_START_STOP);
         if (!waitFor(c, "Left selected the last view: Start runs it", [&] { return running(live, row.lastBefore); })) return;
@@ -262,9 +253,8 @@ void chessDelayLeft(Checks& c, const ProgramFolder& f) {
     b.hideButtons = 1;
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix) || !largeAtCorner(c, bix)) return;
-    LiveSettings live(bix.mainWindow(), marker);
-    if (!c.expect(live.found(), "the settings block found in the running program")) return;
+    const LiveSettings live = largeWithLiveSettings(c, bix, marker);
+    if (!live.found()) return;
     c.expect(stripShown(bix), "Hide Buttons with nothing running: the strip shows");
     bix.command(CMD_CHESS_MODE);
     HWND d = waitForDialog(c, bix.mainWindow(), kChessDialog);
@@ -320,9 +310,8 @@ void secondViewAfterWorkRest(Checks& c, const ProgramFolder& f) {
         std::strcpy(b.views[1].timeText, "5");
         f.writeSettings(b);
         BixProcess bix(c, f, "");
-        if (!startUp(c, bix) || !largeAtCorner(c, bix)) return;
-        LiveSettings live(bix.mainWindow(), marker);
-        if (!c.expect(live.found(), "the settings block found in the running program")) return;
+        const LiveSettings live = largeWithLiveSettings(c, bix, marker);
+        if (!live.found()) return;
         c.equal(live.timeText(1), "5", "view 2 shows its 5 seconds");
         if (!startWorkRest(c, bix, row.restMinutes)) return;
         waitFor(c, "six seconds of work", [&] { return live.seconds(0) >= 6; }, 15000);
@@ -359,9 +348,8 @@ void threeDigitMinutes(Checks& c, const ProgramFolder& f) {
     const std::string marker = "seams-three-digits-marker";
     f.writeSettings(markedSettings(marker));
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix) || !largeAtCorner(c, bix)) return;
-    LiveSettings live(bix.mainWindow(), marker);
-    if (!c.expect(live.found(), "the settings block found in the running program")) return;
+    const LiveSettings live = largeWithLiveSettings(c, bix, marker);
+    if (!live.found()) return;
 
     bix.command(CMD_CHESS_MODE);
     HWND d = waitForDialog(c, bix.mainWindow(), kChessDialog);
@@ -521,7 +509,7 @@ void trayUnderModal(Checks& c, const ProgramFolder& f) {
         b.trayIconMode = kTrayAlways;
         f.writeSettings(b);
         BixProcess bix(c, f, row.arguments);
-        if (!startUp(c, bix) || !largeAtCorner(c, bix)) return;
+        if (!bix.waitForStartUp() || !largeAtCorner(c, bix)) return;
         HWND modal = row.open(c, bix);
         if (modal == nullptr) return;
         ForegroundStandIn standIn;

@@ -13,21 +13,15 @@ const char* const kFirstStartMessage =
     "Thanks for trying Bix. Right Click on the main window to set advanced options or to see the help file. Do "
     "you want Bix to be in Simple mode?";
 
-std::string dialogText(HWND dialog, int id) {
-    char buffer[512] = {};
-    GetDlgItemTextA(dialog, id, buffer, sizeof buffer);
-    return buffer;
-}
-
 void answerFirstStart(Checks& c, BixProcess& bix, int button) {
     HWND prompt = bix.waitForPrompt();
     if (prompt == nullptr) return;
     char title[64] = {};
     GetWindowTextA(prompt, title, sizeof title);
     c.equal(title, "Bix 1.55", "prompt caption");
-    c.equal(dialogText(prompt, IDC_PROMPT_MESSAGE), kFirstStartMessage, "first-start question");
-    c.equal(dialogText(prompt, IDOK), "Yes, this would be easier", "upper button");
-    c.equal(dialogText(prompt, IDCANCEL), "No, do not do this", "lower button");
+    c.equal(itemText(prompt, IDC_PROMPT_MESSAGE), kFirstStartMessage, "first-start question");
+    c.equal(itemText(prompt, IDOK), "Yes, this would be easier", "upper button");
+    c.equal(itemText(prompt, IDCANCEL), "No, do not do this", "lower button");
     c.expect(bix.mainWindow() == nullptr, "no main window before the answer");
     PostMessageA(GetDlgItem(prompt, button), BM_CLICK, 0, 0);
 }
@@ -126,9 +120,8 @@ void runCommandLineCase(Checks& c, const ProgramFolder& f, const CommandLineCase
     c.note(std::string("case ") + k.name);
     f.writeSettings(commandLineSettings());
     BixProcess bix(c, f, k.arguments);
-    if (!bix.waitForMainWindow()) return;
     // The timing thread's start-up ends by refreshing the captions: its requests are queued by then.
-    waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
+    if (!bix.waitForStartUp()) return;
     if (k.starts) waitFor(c, "view started", [&] { return bix.text(IDC_START_STOP) == "Stop"; });
     bix.sync();
     c.equal(bix.text(IDC_START_STOP), k.starts ? "Stop" : "Start", "Start/Stop caption");
@@ -161,8 +154,8 @@ void commandLineSwitches(Checks& c, const ProgramFolder& f) {
 std::string alarmNotice(Checks& c, BixProcess& bix) {
     HWND notice = bix.waitForPrompt();
     if (notice == nullptr) return {};
-    const std::string message = dialogText(notice, IDC_PROMPT_MESSAGE);
-    c.equal(dialogText(notice, IDCANCEL), "Repeat Time", "notice's lower button");
+    const std::string message = itemText(notice, IDC_PROMPT_MESSAGE);
+    c.equal(itemText(notice, IDCANCEL), "Repeat Time", "notice's lower button");
     PostMessageA(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
     waitFor(c, "notice answered", [&] { return !IsWindow(notice); });
     return message;
@@ -220,7 +213,7 @@ void blankScreenNotice(Checks& c, const ProgramFolder& f) {
     if (!waitFor(c, "the notice on the lock desktop", [&] { return (notice = findNoticeOnLockDesktop(pid)) != nullptr; })) {
         return;
     }
-    c.equal(dialogText(notice, IDC_PROMPT_MESSAGE), "The Bix is Done", "notice text");
+    c.equal(itemText(notice, IDC_PROMPT_MESSAGE), "The Bix is Done", "notice text");
     PostMessageA(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
     waitFor(c, "answered: the view is stopped and reloaded", [&] {
         return findNoticeOnLockDesktop(pid) == nullptr && bix.text(IDC_START_STOP) == "Start";

@@ -33,8 +33,7 @@ void commandStorm(Checks& c, const ProgramFolder& f) {
     f.writeSettings(b);
 
     BixProcess bix(c, f, "");
-    if (!bix.waitForMainWindow()) return;
-    if (!waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; })) return;
+    if (!bix.waitForStartUp()) return;
     bix.command(CMD_START_STOP);
     if (!waitFor(c, "count running", [&] { return bix.text(IDC_START_STOP) == "Stop"; })) return;
 

@@ -117,8 +117,7 @@ NoticeBox notice(Checks& c, const ProgramFolder& f, const std::string& text, con
     NoticeBox out;
     f.writeSettings(noticeSettings(text));
     BixProcess bix(c, f, "");
-    if (!bix.waitForMainWindow()) return out;
-    waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
+    if (!bix.waitForStartUp()) return out;
     bix.key('S');
     HWND prompt = nullptr;
     waitFor(c, "the notice", [&] {
@@ -205,11 +204,8 @@ RECT viewArea(uint32_t lastViewIndex, uint32_t v, LONG w, LONG h) {
 void screenTextFits(Checks& c, const ProgramFolder& f, uint32_t lastViewIndex, uint32_t v) {
     f.writeSettings(screenSettings(kReminder, lastViewIndex, v));
     BixProcess bix(c, f, "");
-    if (!bix.waitForMainWindow()) return;
-    waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
-    if (!largeAtCorner(c, bix)) return;
-    LiveSettings live(bix.mainWindow(), kMarker);
-    if (!c.expect(live.found(), "the settings block found in the running program")) return;
+    const LiveSettings live = largeWithLiveSettings(c, bix, kMarker);
+    if (!live.found()) return;
     bix.command(CMD_START_ALL);
     waitFor(c, "the view's alarm is up", [&] { return live.state(v) >= 1 && live.state(v) <= 9; }, 15000);
     for (const Size& size : kSizes) {
@@ -254,8 +250,7 @@ void chessNamesFit(Checks& c, const ProgramFolder& f) {
     std::strcpy(b.chessRightName, "Alexandersmiths");
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!bix.waitForMainWindow()) return;
-    waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
+    if (!bix.waitForStartUp()) return;
     if (!largeAtCorner(c, bix)) return;
     bix.command(CMD_CHESS_MODE);
     HWND dialog = waitForDialog(c, bix.mainWindow(), "Chess Clock Options");

@@ -9,11 +9,6 @@
 namespace bix::blackbox {
 namespace {
 
-bool startUp(Checks& c, BixProcess& bix) {
-    if (!bix.waitForMainWindow()) return false;
-    return waitFor(c, "start-up done (direction caption Up)", [&] { return bix.text(IDC_DIRECTION) == "Up"; });
-}
-
 bool size(Checks& c, BixProcess& bix, LONG width, LONG height) {
     return waitFor(c, "window " + std::to_string(width) + " x " + std::to_string(height), [&] {
         const SIZE s = bix.windowSize();
@@ -27,7 +22,7 @@ void viewsCommands(Checks& c, const ProgramFolder& f) {
     b.views[3].countDown = 0;
     f.writeSettings(b);
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     struct Step {
         UINT id;
         const char* caption;
@@ -56,7 +51,7 @@ void viewsCommands(Checks& c, const ProgramFolder& f) {
 void sizeCommands(Checks& c, const ProgramFolder& f) {
     f.writeSettings(normalSettings());
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     bix.command(CMD_SIZE_LARGE);
     size(c, bix, 800, 600);
     bix.command(CMD_SIZE_MEDIUM);
@@ -99,7 +94,7 @@ LONG ownStyle(BixProcess& bix) { return bix.extendedStyle() & ~WS_EX_WINDOWEDGE;
 void fullScreen(Checks& c, const ProgramFolder& f) {
     f.writeSettings(normalSettings());
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     const int cx = GetSystemMetrics(SM_CXSCREEN);
     const int cy = GetSystemMetrics(SM_CYSCREEN);
     const int caption = GetSystemMetrics(SM_CYCAPTION);
@@ -124,7 +119,7 @@ void onTopAndTranslucency(Checks& c, const ProgramFolder& f) {
     f.writeSettings(b);
     {
         BixProcess bix(c, f, "");
-        if (!startUp(c, bix)) return;
+        if (!bix.waitForStartUp()) return;
         c.expect(!topMost(bix), "not on top by default");
         c.equal(bix.extendedStyle() & WS_EX_LAYERED, 0, "not layered by default");
         bix.command(CMD_TOGGLE_ON_TOP);
@@ -159,7 +154,7 @@ void onTopAndTranslucency(Checks& c, const ProgramFolder& f) {
     {
         c.note("start with On Top and Transparent set");
         BixProcess bix(c, f, "");
-        if (!startUp(c, bix)) return;
+        if (!bix.waitForStartUp()) return;
         waitFor(c, "top-most from the start", [&] { return topMost(bix); });
         waitFor(c, "layered from the start", [&] { return (bix.extendedStyle() & WS_EX_LAYERED) != 0; });
         BYTE alpha = 0;
@@ -182,7 +177,7 @@ void minimiseWithTrayMode(Checks& c, const ProgramFolder& f, uint32_t trayMode) 
     b.trayIconMode = trayMode;
     f.writeSettings(b);
     BixProcess bix(c, f, "g");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     HWND w = bix.mainWindow();
     waitFor(c, "view running", [&] { return bix.text(IDC_START_STOP) == "Stop"; });
     c.equal(bix.title(), "Bix", "title while shown");
@@ -220,7 +215,7 @@ void trayModes(Checks& c, const ProgramFolder& f) {
 void narrowWindow(Checks& c, const ProgramFolder& f) {
     f.writeSettings(normalSettings());
     BixProcess bix(c, f, "");
-    if (!startUp(c, bix)) return;
+    if (!bix.waitForStartUp()) return;
     HWND w = bix.mainWindow();
     for (SIZE s : {SIZE{60, 45}, SIZE{1, 1}, SIZE{120, 70}}) {
         SetWindowPos(w, nullptr, 0, 0, s.cx, s.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -27,7 +27,6 @@ bool stripShown(BixProcess& bix) { return IsWindowVisible(GetDlgItem(bix.mainWin
 void clickDisplay(BixProcess& bix) { bix.post(WM_LBUTTONUP, 0, MAKELPARAM(400, 300)); }
 Screenshot header(BixProcess& bix, const ProgramFolder& f) { return captureScreen(headerArea(bix.mainWindow()), f.path()); }
 
-bool running(const LiveSettings& live) { return live.state(0) >= 10 && live.state(0) != 0xFFFFFFFF; }
 uint32_t countDown(const LiveSettings& live) {
     SettingsBlock b{};
     live.read(b);
@@ -71,12 +70,11 @@ void cycle(Checks& c, const ProgramFolder& f) {
     const std::string marker = "work-rest-cycle-marker";
     f.writeSettings(workRestSettings(marker));
     BixProcess bix(c, f, "");
-    if (!bix.waitForMainWindow() || !largeAtCorner(c, bix)) return;
-    LiveSettings live(bix.mainWindow(), marker);
-    if (!c.expect(live.found(), "the settings block found in the running program")) return;
+    const LiveSettings live = largeWithLiveSettings(c, bix, marker);
+    if (!live.found()) return;
     // A rest of 0 minutes lasts the shortest time, 3 seconds.
     if (!start(c, f, bix, 0, false)) return;
-    waitFor(c, "working: view 0 runs", [&] { return running(live); });
+    waitFor(c, "working: view 0 runs", [&] { return running(live, 0); });
     // The shown text is the view's old time until the first tick writes the count.
     waitFor(c, "work counts from 0", [&] { return live.seconds(0) >= 0 && live.seconds(0) <= 1; }, 3000);
     c.expect(direction(c, live) > 0, "work counts up");
@@ -102,7 +100,7 @@ void cycle(Checks& c, const ProgramFolder& f) {
     c.equal(itemText(n, IDOK), "OK", "upper button");
     c.equal(itemText(n, IDCANCEL), "Exit Work-Rest mode", "lower button");
     pressButton(n, IDOK);
-    waitFor(c, "\"OK\" resumes work", [&] { return countDown(live) == 0 && running(live); });
+    waitFor(c, "\"OK\" resumes work", [&] { return countDown(live) == 0 && running(live, 0); });
     waitFor(c, "the next tick shows the work count", [&] { return live.seconds(0) >= work; }, 3000);
     const int64_t resumed = live.seconds(0);
     c.expect(resumed <= work + 1, "at the work total " + std::to_string(work) + ": " + live.timeText(0));
@@ -133,11 +131,10 @@ void autoResume(Checks& c, const ProgramFolder& f) {
     const std::string marker = "work-rest-auto-resume-marker";
     f.writeSettings(workRestSettings(marker));
     BixProcess bix(c, f, "");
-    if (!bix.waitForMainWindow() || !largeAtCorner(c, bix)) return;
-    LiveSettings live(bix.mainWindow(), marker);
-    if (!c.expect(live.found(), "the settings block found in the running program")) return;
+    const LiveSettings live = largeWithLiveSettings(c, bix, marker);
+    if (!live.found()) return;
     if (!start(c, f, bix, -1, true)) return;
-    waitFor(c, "work counts from 0", [&] { return running(live) && live.seconds(0) >= 0 && live.seconds(0) <= 1; }, 3000);
+    waitFor(c, "work counts from 0", [&] { return running(live, 0) && live.seconds(0) >= 0 && live.seconds(0) <= 1; }, 3000);
     waitFor(c, "two seconds of work", [&] { return live.seconds(0) >= 2; });
     const int64_t work = live.seconds(0);
     clickDisplay(bix);
@@ -149,7 +146,7 @@ void autoResume(Checks& c, const ProgramFolder& f) {
     bool notice = false;
     waitFor(c, "the rest ends and work resumes by itself", [&] {
         notice = notice || findDialog(bix.mainWindow(), kNotice) != nullptr;
-        return countDown(live) == 0 && running(live);
+        return countDown(live) == 0 && running(live, 0);
     }, 15000);
     c.note("benchmark: work resumed " + std::to_string(GetTickCount() - rested) + " ms after the click");
     c.expect(!notice, "no notice was shown");
@@ -160,7 +157,7 @@ void autoResume(Checks& c, const ProgramFolder& f) {
     // WorkRestMode (the menu's "Exit Work-Rest mode") while working: view 0 goes on counting.
     bix.command(CMD_WORK_REST_MODE);
     waitFor(c, "WorkRestMode: normal mode", [&] { return stripShown(bix); });
-    c.expect(running(live) && countDown(live) == 0, "view 0 still runs, counting up");
+    c.expect(running(live, 0) && countDown(live) == 0, "view 0 still runs, counting up");
     c.expect(direction(c, live) > 0, "and its count goes on");
     c.equal(bix.text(IDC_START_STOP), "Stop", "the Start/Stop button says Stop");
     bix.sync();
@@ -177,16 +174,15 @@ void leaveWhileResting(Checks& c, const ProgramFolder& f) {
     const std::string marker = "work-rest-leave-resting-marker";
     f.writeSettings(workRestSettings(marker));
     BixProcess bix(c, f, "");
-    if (!bix.waitForMainWindow() || !largeAtCorner(c, bix)) return;
-    LiveSettings live(bix.mainWindow(), marker);
-    if (!c.expect(live.found(), "the settings block found in the running program")) return;
+    const LiveSettings live = largeWithLiveSettings(c, bix, marker);
+    if (!live.found()) return;
     if (!start(c, f, bix, 1, false)) return;
-    waitFor(c, "working", [&] { return running(live) && countDown(live) == 0; });
+    waitFor(c, "working", [&] { return running(live, 0) && countDown(live) == 0; });
     clickDisplay(bix);
     waitFor(c, "resting: a minute counted down", [&] { return countDown(live) == 1 && live.seconds(0) >= 55 && live.seconds(0) <= 60; });
     bix.command(CMD_WORK_REST_MODE);
     waitFor(c, "WorkRestMode: normal mode", [&] { return stripShown(bix); });
-    c.expect(running(live) && countDown(live) == 1, "view 0 still runs, counting down");
+    c.expect(running(live, 0) && countDown(live) == 1, "view 0 still runs, counting down");
     c.expect(direction(c, live) < 0, "the rest goes on counting down");
     c.expect(findDialog(bix.mainWindow(), kNotice) == nullptr && findDialog(bix.mainWindow(), kDialog) == nullptr,
              "no notice and no dialog");

@@ -187,6 +187,11 @@ HWND BixProcess::waitForMainWindow() {
     return main_;
 }
 
+bool BixProcess::waitForStartUp() {
+    if (waitForMainWindow() == nullptr) return false;
+    return waitFor(checks_, "start-up done (direction caption Up)", [&] { return text(IDC_DIRECTION) == "Up"; });
+}
+
 HWND BixProcess::waitForPrompt() {
     HWND prompt = nullptr;
     waitFor(checks_, "prompt dialog shown", [&] {
@@ -393,6 +398,12 @@ std::string className(HWND window) {
 std::string windowTitle(HWND window) {
     char text[1024] = {};
     GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+std::string itemText(HWND dialog, int id) {
+    char text[1024] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
     return text;
 }
 

@@ -64,6 +64,9 @@ public:
 
     bool started() const { return process_ != nullptr; }
     HWND waitForMainWindow();
+    // The main window, then the end of the timing thread's start-up: its last step refreshes the captions,
+    // and the direction button of a view counting down offers "Up".
+    bool waitForStartUp();
     HWND waitForPrompt();  // the program's prompt dialog, when one is shown
     HWND mainWindow() const { return main_; }
     bool running() const;
@@ -116,6 +119,9 @@ RECT displayArea(HWND window, int top = 60);
 // A window's class name, title, and the id of the process it belongs to.
 std::string className(HWND window);
 std::string windowTitle(HWND window);
+// The text of control id of a dialog, by WM_GETTEXT: an edit control keeps its text itself, where another
+// process's GetWindowText cannot see it.
+std::string itemText(HWND dialog, int id);
 DWORD processOf(HWND window);
 // The top-level windows of this desktop (or of desk) that keep accepts, in the system's order.
 std::vector<HWND> topLevelWindows(const std::function<bool(HWND)>& keep, HDESK desk = nullptr);

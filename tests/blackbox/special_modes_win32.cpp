@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <commctrl.h>
@@ -47,12 +48,6 @@ bool waitForNoDialog(Checks& c, HWND window, const char* title, DWORD timeoutMs)
 }
 
 void setItemText(HWND dialog, int id, const std::string& text) { SetDlgItemTextA(dialog, id, text.c_str()); }
-
-std::string itemText(HWND dialog, int id) {
-    char text[1024] = {};
-    GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
-}
 
 void chooseInList(HWND dialog, int id, int index) {
     HWND list = GetDlgItem(dialog, id);
@@ -144,6 +139,9 @@ LiveSettings::~LiveSettings() {
     if (process_ != nullptr) CloseHandle(process_);
 }
 
+LiveSettings::LiveSettings(LiveSettings&& other) noexcept
+    : process_(std::exchange(other.process_, nullptr)), address_(std::exchange(other.address_, 0)) {}
+
 bool LiveSettings::read(SettingsBlock& block) const {
     if (address_ == 0) return false;
     static SettingsBlock again;
@@ -170,6 +168,15 @@ uint32_t LiveSettings::state(uint32_t v) const {
     if (v > 3 || !read(b)) return 0xFFFFFFFF;
     return b.views[v].state;
 }
+
+LiveSettings largeWithLiveSettings(Checks& c, BixProcess& bix, const std::string& marker) {
+    if (!bix.waitForStartUp() || !largeAtCorner(c, bix)) return {};
+    LiveSettings live(bix.mainWindow(), marker);
+    c.expect(live.found(), "the settings block found in the running program");
+    return live;
+}
+
+bool running(const LiveSettings& live, uint32_t v) { return live.state(v) >= 10 && live.state(v) != 0xFFFFFFFF; }
 
 int64_t clockSeconds(const std::string& text) {
     if (text.empty()) return -1;

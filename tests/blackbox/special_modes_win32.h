@@ -21,7 +21,6 @@ bool waitForNoDialog(Checks& c, HWND window, const char* title, DWORD timeoutMs 
 
 // Dialog controls, as a user's typing and clicking would change them (with the notification sent).
 void setItemText(HWND dialog, int id, const std::string& text);
-std::string itemText(HWND dialog, int id);
 void chooseInList(HWND dialog, int id, int index);
 void setCheck(HWND dialog, int id, bool on);  // and the click's BN_CLICKED
 void pressButton(HWND dialog, int id);  // posted: the press may open or close a window
@@ -30,10 +29,13 @@ void pressButton(HWND dialog, int id);  // posted: the press may open or close a
 // found by a marker text the scenario put into view 3's alarm text.
 class LiveSettings {
 public:
+    LiveSettings() = default;  // finds nothing
     LiveSettings(HWND mainWindow, const std::string& marker);
     ~LiveSettings();
     LiveSettings(const LiveSettings&) = delete;
     LiveSettings& operator=(const LiveSettings&) = delete;
+    LiveSettings(LiveSettings&& other) noexcept;
+    LiveSettings& operator=(LiveSettings&&) = delete;
     bool found() const { return address_ != 0; }
     // A consistent copy (two reads that agree); false when it cannot be read.
     bool read(SettingsBlock& block) const;
@@ -46,6 +48,13 @@ private:
     HANDLE process_ = nullptr;
     uintptr_t address_ = 0;
 };
+
+// Where the special-mode scenarios begin: the program of bix started up and large at the screen's
+// corner (the header band in view), and its settings block found by the marker, each step with its
+// check; nothing is found when a step failed.
+LiveSettings largeWithLiveSettings(Checks& c, BixProcess& bix, const std::string& marker);
+// View v of the running program counts: its state word is one of the running states.
+bool running(const LiveSettings& live, uint32_t v);
 
 // The text of the tooltip that the program's tooltip window holds for control id of dialog; empty when
 // it has none. The tool record and the text buffer are placed in the program's own memory.

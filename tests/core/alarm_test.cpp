@@ -19,6 +19,7 @@
 #include "core/count_engine.h"
 #include "resources/ids.h"
 #include "tests/core/core_fixture.h"
+#include "tests/core/eventually.h"
 #include "tests/core/fake_host.h"
 
 namespace bix {
@@ -26,16 +27,7 @@ namespace {
 
 constexpr uint32_t kSecond = 1000;
 
-// Waits for a condition that other threads bring about; the limit only keeps a broken build from hanging.
-template <class Condition>
-bool eventually(Condition condition) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > limit) return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-}
+using test::eventually;
 
 struct AlarmTest : test::CoreTest {
     std::vector<std::thread> threads;

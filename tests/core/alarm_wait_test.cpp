@@ -20,6 +20,7 @@
 #include "core/count_engine.h"
 #include "resources/ids.h"
 #include "tests/core/core_fixture.h"
+#include "tests/core/eventually.h"
 #include "tests/core/fake_host.h"
 
 namespace bix {
@@ -27,16 +28,7 @@ namespace {
 
 constexpr uint32_t kSecond = 1000;
 
-// Waits for what other threads bring about. A thread that should end at once is given a few seconds
-// (also under the sanitizers), so a broken build fails in good time instead of hanging.
-bool within(std::chrono::seconds limit, const std::function<bool()>& condition) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    return true;
-}
+using test::eventually;
 
 struct AlarmWaitTest : test::CoreTest {
     std::mutex threadsMutex;
@@ -153,14 +145,14 @@ struct AlarmWaitTest : test::CoreTest {
     // The alarm of view v shows its notice and holds it; the test thread is then free to go on.
     ::testing::AssertionResult holdNoticeOf(uint32_t v) {
         spawn(v);
-        if (!within(std::chrono::seconds(10), [&] { return noticesOpen.load() == 1; })) {
+        if (!eventually([&] { return noticesOpen.load() == 1; }, std::chrono::seconds(10))) {
             return ::testing::AssertionFailure() << "the notice of view " << v << " did not open";
         }
         return ::testing::AssertionSuccess();
     }
     // Waits until the alarm threads still alive are only those expected to stay.
     ::testing::AssertionResult settlesTo(int staying, const char* what) {
-        if (within(std::chrono::seconds(5), [&] { return live.load() <= staying; })) {
+        if (eventually([&] { return live.load() <= staying; }, std::chrono::seconds(5))) {
             return ::testing::AssertionSuccess();
         }
         return ::testing::AssertionFailure() << what << ": " << live.load() << " alarm threads alive, " << staying
@@ -182,7 +174,7 @@ TEST_F(AlarmWaitTest, AViewEndingAThousandTimesBehindAHeldNoticeKeepsOneAlarmWai
         host.advance(500);
         timingPass(*core);
     }
-    ASSERT_TRUE(within(std::chrono::seconds(10), [&] { return noticesOpen.load() == 1; }));
+    ASSERT_TRUE(eventually([&] { return noticesOpen.load() == 1; }, std::chrono::seconds(10)));
     ASSERT_EQ(noticesOf(0), 1u);
     const size_t ringsBefore = rings();
     const int sleepsBefore = host.alarmTurnWaits.load();
@@ -312,7 +304,7 @@ TEST_F(AlarmWaitTest, ClosingEndsTheWaitingAlarmsAtOnceAndTheHeldNoticeChangesNo
     for (uint32_t v = 0; v < 4; ++v) endedView(v);
     ASSERT_TRUE(holdNoticeOf(0));
     for (uint32_t v = 1; v < 4; ++v) spawn(v);
-    ASSERT_TRUE(within(std::chrono::seconds(5), [&] { return pending() == 3; }));
+    ASSERT_TRUE(eventually([&] { return pending() == 3; }, std::chrono::seconds(5)));
     const size_t ringsBefore = rings();
     window.takePosts();
 

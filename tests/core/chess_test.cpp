@@ -39,13 +39,6 @@ struct ChessTest : test::CoreTest {
         startChessGame(*core, v);
         mainThread->runAll();
     }
-    // The time a clock shows now: remaining while counting down, counted while counting up.
-    uint32_t shown(uint32_t v) {
-        TimerView& view = core->view(v);
-        const uint32_t elapsed = core->viewState(v) >= kStateRunning ? host.now - view.tickMark + view.carryMs
-                                                                     : view.tickMark + view.carryMs;
-        return view.countDown ? view.targetMs - elapsed : elapsed;
-    }
     bool running(uint32_t v) { return core->viewState(v) >= kStateRunning; }
     // Half a second of the timing thread, then the main thread handles what was posted.
     void pass() {

@@ -9,6 +9,7 @@
 #include "core/core.h"
 #include "core/count_engine.h"
 #include "core/settings_block.h"
+#include "core/view_state.h"
 #include "tests/core/fake_host.h"
 #include "tests/core/fake_window.h"
 
@@ -34,6 +35,16 @@ struct CoreTest : ::testing::Test {
     void setState(uint32_t v, uint32_t state) {
         BookkeepingLock lock(*core);
         core->setViewState(lock.held(), v, state);
+    }
+    // The time view v shows now: remaining while counting down, counted while counting up. The elapsed
+    // time is worked out as the display does: tickMark holds the start tick while the view runs and the
+    // time counted while it stands. An ended view shows its end instead, so it is no case for this.
+    uint32_t shown(uint32_t v) {
+        const TimerView& view = core->view(v);
+        EXPECT_FALSE(isEnded(core->viewState(v))) << "view " << v << " has ended: it shows its end, not a time";
+        const uint32_t elapsed =
+            (isRunning(core->viewState(v)) ? host.now - view.tickMark : view.tickMark) + view.carryMs;
+        return view.countDown ? view.targetMs - elapsed : elapsed;
     }
     // The view selected and its Start pressed.
     void start(uint32_t v) {

@@ -18,13 +18,6 @@ struct CountEngineTest : test::CoreTest {
         CoreTest::SetUp();
         host.now = 0xFFFFFFFFu - 1000;  // every run crosses the wrap of the tick counter
     }
-    // The time a view shows now: remaining for a count-down, elapsed for a count-up.
-    uint32_t shown(uint32_t v) {
-        TimerView& view = core->view(v);
-        const uint32_t elapsed = core->viewState(v) != kStateStopped ? host.now - view.tickMark + view.carryMs
-                                                                     : view.tickMark + view.carryMs;
-        return view.countDown ? view.targetMs - elapsed : elapsed;
-    }
     void loadMinutes(uint32_t v, uint32_t minutes) {
         window.setBoxes(0, 0, minutes, 0);
         readEntry(*core, v);

@@ -15,25 +15,20 @@
 #include "core/text.h"
 #include "mainwindow/commands.h"
 #include "resources/ids.h"
+#include "tests/core/core_fixture.h"
 #include "tests/core/fake_host.h"
-#include "tests/core/fake_window.h"
 
 namespace bix {
 namespace {
 
-class RandomTest : public ::testing::Test {
-protected:
-    test::FakeHost host;
-    test::FakeWindow window;
-    Core core{host, window};
-};
+class RandomTest : public test::CoreTest {};
 
 TEST_F(RandomTest, CountsBelowTwoGiveOneWithoutTouchingTheState) {
     for (uint32_t n : {0u, 1u}) {
-        core.settings.randomValue = 1234;
+        core->settings.randomValue = 1234;
         host.randomValues = {77};
-        EXPECT_EQ(randomNumber(core, n), 1u);
-        EXPECT_EQ(core.settings.randomValue, 1234u);
+        EXPECT_EQ(randomNumber(*core, n), 1u);
+        EXPECT_EQ(core->settings.randomValue, 1234u);
         EXPECT_EQ(host.randomValues.size(), 1u);
     }
 }
@@ -44,23 +39,20 @@ TEST_F(RandomTest, TheCryptographicSourceGivesValueModuloNPlusOne) {
     } cases[] = {{41, 10, 2}, {0, 10, 1}, {9, 10, 10}, {0xFFFFFFFFu, 2, 2}, {0xFFFFFFFFu, 0xFFFFFFFFu, 1}, {5, 3, 3}};
     for (const auto& c : cases) {
         host.randomValues = {c.value};
-        EXPECT_EQ(randomNumber(core, c.n), c.result) << c.value << " % " << c.n;
-        EXPECT_EQ(core.settings.randomValue, c.result);
+        EXPECT_EQ(randomNumber(*core, c.n), c.result) << c.value << " % " << c.n;
+        EXPECT_EQ(core->settings.randomValue, c.result);
         EXPECT_TRUE(host.randomValues.empty());
     }
 }
 
 // Random start times as the user meets them on a system without the cryptographic provider: Random
-// chosen in the menu, then Reset pressed; the state the draws leave is kept in the settings file.
-class RandomTimeWithoutProvider : public ::testing::Test {
+// chosen in the menu, then Reset pressed; the state the draws leave is kept in the settings file. The
+// host has no random values queued: the provider is missing.
+class RandomTimeWithoutProvider : public test::CoreTest {
 protected:
-    test::FakeHost host;  // no random values queued: the provider is missing
-    test::FakeWindow window;
-    std::unique_ptr<Core> core;
-
     void SetUp() override {
-        startProgram();
-        applyDefaults(core->settings);
+        CoreTest::SetUp();
+        findFolders(*core);
     }
     // A program started afresh on the same machine; Random is chosen in the menu once settings are in.
     void startProgram() {
@@ -159,11 +151,11 @@ TEST_F(RandomTimeWithoutProvider, TheSequenceGoesOnAcrossARestart) {
 }
 
 TEST_F(RandomTest, TheFallbackStaysWithinOneToN) {
-    core.settings.randomValue = 0;
+    core->settings.randomValue = 0;
     for (uint32_t i = 0; i < 5000; ++i) {
         host.now = i * 7919u;
         const uint32_t n = 2 + i % 300;
-        const uint32_t r = randomNumber(core, n);
+        const uint32_t r = randomNumber(*core, n);
         ASSERT_GE(r, 1u) << i;
         ASSERT_LE(r, n) << i;
     }
@@ -188,7 +180,10 @@ TEST(FileExtension, TakesFromTheLastDotLowered) {
 
 class PickRandomFileTest : public RandomTest {
 protected:
-    void SetUp() override { copyText(folder, "C:\\Sounds"); }
+    void SetUp() override {
+        RandomTest::SetUp();
+        copyText(folder, "C:\\Sounds");
+    }
     void list(const std::vector<std::string>& names) { host.folderListings["C:\\Sounds/*.*"] = names; }
     char folder[kPathSize] = {};
 };
@@ -196,14 +191,14 @@ protected:
 TEST_F(PickRandomFileTest, AnEmptyFolderFailsThreeAttemptsAndKeepsTheFolder) {
     list({".", ".."});
     host.randomValues = {0, 1, 0, 1};
-    EXPECT_EQ(pickRandomFile(core, folder, "/*.*"), 0u);
+    EXPECT_EQ(pickRandomFile(*core, folder, "/*.*"), 0u);
     EXPECT_STREQ(folder, "C:\\Sounds");
     EXPECT_EQ(host.randomValues.size(), 4u);  // no file listed, nothing drawn
 }
 
 TEST_F(PickRandomFileTest, AFolderThatCannotBeListedGivesZero) {
     host.randomValues = {0};
-    EXPECT_EQ(pickRandomFile(core, folder, "/*.*"), 0u);
+    EXPECT_EQ(pickRandomFile(*core, folder, "/*.*"), 0u);
     EXPECT_STREQ(folder, "C:\\Sounds");
     EXPECT_EQ(host.randomValues.size(), 1u);  // nothing listed, nothing drawn
 }
@@ -221,7 +216,7 @@ TEST_F(PickRandomFileTest, FolderEntriesAreNeverListedOrDrawn) {
     for (const auto& c : cases) {
         copyText(folder, "C:\\Sounds");
         host.randomValues = {c.draw, c.draw, c.draw};
-        EXPECT_EQ(pickRandomFile(core, folder, "/*.*"), 2u) << c.draw;  // the files, not the five entries
+        EXPECT_EQ(pickRandomFile(*core, folder, "/*.*"), 2u) << c.draw;  // the files, not the five entries
         EXPECT_STREQ(folder, c.chosen) << c.draw;
         EXPECT_EQ(host.randomValues.size(), 2u) << "one draw, at the first attempt";
     }
@@ -240,7 +235,7 @@ TEST_F(PickRandomFileTest, TwoFilesBesideFoldersAreAlwaysPicked) {
     for (int i = 0; i < 4000; ++i) {
         copyText(folder, "C:\\Sounds");
         for (int d = 0; d < 3; ++d) host.randomValues.push_back(static_cast<uint32_t>(source()));
-        if (pickRandomFile(core, folder, "/*.*") == 0) ++fallbacks;
+        if (pickRandomFile(*core, folder, "/*.*") == 0) ++fallbacks;
         else ++picks[std::string(folder) == "C:\\Sounds\\a.wav" ? 0 : 1];
         host.randomValues.clear();
     }
@@ -254,7 +249,7 @@ TEST_F(PickRandomFileTest, AFolderOfFoldersFallsBackWithoutADraw) {
     host.directories.insert("C:\\Sounds\\one");
     host.directories.insert("C:\\Sounds\\two.wav");  // a folder whose name looks like a sound
     host.randomValues = {0, 1, 2};
-    EXPECT_EQ(pickRandomFile(core, folder, "/*.*"), 0u);
+    EXPECT_EQ(pickRandomFile(*core, folder, "/*.*"), 0u);
     EXPECT_STREQ(folder, "C:\\Sounds");
     EXPECT_EQ(host.randomValues.size(), 3u);
     EXPECT_TRUE(host.openChecks.empty());
@@ -264,7 +259,7 @@ TEST_F(PickRandomFileTest, TheOneFileBesideTheDotEntriesIsFoundAtOnce) {
     list({".", "..", "bell.wav"});
     host.putFile("C:\\Sounds\\bell.wav", "RIFF");
     host.randomValues = {0, 1, 0};
-    EXPECT_EQ(pickRandomFile(core, folder, "/*.*"), 1u);
+    EXPECT_EQ(pickRandomFile(*core, folder, "/*.*"), 1u);
     EXPECT_STREQ(folder, "C:\\Sounds\\bell.wav");
     ASSERT_EQ(host.openChecks.size(), 1u);
     EXPECT_FALSE(host.openChecks.back().second) << "a file another program holds open must fail the test";
@@ -274,7 +269,7 @@ TEST_F(PickRandomFileTest, AFileHeldOpenElsewhereFails) {
     list({"busy.wav"});
     host.putFile("C:\\Sounds\\busy.wav", "RIFF");
     host.unopenable.insert("C:\\Sounds\\busy.wav");
-    EXPECT_EQ(pickRandomFile(core, folder, "/*.*"), 0u);
+    EXPECT_EQ(pickRandomFile(*core, folder, "/*.*"), 0u);
     EXPECT_STREQ(folder, "C:\\Sounds");
 }
 
@@ -298,7 +293,7 @@ TEST_F(PickRandomFileTest, KeepsAtMostTenThousandNames) {
     host.putFile("C:\\Sounds\\f9999.wav", "RIFF");
     host.putFile("C:\\Sounds\\f10004.wav", "RIFF");
     host.randomValues = {9999};  // 9999 % 10000 + 1: the last name kept
-    EXPECT_EQ(pickRandomFile(core, folder, "/*.*"), kMaxListedNames);
+    EXPECT_EQ(pickRandomFile(*core, folder, "/*.*"), kMaxListedNames);
     EXPECT_STREQ(folder, "C:\\Sounds\\f9999.wav");
 }
 
@@ -309,11 +304,11 @@ TEST_F(PickRandomFileTest, RefusesAPathLongerThan599Bytes) {
     host.putFile(longFolder + "\\long-name.wav", "RIFF");  // 604 bytes: too long even though it exists
     host.putFile(longFolder + "\\b.wav", "RIFF");          // 596 bytes: fits
     host.randomValues = {0, 0, 0};
-    EXPECT_EQ(pickRandomFile(core, folder, "/*.*"), 0u);
+    EXPECT_EQ(pickRandomFile(*core, folder, "/*.*"), 0u);
     EXPECT_EQ(std::string(folder), longFolder);
 
     host.randomValues = {0, 1};
-    EXPECT_EQ(pickRandomFile(core, folder, "/*.*"), 2u);
+    EXPECT_EQ(pickRandomFile(*core, folder, "/*.*"), 2u);
     EXPECT_EQ(std::string(folder), longFolder + "\\b.wav");
 }
 
@@ -322,7 +317,7 @@ TEST_F(PickRandomFileTest, AFolderTooLongForItsPatternListsNothing) {
     copyText(folder, longFolder.c_str());
     host.folderListings[longFolder + "/*.*"] = {"a"};
     host.randomValues = {0};
-    EXPECT_EQ(pickRandomFile(core, folder, "/*.*"), 0u);
+    EXPECT_EQ(pickRandomFile(*core, folder, "/*.*"), 0u);
     EXPECT_EQ(std::string(folder), longFolder);
     EXPECT_EQ(host.randomValues.size(), 1u);
 }

@@ -1,25 +1,16 @@
 // Time texts, their width measure, the title view and the captions.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <string>
 
 #include "core/count_engine.h"
 #include "core/time_text.h"
-#include "tests/core/fake_host.h"
-#include "tests/core/fake_window.h"
+#include "tests/core/core_fixture.h"
 
 namespace bix {
 namespace {
 
-struct TimeTextTest : ::testing::Test {
-    test::FakeHost host;
-    test::FakeWindow window;
-    std::unique_ptr<Core> core = std::make_unique<Core>(host, window);
-    void SetUp() override { applyDefaults(core->settings); }
-    void setState(uint32_t v, uint32_t state) {
-        BookkeepingLock lock(*core);
-        core->setViewState(lock.held(), v, state);
-    }
+struct TimeTextTest : test::CoreTest {
     std::string text(uint32_t ms, uint32_t* width = nullptr) {
         char buffer[kTimeTextSize] = {};
         const uint32_t w = formatTime(*core, ms, buffer);

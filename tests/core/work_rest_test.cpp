@@ -2,7 +2,6 @@
 // rest with and without auto resume.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include "alarm/alarm_sequence.h"
@@ -11,21 +10,17 @@
 #include "modes/chess.h"
 #include "modes/work_rest.h"
 #include "resources/ids.h"
+#include "tests/core/core_fixture.h"
 #include "tests/core/fake_host.h"
-#include "tests/core/fake_window.h"
 
 namespace bix {
 namespace {
 
 constexpr uint32_t kSecond = 1000, kMinute = 60 * kSecond;
 
-struct WorkRestTest : ::testing::Test {
-    test::FakeHost host;
-    test::FakeWindow window;
-    std::unique_ptr<Core> core = std::make_unique<Core>(host, window);
-
+struct WorkRestTest : test::CoreTest {
     void SetUp() override {
-        applyDefaults(core->settings);
+        CoreTest::SetUp();
         host.now = 0xFFFFFFFFu - 30 * kMinute;  // the cycle crosses the wrap of the tick counter
         host.onStartAlarmThread = [this](uint32_t v) {
             alarmThread(*core, v);
@@ -127,8 +122,7 @@ TEST_F(WorkRestTest, TheEndOfARest) {
     };
     for (const RestEndCase& c : cases) {
         SCOPED_TRACE(c.name);
-        core = std::make_unique<Core>(host, window);
-        applyDefaults(core->settings);
+        freshCore();
         host.prompts.clear();
         host.beeps.clear();
         window.takePosts();
