@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "mainwindow/commands.h"
 #include "platform/window_effects_win32.h"
 #include "resources/ids.h"
 
@@ -109,9 +110,11 @@ void onHotkey(Shell& s, WPARAM id) {
     case HotkeyEffect::ShowOrHide:
         showOrHide(s);
         break;
-    case HotkeyEffect::QuickSet:
-        s.window->openQuickSet();
+    case HotkeyEffect::QuickSet: {
+        CommandContext context{*s.core, *s.window};
+        runQuickSet(context);
         break;
+    }
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/count_engine.h"
 #include "core/text.h"
+#include "dialogs/quick_set.h"
 #include "mainwindow/keys.h"
 #include "modes/chess.h"
 #include "modes/special_mode.h"
@@ -264,11 +265,13 @@ void leftClick(CommandContext& context, uint32_t x, uint32_t y) {
         return;
     }
     if (isSpecial(readShared(core.rt.specialMode))) {
-        context.window.switchTurn();
+        switchTurn(core);
         return;
     }
-    if (readShared(core.settings.quickSetEnabled) != 0 && readShared(core.rt.randomOn) == 0) context.window.openQuickSet();
+    if (readShared(core.settings.quickSetEnabled) != 0 && readShared(core.rt.randomOn) == 0) runQuickSet(context);
 }
+
+void runQuickSet(CommandContext& context) { applyQuickSetChoice(context.core, context.window.openQuickSet()); }
 
 bool pressKey(CommandContext& context, uint32_t virtualKey, bool ctrlHeld) {
     Core& core = context.core;

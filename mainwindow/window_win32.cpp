@@ -8,12 +8,10 @@
 #include "dialogs/about_win32.h"
 #include "dialogs/chess_dialog_win32.h"
 #include "dialogs/options_sheet_win32.h"
-#include "dialogs/quick_set.h"
 #include "dialogs/work_rest_dialog_win32.h"
 #include "mainwindow/display_accessible_win32.h"
 #include "mainwindow/main_window_win32.h"
 #include "mainwindow/menus_win32.h"
-#include "modes/chess.h"
 #include "platform/controls_win32.h"
 #include "platform/lazy_library_win32.h"
 #include "platform/media_win32.h"
@@ -138,12 +136,7 @@ void Win32Window::openAboutBox() { bix::openAboutBox(s_); }
 void Win32Window::openChessOptions() { bix::openChessOptions(s_); }
 void Win32Window::openWorkRestOptions() { bix::openWorkRestOptions(s_); }
 
-void Win32Window::openQuickSet() {
-    const uint32_t result = openQuickSetPopup(s_);
-    applyQuickSetChoice(*s_.core, result);
-}
-
-void Win32Window::switchTurn() { bix::switchTurn(*s_.core); }
+uint32_t Win32Window::openQuickSet() { return openQuickSetPopup(s_); }
 
 void Win32Window::postKeyboardClick(bool right) { PostMessageA(s_.mainWindow, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, 0); }
 

@@ -43,8 +43,7 @@ public:
     void openAboutBox() override;
     void openChessOptions() override;
     void openWorkRestOptions() override;
-    void openQuickSet() override;
-    void switchTurn() override;
+    uint32_t openQuickSet() override;
     void postKeyboardClick(bool right) override;
 
 private:

@@ -51,8 +51,10 @@ public:
     void openAboutBox() override { record("about"); }
     void openChessOptions() override { record("chess"); }
     void openWorkRestOptions() override { record("work-rest"); }
-    void openQuickSet() override { record("quick set"); }
-    void switchTurn() override { record("switch turn"); }
+    uint32_t openQuickSet() override {
+        record("quick set");
+        return quickSetChoice;
+    }
     void postKeyboardClick(bool right) override { record(right ? "keyboard right click" : "keyboard left click"); }
 
     // Recorded requests (guarded by mutex where threads may add to them).
@@ -71,6 +73,7 @@ public:
 
     DisplayGeometry shape{60, 400, 300};
     bool hasWindow = true;
+    uint32_t quickSetChoice = 2;  // what the Quick Set popup returns: Cancel unless a test picks a preset
     WindowPlacementRecord windowPlacement{44, 0, 1, -1, -1, -1, -1, 100, 100, 255, 220};
     std::function<void(uint32_t id)> onPost;  // runs after the post is recorded, on the poster's thread
     std::function<void()> onRefreshControls;  // runs after the refresh is counted, on the caller's thread
