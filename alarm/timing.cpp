@@ -207,7 +207,7 @@ void tickView(Core& core, uint32_t v) {
         // Without a thread the view simply stays ended until it is acknowledged.
         (void)core.host.startAlarmThread(v);
     } else {
-        if (out.beep) core.host.messageBeep(0);
+        if (out.beep) core.host.messageBeep(Beep::Default);
         showTitleTime(core, v);
         core.window.rebuildSystemMenu();
     }
@@ -280,7 +280,7 @@ void timingStartUp(Core& core) {
     writeShared(rt.repeatAccumMs, 0);
 
     readEntry(core, kAllViews);
-    core.window.invalidateWindow(false);
+    core.window.invalidateWindow(Background::Keep);
 
     // View 0's state holds the command line's requests: one per time switch, ten for the start switch.
     uint32_t requests = 0;

@@ -211,7 +211,7 @@ void rewriteShownTimes(Core& core) {
         }
     }
     for (uint32_t v = 0; v <= last; ++v) showTitleTime(core, v);
-    core.window.invalidateWindow(false);
+    core.window.invalidateWindow(Background::Keep);
 }
 
 void updateActive(Core& core) {
@@ -296,7 +296,7 @@ void startStop(Core& core, uint32_t v) {
         case Branch::Start:
             if (autoReset) {
                 showTitleTime(core, v);
-                if (readShared(core.rt.anyViewActive) == 0) core.window.invalidateWindow(false);
+                if (readShared(core.rt.anyViewActive) == 0) core.window.invalidateWindow(Background::Keep);
             }
             if (readShared(st.mutEx) != 0 || readShared(st.series) != 0) {
                 stopAllExcept(core, v);

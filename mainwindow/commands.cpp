@@ -26,7 +26,9 @@ void runOptions(CommandContext& c, uint32_t) {
     c.window.updateButtonCaptions();
 }
 
-void runHelp(CommandContext& c, uint32_t) { c.window.openHelpFile(std::string(c.core.rt.programFolder) + "ReadMe.htm"); }
+void runHelp(CommandContext& c, uint32_t) {
+    c.core.host.shellOpen((std::string(c.core.rt.programFolder) + "ReadMe.htm").c_str());
+}
 
 void runAbout(CommandContext& c, uint32_t) {
     if (readShared(c.core.rt.aboutOpen) != 0) return;
@@ -94,13 +96,9 @@ void runToggleMute(CommandContext& c, uint32_t) { invert(c.core.settings.mute); 
 
 void runToggleTransparent(CommandContext& c, uint32_t) {
     SettingsBlock& s = c.core.settings;
-    if (readShared(s.transparent) == 0) {
-        c.window.applyTransparency(readShared(s.transparencyAlpha));
-        writeShared(s.transparent, 1);
-    } else {
-        c.window.clearExtendedStyle();
-        writeShared(s.transparent, 0);
-    }
+    const bool translucent = readShared(s.transparent) == 0;
+    c.window.setTranslucent(translucent, readShared(s.transparencyAlpha));
+    writeShared(s.transparent, translucent ? 1 : 0);
 }
 
 void runExit(CommandContext& c, uint32_t) { c.window.destroyMainWindow(); }
@@ -148,7 +146,7 @@ void runViews(CommandContext& c, uint32_t id) {
     const uint32_t last = id - CMD_VIEWS_SINGLE;
     writeShared(c.core.settings.lastViewIndex, last);
     writeShared(c.core.rt.selectedView, last);
-    c.window.invalidateWindow(true);
+    c.window.invalidateWindow(Background::Erase);
     updateActive(c.core);
     c.window.refreshControls();
 }

@@ -20,13 +20,12 @@ public:
     virtual void restoreWindow() = 0;
     virtual void maximiseWindow() = 0;
     virtual void applyOnTop(uint32_t onTop) = 0;
-    virtual void applyTransparency(uint32_t alpha) = 0;
-    virtual void clearExtendedStyle() = 0;
+    // Translucent at alpha (255 opaque), or drawn opaque again.
+    virtual void setTranslucent(bool translucent, uint32_t alpha) = 0;
     virtual void destroyMainWindow() = 0;
     virtual void enableTimeBoxes(bool enable) = 0;
     virtual void playMediaFile() = 0;
     virtual void stopMediaFile() = 0;
-    virtual void openHelpFile(const std::string& path) = 0;
     // Dialogs; each returns when it has closed.
     virtual void openOptionsSheet() = 0;
     virtual void openAboutBox() = 0;

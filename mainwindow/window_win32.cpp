@@ -13,7 +13,6 @@
 #include "mainwindow/main_window_win32.h"
 #include "mainwindow/menus_win32.h"
 #include "platform/controls_win32.h"
-#include "platform/lazy_library_win32.h"
 #include "platform/media_win32.h"
 #include "platform/screen_fit_win32.h"
 #include "platform/window_effects_win32.h"
@@ -54,7 +53,9 @@ void Win32Window::invalidateDisplay() {
     InvalidateRect(s_.mainWindow, &area, FALSE);
 }
 
-void Win32Window::invalidateWindow(bool erase) { InvalidateRect(s_.mainWindow, nullptr, erase ? TRUE : FALSE); }
+void Win32Window::invalidateWindow(Background background) {
+    InvalidateRect(s_.mainWindow, nullptr, background == Background::Erase ? TRUE : FALSE);
+}
 
 // The timing thread asks for both at every tick of every view. From another thread, a request that would
 // leave the buttons or the menu as they are is answered here: a message to the main thread costs a
@@ -116,8 +117,13 @@ void Win32Window::restoreWindow() {
 }
 void Win32Window::maximiseWindow() { ShowWindow(s_.mainWindow, SW_MAXIMIZE); }
 void Win32Window::applyOnTop(uint32_t onTop) { bix::applyOnTop(s_.mainWindow, onTop); }
-void Win32Window::applyTransparency(uint32_t alpha) { bix::applyTransparency(s_.mainWindow, alpha); }
-void Win32Window::clearExtendedStyle() { SetWindowLongA(s_.mainWindow, GWL_EXSTYLE, 0); }
+void Win32Window::setTranslucent(bool translucent, uint32_t alpha) {
+    if (translucent) {
+        applyTransparency(s_.mainWindow, alpha);
+    } else {
+        clearTransparency(s_.mainWindow);
+    }
+}
 void Win32Window::destroyMainWindow() { DestroyWindow(s_.mainWindow); }
 
 void Win32Window::enableTimeBoxes(bool enable) {
@@ -126,10 +132,6 @@ void Win32Window::enableTimeBoxes(bool enable) {
 
 void Win32Window::playMediaFile() { bix::playMediaFile(s_); }
 void Win32Window::stopMediaFile() { bix::stopMediaFile(s_); }
-
-void Win32Window::openHelpFile(const std::string& path) {
-    lazyShellExecute(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
 
 void Win32Window::openOptionsSheet() { bix::openOptionsSheet(s_); }
 void Win32Window::openAboutBox() { bix::openAboutBox(s_); }

@@ -17,7 +17,7 @@ public:
     void writeTimeBox(TimeBox box, uint32_t value) override;
     void setWindowTitle(const char* text) override;
     void invalidateDisplay() override;
-    void invalidateWindow(bool erase) override;
+    void invalidateWindow(Background background) override;
     void updateButtonCaptions() override;
     void refreshControls() override;
     void rebuildSystemMenu() override;
@@ -32,13 +32,11 @@ public:
     void restoreWindow() override;
     void maximiseWindow() override;
     void applyOnTop(uint32_t onTop) override;
-    void applyTransparency(uint32_t alpha) override;
-    void clearExtendedStyle() override;
+    void setTranslucent(bool translucent, uint32_t alpha) override;
     void destroyMainWindow() override;
     void enableTimeBoxes(bool enable) override;
     void playMediaFile() override;
     void stopMediaFile() override;
-    void openHelpFile(const std::string& path) override;
     void openOptionsSheet() override;
     void openAboutBox() override;
     void openChessOptions() override;

@@ -110,7 +110,8 @@ int Win32Host::lockedDesktopPrompt(const PromptRequest& request) {
     return lockedDesktopNotice(s.instance, s.mainWindow, request);
 }
 
-void Win32Host::messageBeep(uint32_t type) { MessageBeep(type); }
+static_assert(static_cast<UINT>(Beep::Default) == MB_OK);
+void Win32Host::messageBeep(Beep sound) { MessageBeep(static_cast<UINT>(sound)); }
 
 void Win32Host::playWaveAsync(const char* path) { lazyPlaySound(path, nullptr, SND_FILENAME | SND_ASYNC); }
 

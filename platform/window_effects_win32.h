@@ -13,6 +13,8 @@ namespace bix {
 void applyOnTop(HWND window, uint32_t onTop);
 // The layered style alone, and the alpha when the system has SetLayeredWindowAttributes.
 void applyTransparency(HWND window, uint32_t alpha);
+// Opaque again: the extended style emptied.
+void clearTransparency(HWND window);
 
 // Shell_NotifyIcon with NIM_ADD, NIM_MODIFY or NIM_DELETE; tips longer than 127 characters are cut.
 void setTrayIcon(Shell& s, DWORD action, const char* tip);

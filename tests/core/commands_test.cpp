@@ -98,7 +98,8 @@ TEST_F(Commands, DialogCommandsRespectTheirGuards) {
     EXPECT_TRUE(calls().empty());
 
     run(CMD_HELP);
-    EXPECT_EQ(calls(), std::vector<std::string>{"help C:\\Bix\\ReadMe.htm"});
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(host.opened, std::vector<std::string>{"C:\\Bix\\ReadMe.htm"}) << "the help page, through the shell";
 }
 
 TEST_F(Commands, OptionsRefreshesTheWindowAfterTheSheetCloses) {
@@ -203,7 +204,7 @@ TEST_F(Commands, TransparentUsesTheAlphaAndClearsTheStyleWhenTurnedOff) {
     EXPECT_EQ(core.settings.transparent, 1u);
     run(CMD_TOGGLE_TRANSPARENT);
     EXPECT_EQ(core.settings.transparent, 0u);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"translucent 65", "clear style"}));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"translucent 65", "opaque"}));
 }
 
 TEST_F(Commands, FullScreenGoesOnTopAndBackToTheSetting) {

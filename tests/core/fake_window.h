@@ -22,7 +22,9 @@ public:
     void writeTimeBox(TimeBox box, uint32_t value) override { boxes[static_cast<size_t>(box)].store(value); }
     void setWindowTitle(const char* text) override;
     void invalidateDisplay() override { displayInvalidations.fetch_add(1); }
-    void invalidateWindow(bool erase) override { (erase ? erasingInvalidations : windowInvalidations).fetch_add(1); }
+    void invalidateWindow(Background background) override {
+        (background == Background::Erase ? erasingInvalidations : windowInvalidations).fetch_add(1);
+    }
     void updateButtonCaptions() override { captionUpdates.fetch_add(1); }
     void refreshControls() override {
         controlRefreshes.fetch_add(1);
@@ -40,13 +42,13 @@ public:
     void restoreWindow() override { record("restore"); }
     void maximiseWindow() override { record("maximise"); }
     void applyOnTop(uint32_t onTop) override { record("onTop " + std::to_string(onTop)); }
-    void applyTransparency(uint32_t alpha) override { record("translucent " + std::to_string(alpha)); }
-    void clearExtendedStyle() override { record("clear style"); }
+    void setTranslucent(bool translucent, uint32_t alpha) override {
+        record(translucent ? "translucent " + std::to_string(alpha) : "opaque");
+    }
     void destroyMainWindow() override { record("destroy"); }
     void enableTimeBoxes(bool enable) override { record(enable ? "boxes on" : "boxes off"); }
     void playMediaFile() override { record("play"); }
     void stopMediaFile() override { record("stop sound"); }
-    void openHelpFile(const std::string& path) override { record("help " + path); }
     void openOptionsSheet() override { record("options"); }
     void openAboutBox() override { record("about"); }
     void openChessOptions() override { record("chess"); }
