@@ -75,9 +75,7 @@ void endCount(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t now,
             core.setViewState(held, v, kStateRestarted);
         } else {
             const uint32_t oldTickMark = readShared(view.tickMark);
-            writeShared(view.targetMs, readShared(view.setTimeMs));
-            formatViewText(core, held, readShared(view.targetMs), v);
-            writeShared(view.carryMs, 0);
+            locked::reloadSetTime(core, held, v);
             writeShared(view.tickMark, nextPeriodStart(oldTickMark, readShared(view.targetMs), now));
             core.setViewState(held, v, kStateRestarted);
         }
