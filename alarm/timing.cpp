@@ -207,7 +207,7 @@ void tickView(Core& core, uint32_t v) {
     } else {
         if (out.beep) core.host.messageBeep(Beep::Default);
         showTitleTime(core, v);
-        core.window.rebuildSystemMenu();
+        if (core.captions.systemMenuChanged(core)) core.window.rebuildSystemMenu();
     }
     updateActive(core);
 }

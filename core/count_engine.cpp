@@ -221,7 +221,7 @@ void updateActive(Core& core) {
     const bool wasActive = readShared(core.rt.anyViewActive) != 0;
     writeShared(core.rt.anyViewActive, active ? 1 : 0);
     if (active && !wasActive) core.host.wakeTimingThread();
-    core.window.updateButtonCaptions();
+    if (core.captions.buttonsChanged(core)) core.window.updateButtonCaptions();
 }
 
 void setAlarmView(Core& core, uint32_t v) {
@@ -328,7 +328,7 @@ void announceBranch(Core& core, uint32_t v, Branch branch, const StartStopRules&
             }
             break;
     }
-    core.window.rebuildSystemMenu();
+    if (core.captions.systemMenuChanged(core)) core.window.rebuildSystemMenu();
 }
 
 }  // namespace
@@ -476,7 +476,7 @@ void handOnInSeries(Core& core, uint32_t v) {
         locked::handOnInSeries(core, lock.held(), v);
     }
     showTitleTimes(core, kAllViews);
-    core.window.updateButtonCaptions();
+    if (core.captions.buttonsChanged(core)) core.window.updateButtonCaptions();
 }
 
 void stopFromEntry(Core& core, uint32_t v) {

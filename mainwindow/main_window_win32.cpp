@@ -418,17 +418,10 @@ void refreshControls(Shell& s) {
 }
 
 void updateButtonCaptions(Shell& s) {
-    Core& core = *s.core;
-    if (isSpecial(readShared(core.rt.specialMode))) return;
-    s.captionsUpdating.fetch_add(1);
-    const uint32_t v = core.selectedView();
-    const char* startStop = startStopCaption(core, v);
-    const char* direction = directionCaption(core, v);
-    setControlText(s.mainWindow, IDC_START_STOP, startStop);
-    setControlText(s.mainWindow, IDC_DIRECTION, direction);
-    s.shownStartStop.store(startStop);
-    s.shownDirection.store(direction);
-    s.captionsUpdating.fetch_sub(1);
+    ButtonCaptions shown;
+    if (!s.core->captions.showButtons(*s.core, shown)) return;  // a special mode leaves them alone
+    setControlText(s.mainWindow, IDC_START_STOP, shown.startStop);
+    setControlText(s.mainWindow, IDC_DIRECTION, shown.direction);
 }
 
 }  // namespace bix

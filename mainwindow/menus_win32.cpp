@@ -78,21 +78,20 @@ void showContextMenu(Shell& s, LPARAM position) {
 }
 
 void rebuildSystemMenu(Shell& s) {
-    // The timing thread asks at every tick; only a changed caption makes a new menu, so an open system
-    // menu is not pulled away under the pointer.
-    const char* shown = systemMenuStartStopCaption(*s.core);
+    // Every Start/Stop asks; only a changed caption makes a new menu, so an open system menu is not
+    // pulled away under the pointer.
+    const char* shown = s.core->captions.showSystemMenu(*s.core);
     const std::string caption = shown;
     if (s.systemMenuBuilt && caption == s.systemMenuCaption) return;
-    s.systemMenuUpdating.fetch_add(1);
     GetSystemMenu(s.mainWindow, TRUE);
     HMENU menu = GetSystemMenu(s.mainWindow, FALSE);
-    if (menu != nullptr) {
-        for (const MenuEntry& e : systemMenuAdditions(*s.core)) append(menu, e);
-        s.systemMenuCaption = caption;
-        s.systemMenuBuilt = true;
-        s.shownSystemMenuCaption.store(shown);
+    if (menu == nullptr) {
+        s.core->captions.systemMenuNotShown();
+        return;
     }
-    s.systemMenuUpdating.fetch_sub(1);
+    for (const MenuEntry& e : systemMenuAdditions(shown)) append(menu, e);
+    s.systemMenuCaption = caption;
+    s.systemMenuBuilt = true;
 }
 
 }  // namespace bix

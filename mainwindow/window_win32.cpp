@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "core/time_text.h"
 #include "dialogs/about_win32.h"
 #include "dialogs/chess_dialog_win32.h"
 #include "dialogs/options_sheet_win32.h"
@@ -29,8 +28,6 @@ int boxId(TimeBox box) {
     default: return IDC_SECONDS;
     }
 }
-
-bool sameText(const char* shown, const char* wanted) { return shown != nullptr && std::strcmp(shown, wanted) == 0; }
 
 }  // namespace
 
@@ -57,31 +54,9 @@ void Win32Window::invalidateWindow(Background background) {
     InvalidateRect(s_.mainWindow, nullptr, background == Background::Erase ? TRUE : FALSE);
 }
 
-// The timing thread asks for both at every tick of every view. From another thread, a request that would
-// leave the buttons or the menu as they are is answered here: a message to the main thread costs a
-// round trip through the window system each time.
-void Win32Window::updateButtonCaptions() {
-    if (GetCurrentThreadId() != s_.mainThreadId && s_.captionsUpdating.load() == 0) {
-        Core& core = *s_.core;
-        if (isSpecial(readShared(core.rt.specialMode))) return;  // the captions are left alone then
-        const uint32_t v = core.selectedView();
-        if (sameText(s_.shownStartStop.load(), startStopCaption(core, v)) &&
-            sameText(s_.shownDirection.load(), directionCaption(core, v))) {
-            return;
-        }
-    }
-    runOnMainThread(s_, bix::updateButtonCaptions);
-}
-
+void Win32Window::updateButtonCaptions() { runOnMainThread(s_, bix::updateButtonCaptions); }
 void Win32Window::refreshControls() { runOnMainThread(s_, bix::refreshControls); }
-
-void Win32Window::rebuildSystemMenu() {
-    if (GetCurrentThreadId() != s_.mainThreadId && s_.systemMenuUpdating.load() == 0 &&
-        sameText(s_.shownSystemMenuCaption.load(), systemMenuStartStopCaption(*s_.core))) {
-        return;
-    }
-    runOnMainThread(s_, bix::rebuildSystemMenu);
-}
+void Win32Window::rebuildSystemMenu() { runOnMainThread(s_, bix::rebuildSystemMenu); }
 
 void Win32Window::minimiseMainWindow() {
     if (GetCurrentThreadId() == s_.mainThreadId) ShowWindow(s_.mainWindow, SW_MINIMIZE);
