@@ -86,7 +86,7 @@ bool everyViewStopped(Core& core) {
 
 }  // namespace
 
-void openOptionsSheet(Shell& s) {
+void runOptionsSheet(Shell& s) {
     Core& core = *s.core;
     writeShared(core.rt.optionsOpen, 1);
     if (!leaveSimpleMode(core)) {

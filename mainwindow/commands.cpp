@@ -78,18 +78,18 @@ void runToggleFullScreen(CommandContext& c, uint32_t) {
         c.window.restoreWindow();
         writeShared(fullScreen, 1);
         c.window.maximiseWindow();
-        c.window.applyOnTop(1);
+        c.window.setOnTop(1);
     } else {
         writeShared(fullScreen, 0);
         c.window.restoreWindow();
-        c.window.applyOnTop(readShared(c.core.settings.onTop));
+        c.window.setOnTop(readShared(c.core.settings.onTop));
     }
 }
 
 void runToggleOnTop(CommandContext& c, uint32_t) {
     uint32_t& onTop = c.core.settings.onTop;
     writeShared(onTop, readShared(onTop) == 1 ? 0 : 1);
-    c.window.applyOnTop(readShared(onTop));
+    c.window.setOnTop(readShared(onTop));
 }
 
 void runToggleMute(CommandContext& c, uint32_t) { invert(c.core.settings.mute); }

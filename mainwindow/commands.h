@@ -19,7 +19,7 @@ public:
     virtual void showNormalAndResize(int32_t width, int32_t height) = 0;
     virtual void restoreWindow() = 0;
     virtual void maximiseWindow() = 0;
-    virtual void applyOnTop(uint32_t onTop) = 0;
+    virtual void setOnTop(uint32_t onTop) = 0;
     // Translucent at alpha (255 opaque), or drawn opaque again.
     virtual void setTranslucent(bool translucent, uint32_t alpha) = 0;
     virtual void destroyMainWindow() = 0;

@@ -4,10 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "core/time_text.h"
-#include "mainwindow/commands_win32.h"
-#include "mainwindow/menus.h"
-#include "platform/media_win32.h"
+#include "mainwindow/commands.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -61,10 +58,11 @@ void append(HMENU menu, const MenuEntry& e) {
 
 void showContextMenu(Shell& s, LPARAM position) {
     Core& core = *s.core;
-    selectViewUnder(s, position);
+    CommandContext context{core, *s.window};
+    selectViewAt(context, LOWORD(position), HIWORD(position));
     // A sound that has played to its end is closed, though its entry is still offered this once.
     const uint32_t length = readShared(core.rt.soundLength);
-    if (length != 0 && mediaPosition(s) == length) s.window->postCommand(CMD_TERMINATE_SOUND);
+    if (length != 0 && core.host.mediaPosition() == length) s.window->postCommand(CMD_TERMINATE_SOUND);
 
     PopupMenu menu;
     for (const MenuEntry& e : contextMenu(core)) append(menu.get(), e);
@@ -77,21 +75,8 @@ void showContextMenu(Shell& s, LPARAM position) {
     PostMessageA(s.mainWindow, WM_NULL, 0, 0);
 }
 
-void rebuildSystemMenu(Shell& s) {
-    // Every Start/Stop asks; only a changed caption makes a new menu, so an open system menu is not
-    // pulled away under the pointer.
-    const char* shown = s.core->captions.showSystemMenu(*s.core);
-    const std::string caption = shown;
-    if (s.systemMenuBuilt && caption == s.systemMenuCaption) return;
-    GetSystemMenu(s.mainWindow, TRUE);
-    HMENU menu = GetSystemMenu(s.mainWindow, FALSE);
-    if (menu == nullptr) {
-        s.core->captions.systemMenuNotShown();
-        return;
-    }
-    for (const MenuEntry& e : systemMenuAdditions(shown)) append(menu, e);
-    s.systemMenuCaption = caption;
-    s.systemMenuBuilt = true;
+void appendMenuEntries(HMENU menu, const std::vector<MenuEntry>& entries) {
+    for (const MenuEntry& e : entries) append(menu, e);
 }
 
 }  // namespace bix

@@ -57,15 +57,6 @@ struct Shell {
     Bitmap headerBitmap;
     FontCache fonts;  // the renderer's, main thread only
 
-    // The hidden media window; the timing thread reads it. The window that was last seen playing: a
-    // stop is an end only for that window, not for one closed and replaced meanwhile.
-    std::atomic<HWND> mediaWindow{nullptr};
-    std::atomic<HWND> mediaSeenPlaying{nullptr};
-
-    // The caption the system menu was last built with; an identical menu is not built again.
-    std::string systemMenuCaption;
-    bool systemMenuBuilt = false;
-
     // The count on the taskbar button, and the display's name changes not yet told to screen readers.
     TaskbarButton taskbarButton;
     std::atomic<uint32_t> pendingAnnouncements{0};

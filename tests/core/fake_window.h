@@ -41,7 +41,7 @@ public:
     void showNormalAndResize(int32_t w, int32_t h) override { record("size " + std::to_string(w) + "x" + std::to_string(h)); }
     void restoreWindow() override { record("restore"); }
     void maximiseWindow() override { record("maximise"); }
-    void applyOnTop(uint32_t onTop) override { record("onTop " + std::to_string(onTop)); }
+    void setOnTop(uint32_t onTop) override { record("onTop " + std::to_string(onTop)); }
     void setTranslucent(bool translucent, uint32_t alpha) override {
         record(translucent ? "translucent " + std::to_string(alpha) : "opaque");
     }
