@@ -37,7 +37,7 @@ void runAlarmAction(Core& core) {
     if (kind > kActionRandomAudio) {
         core.host.shellOpen(path);
     } else if (kind == kActionSystemSound) {
-        core.host.messageBeep(0);
+        core.host.messageBeep(Beep::Default);
     } else if (fileExtension(path) == ".wav") {
         core.host.playWaveAsync(path);
     } else {

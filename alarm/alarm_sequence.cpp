@@ -98,7 +98,7 @@ void actOnAnswer(Core& core, uint32_t v, const TimerView& r, int result) {
         updateActive(core);
         setAlarmView(core, v);
         core.window.refreshControls();
-        core.window.invalidateWindow(false);
+        core.window.invalidateWindow(Background::Keep);
     } else if (a == kRestartPresentation) {
         {
             // The repeat step decides and writes the state under the lock: one that read it before
@@ -209,7 +209,7 @@ void alarmThread(Core& core, uint32_t v) {
     writeShared(st.activeRepeatMs, readShared(r.repeatIntervalMs));
 
     PromptRequest notice;
-    notice.type = 1;
+    notice.type = PromptType::Plain;
     notice.button1 = "OK";
     rules.beforeSound(core, v, r, notice);
 

@@ -75,9 +75,7 @@ void endCount(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t now,
             core.setViewState(held, v, kStateRestarted);
         } else {
             const uint32_t oldTickMark = readShared(view.tickMark);
-            writeShared(view.targetMs, readShared(view.setTimeMs));
-            formatViewText(core, held, readShared(view.targetMs), v);
-            writeShared(view.carryMs, 0);
+            locked::reloadSetTime(core, held, v);
             writeShared(view.tickMark, nextPeriodStart(oldTickMark, readShared(view.targetMs), now));
             core.setViewState(held, v, kStateRestarted);
         }
@@ -207,9 +205,9 @@ void tickView(Core& core, uint32_t v) {
         // Without a thread the view simply stays ended until it is acknowledged.
         (void)core.host.startThread(alarmThread, core, v);
     } else {
-        if (out.beep) core.host.messageBeep(0);
+        if (out.beep) core.host.messageBeep(Beep::Default);
         showTitleTime(core, v);
-        core.window.rebuildSystemMenu();
+        if (core.captions.systemMenuChanged(core)) core.window.rebuildSystemMenu();
     }
     updateActive(core);
 }
@@ -280,7 +278,7 @@ void timingStartUp(Core& core) {
     writeShared(rt.repeatAccumMs, 0);
 
     readEntry(core, kAllViews);
-    core.window.invalidateWindow(false);
+    core.window.invalidateWindow(Background::Keep);
 
     // View 0's state holds the command line's requests: one per time switch, ten for the start switch.
     uint32_t requests = 0;

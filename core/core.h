@@ -9,6 +9,7 @@
 #include "core/runtime_state.h"
 #include "core/settings_block.h"
 #include "core/shared.h"
+#include "core/shown_captions.h"
 
 namespace bix {
 
@@ -34,6 +35,7 @@ struct Core {
     MainWindow& window;
     SettingsBlock settings{};
     RuntimeState rt{};
+    ShownCaptions captions;
     // Any index outside 0..3 is clamped so a stray value never reads outside the records.
     TimerView& view(uint32_t i) { return settings.views[i < kViewCount ? i : kViewCount - 1]; }
     uint32_t viewState(uint32_t i) { return readShared(view(i).state); }

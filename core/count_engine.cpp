@@ -211,7 +211,7 @@ void rewriteShownTimes(Core& core) {
         }
     }
     for (uint32_t v = 0; v <= last; ++v) showTitleTime(core, v);
-    core.window.invalidateWindow(false);
+    core.window.invalidateWindow(Background::Keep);
 }
 
 void updateActive(Core& core) {
@@ -221,7 +221,7 @@ void updateActive(Core& core) {
     const bool wasActive = readShared(core.rt.anyViewActive) != 0;
     writeShared(core.rt.anyViewActive, active ? 1 : 0);
     if (active && !wasActive) core.host.wakeTimingThread();
-    core.window.updateButtonCaptions();
+    if (core.captions.buttonsChanged(core)) core.window.updateButtonCaptions();
 }
 
 void setAlarmView(Core& core, uint32_t v) {
@@ -238,49 +238,66 @@ void setAlarmView(Core& core, uint32_t v) {
     }
 }
 
-void startStop(Core& core, uint32_t v) {
-    SettingsBlock& st = core.settings;
-    const bool autoReset = readShared(st.autoReset) != 0 && !isSpecial(readShared(core.rt.specialMode));
-    const bool single = core.lastViewIndex() == 0;
-    auto needsEntry = [&](Branch b) { return (b == Branch::Start && autoReset) || (b == Branch::Acknowledge && single); };
-    // The time boxes are read first, with the lock released (a window call); the branch is then decided
-    // again under the lock, and taken afresh in the rare case that another thread moved the view on to a
-    // branch that needs the boxes meanwhile.
-    Branch branch = Branch::Start;
+namespace {
+
+// What Start/Stop reads of the settings once, before it decides: whether a start reloads from the
+// boxes, and whether only one view is shown (an acknowledged alarm then reloads from the boxes too).
+struct StartStopRules {
+    bool autoReset;
+    bool single;
+    bool needsEntry(Branch b) const {
+        return (b == Branch::Start && autoReset) || (b == Branch::Acknowledge && single);
+    }
+};
+
+// One branch's change of the view's run bookkeeping, with the lock held; ms is the time from the boxes.
+void applyBranch(Core& core, const BookkeepingHeld& held, uint32_t v, Branch branch, const StartStopRules& rules,
+                 uint32_t ms) {
+    switch (branch) {
+        case Branch::Stop:
+            locked::toggleTickMark(core, held, v);
+            core.setViewState(held, v, kStateStopped);
+            break;
+        case Branch::Acknowledge:
+            // The alarm is acknowledged and the view reloaded.
+            setAlarmView(core, kNoView);
+            core.setViewState(held, v, kStateStopped);
+            if (rules.single) {
+                locked::applyTime(core, held, v, v, ms);
+            } else {
+                locked::resetViewTime(core, held, v);
+            }
+            break;
+        case Branch::Start:
+            if (rules.autoReset) locked::applyTime(core, held, v, v, ms);
+            locked::toggleTickMark(core, held, v);
+            core.setViewState(held, v, kStateRunning);
+            break;
+    }
+}
+
+// Decides the branch and takes it. The time boxes are read first, with the lock released (a window
+// call); the branch is then decided again under the lock, and taken afresh in the rare case that another
+// thread moved the view on to a branch that needs the boxes meanwhile.
+Branch takeBranch(Core& core, uint32_t v, const StartStopRules& rules) {
     uint32_t ms = 0;
     bool haveEntry = false;
     for (;;) {
-        if (needsEntry(branchOf(core.viewState(v))) && !haveEntry) {
+        if (rules.needsEntry(branchOf(core.viewState(v))) && !haveEntry) {
             ms = takeEntry(core);
             haveEntry = true;
         }
         BookkeepingLock lock(core);
-        branch = branchOf(core.viewState(v));
-        if (needsEntry(branch) && !haveEntry) continue;
-        switch (branch) {
-            case Branch::Stop:
-                locked::toggleTickMark(core, lock.held(), v);
-                core.setViewState(lock.held(), v, kStateStopped);
-                break;
-            case Branch::Acknowledge:
-                // The alarm is acknowledged and the view reloaded.
-                setAlarmView(core, kNoView);
-                core.setViewState(lock.held(), v, kStateStopped);
-                if (single) {
-                    locked::applyTime(core, lock.held(), v, v, ms);
-                } else {
-                    locked::resetViewTime(core, lock.held(), v);
-                }
-                break;
-            case Branch::Start:
-                if (autoReset) locked::applyTime(core, lock.held(), v, v, ms);
-                locked::toggleTickMark(core, lock.held(), v);
-                core.setViewState(lock.held(), v, kStateRunning);
-                break;
-        }
-        break;
+        const Branch branch = branchOf(core.viewState(v));
+        if (rules.needsEntry(branch) && !haveEntry) continue;
+        applyBranch(core, lock.held(), v, branch, rules, ms);
+        return branch;
     }
+}
 
+// What the branch taken tells the window and the rest, after the lock.
+void announceBranch(Core& core, uint32_t v, Branch branch, const StartStopRules& rules) {
+    const SettingsBlock& st = core.settings;
     switch (branch) {
         case Branch::Stop:
             updateActive(core);  // the captions too, as in each branch
@@ -294,9 +311,9 @@ void startStop(Core& core, uint32_t v) {
             showTitleTime(core, v);
             break;
         case Branch::Start:
-            if (autoReset) {
+            if (rules.autoReset) {
                 showTitleTime(core, v);
-                if (readShared(core.rt.anyViewActive) == 0) core.window.invalidateWindow(false);
+                if (readShared(core.rt.anyViewActive) == 0) core.window.invalidateWindow(Background::Keep);
             }
             if (readShared(st.mutEx) != 0 || readShared(st.series) != 0) {
                 stopAllExcept(core, v);
@@ -311,7 +328,15 @@ void startStop(Core& core, uint32_t v) {
             }
             break;
     }
-    core.window.rebuildSystemMenu();
+    if (core.captions.systemMenuChanged(core)) core.window.rebuildSystemMenu();
+}
+
+}  // namespace
+
+void startStop(Core& core, uint32_t v) {
+    const StartStopRules rules{readShared(core.settings.autoReset) != 0 && !isSpecial(readShared(core.rt.specialMode)),
+                               core.lastViewIndex() == 0};
+    announceBranch(core, v, takeBranch(core, v, rules), rules);
 }
 
 void startAll(Core& core) {
@@ -451,7 +476,7 @@ void handOnInSeries(Core& core, uint32_t v) {
         locked::handOnInSeries(core, lock.held(), v);
     }
     showTitleTimes(core, kAllViews);
-    core.window.updateButtonCaptions();
+    if (core.captions.buttonsChanged(core)) core.window.updateButtonCaptions();
 }
 
 void stopFromEntry(Core& core, uint32_t v) {

@@ -31,7 +31,7 @@ void toggleTickMark(Core& core, uint32_t v);
 // the display: for a change of how times are written (days, seconds).
 void rewriteShownTimes(Core& core);
 // Whether any view counts (rt.anyViewActive, waking the timing thread when one starts), and the captions
-// announced to the window: callers announce only what else changed.
+// announced to the window when they changed (Core::captions): callers announce only what else changed.
 void updateActive(Core& core);
 void setAlarmView(Core& core, uint32_t v);
 

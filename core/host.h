@@ -14,13 +14,20 @@ namespace bix {
 // Who owns a prompt: nobody (before the main window exists), or the main window.
 enum class PromptOwner { None, MainWindow };
 
+// What a prompt asks, which sets its message's font: an alarm notice or a plain question (the large
+// font), or one of the questions about Simple mode, whose longer texts take the small one.
+enum class PromptType : uint32_t { Plain = 1, SimpleMode = 11 };
+
+// The system sound of a beep: MessageBeep's MB_OK, the default sound.
+enum class Beep : uint32_t { Default = 0 };
+
 // One notice or question. Each open prompt has its own request and result, so an alarm notice on an
 // alarm thread and a question on the main thread never share state.
 struct PromptRequest {
     std::string message;
     std::string button1;             // upper button, result 1 (also Enter and the auto-close)
     std::string button2;             // lower button, result 2 (also Escape)
-    uint32_t type = 1;               // 1 alarm notice / plain question, 11 the Simple-mode offer
+    PromptType type = PromptType::Plain;
     uint32_t autoCloseSeconds = 0;   // 0: stays until answered
     bool topMost = true;
     PromptOwner owner = PromptOwner::MainWindow;
@@ -59,7 +66,7 @@ public:
     virtual int lockedDesktopPrompt(const PromptRequest& request) = 0;
 
     // Sound and the shell.
-    virtual void messageBeep(uint32_t type) = 0;
+    virtual void messageBeep(Beep sound) = 0;
     virtual void playWaveAsync(const char* path) = 0;    // PlaySound, returns at once
     virtual void shellOpen(const char* path) = 0;        // default verb, shown normally
     virtual bool mediaOpen() = 0;                        // the hidden media window exists

@@ -9,6 +9,9 @@
 
 namespace bix {
 
+// What a repaint of the whole window does with what is there: draws over it, or erases it first.
+enum class Background { Keep, Erase };
+
 // The four time boxes of the main window.
 enum class TimeBox { Days, Hours, Minutes, Seconds };
 
@@ -31,7 +34,7 @@ public:
     virtual void writeTimeBox(TimeBox box, uint32_t value) = 0;
     virtual void setWindowTitle(const char* text) = 0;
     virtual void invalidateDisplay() = 0;                // the display area, without erasing
-    virtual void invalidateWindow(bool erase) = 0;       // the whole client area
+    virtual void invalidateWindow(Background background) = 0;  // the whole client area
     virtual void updateButtonCaptions() = 0;             // Start/Stop and Down/Up of the selected view
     virtual void refreshControls() = 0;                  // which controls show, their places, a repaint
     virtual void rebuildSystemMenu() = 0;

@@ -41,7 +41,7 @@ void askForSimpleMode(Core& core) {
         "file. Do you want Bix to be in Simple mode?";
     question.button1 = "Yes, this would be easier";
     question.button2 = "No, do not do this";
-    question.type = 11;
+    question.type = PromptType::SimpleMode;
     question.owner = PromptOwner::None;
     if (core.host.prompt(question) == 1) {
         core.settings.featureLevel = 0;

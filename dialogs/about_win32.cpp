@@ -103,7 +103,7 @@ INT_PTR CALLBACK aboutProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
 
 }  // namespace
 
-void openAboutBox(Shell& s) {
+void runAboutBox(Shell& s) {
     DialogBoxParamA(s.instance, MAKEINTRESOURCEA(IDD_ABOUT), s.mainWindow, aboutProc, 0);
     // A box that could not be shown must not keep the About command blocked.
     writeShared(s.core->rt.aboutOpen, 0);

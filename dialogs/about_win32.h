@@ -6,6 +6,6 @@
 namespace bix {
 
 // Opens the box modally over the main window; returns when Close has ended it.
-void openAboutBox(Shell& s);
+void runAboutBox(Shell& s);
 
 }  // namespace bix

@@ -14,8 +14,8 @@
 #include "platform/accessible_win32.h"
 #include "platform/lazy_library_win32.h"
 #include "platform/prompt_win32.h"
-#include "platform/window_effects_win32.h"
 #include "platform/tray_icon_win32.h"
+#include "platform/window_effects_win32.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -60,7 +60,7 @@ constexpr Tip kTips[] = {
 
 // The question belongs to the sheet: owned by the main window alone it would leave the sheet usable, and
 // the sheet could then be closed under the page that waits for the answer.
-bool ask(Shell& s, HWND page, const char* message, const char* yes, uint32_t type) {
+bool ask(Shell& s, HWND page, const char* message, const char* yes, PromptType type) {
     PromptRequest question;
     question.message = message;
     question.button1 = yes;
@@ -99,7 +99,7 @@ void onHelp(Shell& s) {
 
 void onReset(Shell& s, HWND page) {
     Core& core = *s.core;
-    if (!ask(s, page, "Reset to default all settings?", "Yes, this is what I want.", 1)) return;
+    if (!ask(s, page, "Reset to default all settings?", "Yes, this is what I want.", PromptType::Plain)) return;
     resetToDefaults(core);
     showEntry(core);
     DialogControls controls(page);
@@ -117,7 +117,7 @@ void onSimple(Shell& s, HWND page) {
     if (!ask(s, page,
              "In Simple mode most settings are disabled. (To turn off this mode simply open the options window.) "
              "Change to Simple Mode?",
-             "Yes, this would be easier", 11)) {
+             "Yes, this would be easier", PromptType::SimpleMode)) {
         return;
     }
     writeShared(core.settings.featureLevel, 0);

@@ -34,7 +34,7 @@ bool leaveSimpleMode(Core& core) {
     question.message = "This will cancel Simple mode and return Bix to Normal mode?";
     question.button1 = "Yes, I can handle it";
     question.button2 = "No, do not do this";
-    question.type = 11;
+    question.type = PromptType::SimpleMode;
     if (core.host.prompt(question) != 1) return false;
     writeShared(core.settings.featureLevel, kNormalFeatureLevel);
     return true;
@@ -86,7 +86,7 @@ bool everyViewStopped(Core& core) {
 
 }  // namespace
 
-void openOptionsSheet(Shell& s) {
+void runOptionsSheet(Shell& s) {
     Core& core = *s.core;
     writeShared(core.rt.optionsOpen, 1);
     if (!leaveSimpleMode(core)) {

@@ -10,7 +10,7 @@
 namespace bix {
 
 // Runs the whole sheet modally over the main window; saves the settings file when it closes.
-void openOptionsSheet(Shell& s);
+void runOptionsSheet(Shell& s);
 
 // The popup of the left click; returns a preset button 1201..1212, or 2 for Cancel, Escape or a popup
 // that could not be shown.

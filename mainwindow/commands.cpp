@@ -3,6 +3,7 @@
 
 #include "core/count_engine.h"
 #include "core/text.h"
+#include "dialogs/quick_set.h"
 #include "mainwindow/keys.h"
 #include "modes/chess.h"
 #include "modes/special_mode.h"
@@ -25,7 +26,9 @@ void runOptions(CommandContext& c, uint32_t) {
     c.window.updateButtonCaptions();
 }
 
-void runHelp(CommandContext& c, uint32_t) { c.window.openHelpFile(std::string(c.core.rt.programFolder) + "ReadMe.htm"); }
+void runHelp(CommandContext& c, uint32_t) {
+    c.core.host.shellOpen((std::string(c.core.rt.programFolder) + "ReadMe.htm").c_str());
+}
 
 void runAbout(CommandContext& c, uint32_t) {
     if (readShared(c.core.rt.aboutOpen) != 0) return;
@@ -75,31 +78,27 @@ void runToggleFullScreen(CommandContext& c, uint32_t) {
         c.window.restoreWindow();
         writeShared(fullScreen, 1);
         c.window.maximiseWindow();
-        c.window.applyOnTop(1);
+        c.window.setOnTop(1);
     } else {
         writeShared(fullScreen, 0);
         c.window.restoreWindow();
-        c.window.applyOnTop(readShared(c.core.settings.onTop));
+        c.window.setOnTop(readShared(c.core.settings.onTop));
     }
 }
 
 void runToggleOnTop(CommandContext& c, uint32_t) {
     uint32_t& onTop = c.core.settings.onTop;
     writeShared(onTop, readShared(onTop) == 1 ? 0 : 1);
-    c.window.applyOnTop(readShared(onTop));
+    c.window.setOnTop(readShared(onTop));
 }
 
 void runToggleMute(CommandContext& c, uint32_t) { invert(c.core.settings.mute); }
 
 void runToggleTransparent(CommandContext& c, uint32_t) {
     SettingsBlock& s = c.core.settings;
-    if (readShared(s.transparent) == 0) {
-        c.window.applyTransparency(readShared(s.transparencyAlpha));
-        writeShared(s.transparent, 1);
-    } else {
-        c.window.clearExtendedStyle();
-        writeShared(s.transparent, 0);
-    }
+    const bool translucent = readShared(s.transparent) == 0;
+    c.window.setTranslucent(translucent, readShared(s.transparencyAlpha));
+    writeShared(s.transparent, translucent ? 1 : 0);
 }
 
 void runExit(CommandContext& c, uint32_t) { c.window.destroyMainWindow(); }
@@ -147,7 +146,7 @@ void runViews(CommandContext& c, uint32_t id) {
     const uint32_t last = id - CMD_VIEWS_SINGLE;
     writeShared(c.core.settings.lastViewIndex, last);
     writeShared(c.core.rt.selectedView, last);
-    c.window.invalidateWindow(true);
+    c.window.invalidateWindow(Background::Erase);
     updateActive(c.core);
     c.window.refreshControls();
 }
@@ -264,11 +263,13 @@ void leftClick(CommandContext& context, uint32_t x, uint32_t y) {
         return;
     }
     if (isSpecial(readShared(core.rt.specialMode))) {
-        context.window.switchTurn();
+        switchTurn(core);
         return;
     }
-    if (readShared(core.settings.quickSetEnabled) != 0 && readShared(core.rt.randomOn) == 0) context.window.openQuickSet();
+    if (readShared(core.settings.quickSetEnabled) != 0 && readShared(core.rt.randomOn) == 0) runQuickSet(context);
 }
+
+void runQuickSet(CommandContext& context) { applyQuickSetChoice(context.core, context.window.openQuickSet()); }
 
 bool pressKey(CommandContext& context, uint32_t virtualKey, bool ctrlHeld) {
     Core& core = context.core;

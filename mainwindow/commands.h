@@ -19,21 +19,20 @@ public:
     virtual void showNormalAndResize(int32_t width, int32_t height) = 0;
     virtual void restoreWindow() = 0;
     virtual void maximiseWindow() = 0;
-    virtual void applyOnTop(uint32_t onTop) = 0;
-    virtual void applyTransparency(uint32_t alpha) = 0;
-    virtual void clearExtendedStyle() = 0;
+    virtual void setOnTop(uint32_t onTop) = 0;
+    // Translucent at alpha (255 opaque), or drawn opaque again.
+    virtual void setTranslucent(bool translucent, uint32_t alpha) = 0;
     virtual void destroyMainWindow() = 0;
     virtual void enableTimeBoxes(bool enable) = 0;
     virtual void playMediaFile() = 0;
     virtual void stopMediaFile() = 0;
-    virtual void openHelpFile(const std::string& path) = 0;
     // Dialogs; each returns when it has closed.
     virtual void openOptionsSheet() = 0;
     virtual void openAboutBox() = 0;
     virtual void openChessOptions() = 0;
     virtual void openWorkRestOptions() = 0;
-    virtual void openQuickSet() = 0;  // the popup, then its choice applied
-    virtual void switchTurn() = 0;
+    // The Quick Set popup; returns its choice (a preset button, or kQuickSetCancel).
+    virtual uint32_t openQuickSet() = 0;
     // A click made by the keyboard: the button's release posted to the main window, where it is handled
     // as the mouse's (right: the context menu; left: leftClick).
     virtual void postKeyboardClick(bool right) = 0;
@@ -63,6 +62,9 @@ void selectViewAt(CommandContext& context, uint32_t x, uint32_t y);
 
 // The release of the left button over the client area (or the Q key's fake one).
 void leftClick(CommandContext& context, uint32_t x, uint32_t y);
+
+// The Quick Set popup, then its choice applied (the left click, the hotkey).
+void runQuickSet(CommandContext& context);
 
 // A key-down at the main window, carried out as the keyboard table decides: a posted command, the turn
 // switched, a click made by the keyboard, another view selected. False when no row took the key (it goes

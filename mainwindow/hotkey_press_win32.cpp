@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "hotkeys/hotkeys.h"
+#include "mainwindow/commands.h"
 #include "mainwindow/main_window_state_win32.h"
 #include "platform/tray_icon_win32.h"
 #include "resources/ids.h"
@@ -45,9 +46,11 @@ void onHotkey(Shell& s, WPARAM id) {
     case HotkeyEffect::ShowOrHide:
         showOrHide(s);
         break;
-    case HotkeyEffect::QuickSet:
-        w.window->openQuickSet();
+    case HotkeyEffect::QuickSet: {
+        CommandContext context{*s.core, *w.window};
+        runQuickSet(context);
         break;
+    }
     }
 }
 

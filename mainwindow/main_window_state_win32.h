@@ -38,19 +38,6 @@ struct MainWindowState {
     DisplayState display;
     std::atomic<int32_t> sharedDisplayTop{kControlStripHeight};
 
-    // The caption the system menu was last built with; an identical menu is not built again.
-    std::string systemMenuCaption;
-    bool systemMenuBuilt = false;
-
-    // What the Start/Stop and direction buttons and the system menu were last given, so that another
-    // thread can see that a refresh would change nothing and spare the main thread a message; a refresh
-    // under way on the main thread counts as a change.
-    std::atomic<const char*> shownStartStop{nullptr};
-    std::atomic<const char*> shownDirection{nullptr};
-    std::atomic<const char*> shownSystemMenuCaption{nullptr};
-    std::atomic<int> captionsUpdating{0};
-    std::atomic<int> systemMenuUpdating{0};
-
     // The count on the taskbar button, and the display's name changes not yet told to screen readers.
     TaskbarButton taskbarButton;
     std::atomic<uint32_t> pendingAnnouncements{0};

@@ -1,5 +1,5 @@
 // The main window procedure, a short switch handing each message to one handler, and the handlers of
-// creation, size changes, the control strip and closing.
+// creation, size changes, the control strip, the commands and the left click, and closing.
 #include "mainwindow/main_window_win32.h"
 
 #include <commctrl.h>
@@ -13,18 +13,19 @@
 #include "dialogs/word_lists.h"
 #include "display/renderer_win32.h"
 #include "hotkeys/hotkeys_win32.h"
-#include "mainwindow/commands_win32.h"
+#include "mainwindow/commands.h"
 #include "mainwindow/display_accessible_win32.h"
+#include "mainwindow/hotkey_press_win32.h"
 #include "mainwindow/main_window_state_win32.h"
 #include "mainwindow/menus_win32.h"
 #include "mainwindow/time_boxes_win32.h"
+#include "mainwindow/tray_win32.h"
+#include "mainwindow/window_win32.h"
 #include "platform/com_win32.h"
 #include "platform/controls_win32.h"
 #include "platform/dpi_win32.h"
-#include "platform/window_effects_win32.h"
 #include "platform/tray_icon_win32.h"
-#include "mainwindow/tray_win32.h"
-#include "mainwindow/hotkey_press_win32.h"
+#include "platform/window_effects_win32.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -282,6 +283,17 @@ bool onActivate(MainWindowState& w, HWND window, WPARAM wParam) {
     return true;
 }
 
+// WM_COMMAND; false when the id is not a command (the message then goes to DefWindowProc).
+bool onCommand(Win32Window& self, WPARAM wParam) {
+    CommandContext context{*self.record().core, self};
+    return dispatchCommand(context, wParam);
+}
+
+void onLeftClick(Win32Window& self, LPARAM position) {
+    CommandContext context{*self.record().core, self};
+    leftClick(context, LOWORD(position), HIWORD(position));
+}
+
 // Only the control strip is erased: the display is covered by its bitmap, so erasing it would flicker.
 bool onEraseBackground(MainWindowState& w, HWND window, HDC dc) {
     RECT strip{};
@@ -316,8 +328,12 @@ bool registerMainWindowClass(Shell& s) {
 }
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) Win32Window::bind(window, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
+    Win32Window* self = Win32Window::of(window);
+    // The few messages before WM_NCCREATE get the defaults.
+    if (self == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+    Shell& s = self->record();
     MainWindowState& w = mainWindowState();
-    Shell& s = shell();
     switch (message) {
     case WM_CREATE:
         onCreate(s, window);
@@ -331,13 +347,13 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_ERASEBKGND:
         return onEraseBackground(w, window, reinterpret_cast<HDC>(wParam)) ? 1 : 0;
     case WM_COMMAND:
-        if (onCommand(s, wParam)) return 0;
+        if (onCommand(*self, wParam)) return 0;
         break;
     case WM_SYSCOMMAND:
         onSystemCommand(w, window, wParam, lParam);
         return 0;
     case WM_LBUTTONUP:
-        onLeftClick(s, lParam);
+        onLeftClick(*self, lParam);
         return 0;
     case WM_RBUTTONUP:
         showContextMenu(s, lParam);
@@ -412,36 +428,6 @@ void layoutControls(Shell& s) {
     }
     w.display.displayBitmap.reset();
     InvalidateRect(window, nullptr, FALSE);
-}
-
-void refreshControls(Shell& s) {
-    Core& core = *s.core;
-    HWND window = s.mainWindow;
-    const uint32_t specialMode = readShared(core.rt.specialMode);
-    const StripVisibility v = stripVisibility(specialMode, readShared(core.settings.hideButtons),
-                                              readShared(core.rt.anyViewActive), readShared(core.settings.lessButtons));
-    for (int id : {IDC_HOURS_SPIN, IDC_MINUTES_SPIN, IDC_SECONDS_SPIN, IDC_DAYS_SPIN, IDC_START_STOP, IDC_HOURS,
-                   IDC_MINUTES, IDC_SECONDS, IDC_RESET, IDC_DAYS}) {
-        showControl(window, id, v.strip ? SW_SHOW : SW_HIDE);
-    }
-    for (int id : {IDC_OPTIONS, IDC_ABOUT, IDC_DIRECTION}) showControl(window, id, v.extraButtons ? SW_SHOW : SW_HIDE);
-    layoutControls(s);
-    if (!isSpecial(specialMode)) InvalidateRect(window, nullptr, TRUE);
-}
-
-void updateButtonCaptions(Shell& s) {
-    MainWindowState& w = mainWindowState();
-    Core& core = *s.core;
-    if (isSpecial(readShared(core.rt.specialMode))) return;
-    w.captionsUpdating.fetch_add(1);
-    const uint32_t v = core.selectedView();
-    const char* startStop = startStopCaption(core, v);
-    const char* direction = directionCaption(core, v);
-    setControlText(s.mainWindow, IDC_START_STOP, startStop);
-    setControlText(s.mainWindow, IDC_DIRECTION, direction);
-    w.shownStartStop.store(startStop);
-    w.shownDirection.store(direction);
-    w.captionsUpdating.fetch_sub(1);
 }
 
 }  // namespace bix

@@ -12,9 +12,8 @@ bool registerMainWindowClass(Shell& s);
 bool startTimingThread();
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Main thread only; other threads go through Win32Window, which hands them over.
+// Main thread only: the controls placed for the client area's size (Win32Window::refreshControls from
+// other threads).
 void layoutControls(Shell& s);
-void refreshControls(Shell& s);
-void updateButtonCaptions(Shell& s);
 
 }  // namespace bix

@@ -157,10 +157,12 @@ std::vector<MenuEntry> contextMenu(Core& core) {
     return menu;
 }
 
-std::vector<MenuEntry> systemMenuAdditions(Core& core) {
+std::vector<MenuEntry> systemMenuAdditions(Core& core) { return systemMenuAdditions(systemMenuStartStopCaption(core)); }
+
+std::vector<MenuEntry> systemMenuAdditions(const char* startStopCaption) {
     return {
         separator(),
-        item(systemMenuStartStopCaption(core), SYS_START_STOP),
+        item(startStopCaption, SYS_START_STOP),
         item("Reset", SYS_RESET),
         item("Small", SYS_SMALL),
     };

@@ -27,5 +27,7 @@ std::vector<MenuEntry> contextMenu(Core& core);
 
 // Appended below the window's standard system menu: a separator, Start or Stop, Reset and Small.
 std::vector<MenuEntry> systemMenuAdditions(Core& core);
+// The same with its Start/Stop caption given.
+std::vector<MenuEntry> systemMenuAdditions(const char* startStopCaption);
 
 }  // namespace bix

@@ -4,11 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "core/time_text.h"
-#include "mainwindow/commands_win32.h"
+#include "mainwindow/commands.h"
 #include "mainwindow/main_window_state_win32.h"
-#include "mainwindow/menus.h"
-#include "platform/media_win32.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -63,10 +60,11 @@ void append(HMENU menu, const MenuEntry& e) {
 void showContextMenu(Shell& s, LPARAM position) {
     MainWindowState& w = mainWindowState();
     Core& core = *s.core;
-    selectViewUnder(s, position);
+    CommandContext context{core, *w.window};
+    selectViewAt(context, LOWORD(position), HIWORD(position));
     // A sound that has played to its end is closed, though its entry is still offered this once.
     const uint32_t length = readShared(core.rt.soundLength);
-    if (length != 0 && mediaPosition(s) == length) w.window->postCommand(CMD_TERMINATE_SOUND);
+    if (length != 0 && core.host.mediaPosition() == length) w.window->postCommand(CMD_TERMINATE_SOUND);
 
     PopupMenu menu;
     for (const MenuEntry& e : contextMenu(core)) append(menu.get(), e);
@@ -79,23 +77,8 @@ void showContextMenu(Shell& s, LPARAM position) {
     PostMessageA(s.mainWindow, WM_NULL, 0, 0);
 }
 
-void rebuildSystemMenu(Shell& s) {
-    MainWindowState& w = mainWindowState();
-    // The timing thread asks at every tick; only a changed caption makes a new menu, so an open system
-    // menu is not pulled away under the pointer.
-    const char* shown = systemMenuStartStopCaption(*s.core);
-    const std::string caption = shown;
-    if (w.systemMenuBuilt && caption == w.systemMenuCaption) return;
-    w.systemMenuUpdating.fetch_add(1);
-    GetSystemMenu(s.mainWindow, TRUE);
-    HMENU menu = GetSystemMenu(s.mainWindow, FALSE);
-    if (menu != nullptr) {
-        for (const MenuEntry& e : systemMenuAdditions(*s.core)) append(menu, e);
-        w.systemMenuCaption = caption;
-        w.systemMenuBuilt = true;
-        w.shownSystemMenuCaption.store(shown);
-    }
-    w.systemMenuUpdating.fetch_sub(1);
+void appendMenuEntries(HMENU menu, const std::vector<MenuEntry>& entries) {
+    for (const MenuEntry& e : entries) append(menu, e);
 }
 
 }  // namespace bix

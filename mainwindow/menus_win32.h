@@ -1,14 +1,18 @@
-// The context menu and the system-menu additions on Win32.
+// The context menu, and menu entries of the menu model appended to a Win32 menu.
 #pragma once
 
 #include <windows.h>
 
+#include <vector>
+
+#include "mainwindow/menus.h"
 #include "platform/app_win32.h"
 
 namespace bix {
 
 // WM_RBUTTONUP (also the M key, and a right click on the tray icon): the menu at the mouse pointer.
 void showContextMenu(Shell& s, LPARAM position);
-void rebuildSystemMenu(Shell& s);
+// The entries at the end of menu, submenus made as they come (the system menu's additions).
+void appendMenuEntries(HMENU menu, const std::vector<MenuEntry>& entries);
 
 }  // namespace bix

@@ -11,7 +11,6 @@
 #include "mainwindow/layout.h"
 #include "mainwindow/main_window_state_win32.h"
 #include "mainwindow/main_window_win32.h"
-#include "mainwindow/menus_win32.h"
 #include "mainwindow/message_loop_win32.h"
 #include "mainwindow/os_table.h"
 #include "mainwindow/window_win32.h"
@@ -71,7 +70,7 @@ bool restorePlacement(Shell& s) {
     return SetWindowPlacement(s.mainWindow, &wp) != FALSE;
 }
 
-int startUp(Shell& s, Win32Host& host) {
+int startUp(Shell& s, Win32Host& host, Win32Window& windowObject) {
     MainWindowState& w = mainWindowState();
     Core& core = *s.core;
     s.instance = GetModuleHandleA(nullptr);
@@ -90,8 +89,9 @@ int startUp(Shell& s, Win32Host& host) {
     const int height = scalePixels(kStartHeight, dpi);
     const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    // The window procedure finds its object through the creation parameter.
     HWND window = CreateWindowExA(0, kWindowClass, "Bix", WS_OVERLAPPEDWINDOW, x, y, width, height, nullptr, nullptr,
-                                  s.instance, nullptr);
+                                  s.instance, &windowObject);
     if (window == nullptr) return 1;
     s.mainWindow = window;
     // The primary screen's dpi may differ from the system's (changed since log-on).
@@ -116,7 +116,7 @@ int startUp(Shell& s, Win32Host& host) {
     // The timing thread's first step needs the command line applied.
     host.releaseStart();
 
-    rebuildSystemMenu(s);
+    windowObject.rebuildSystemMenu();
     startHotkeys(s);
     return runMessageLoop(s);
 }
@@ -131,13 +131,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     static bix::Win32Host host;
     static bix::Win32Window window(s);
     static bix::Core core(host, window);
+    host.useMediaWindow(window.mediaWindow());
     s.core = &core;
     bix::mainWindowState().window = &window;
     int result;
     {
         // The Help command and the Test buttons open files through the shell on this thread.
         const bix::ComApartment com;
-        result = bix::startUp(s, host);
+        result = bix::startUp(s, host, window);
     }
     ExitProcess(static_cast<UINT>(result));
 }

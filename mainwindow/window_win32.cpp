@@ -4,20 +4,17 @@
 
 #include <cstring>
 
-#include "core/time_text.h"
 #include "dialogs/about_win32.h"
 #include "dialogs/chess_dialog_win32.h"
 #include "dialogs/options_sheet_win32.h"
-#include "dialogs/quick_set.h"
 #include "dialogs/work_rest_dialog_win32.h"
 #include "mainwindow/display_accessible_win32.h"
+#include "mainwindow/layout.h"
 #include "mainwindow/main_window_state_win32.h"
 #include "mainwindow/main_window_win32.h"
+#include "mainwindow/menus.h"
 #include "mainwindow/menus_win32.h"
-#include "modes/chess.h"
 #include "platform/controls_win32.h"
-#include "platform/lazy_library_win32.h"
-#include "platform/media_win32.h"
 #include "platform/screen_fit_win32.h"
 #include "platform/window_effects_win32.h"
 #include "resources/ids.h"
@@ -34,9 +31,22 @@ int boxId(TimeBox box) {
     }
 }
 
-bool sameText(const char* shown, const char* wanted) { return shown != nullptr && std::strcmp(shown, wanted) == 0; }
+// A notification's work, run on the main thread by the window's own object; nothing to do while the
+// window does not exist yet.
+template <void (Win32Window::*work)()>
+void onMainThread(Shell& s) {
+    if (Win32Window* window = Win32Window::of(s.mainWindow); window != nullptr) (window->*work)();
+}
 
 }  // namespace
+
+Win32Window* Win32Window::of(HWND window) {
+    return window != nullptr ? reinterpret_cast<Win32Window*>(GetWindowLongPtrA(window, GWLP_USERDATA)) : nullptr;
+}
+
+void Win32Window::bind(HWND window, const CREATESTRUCTA& creation) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation.lpCreateParams));
+}
 
 void Win32Window::postCommand(uint32_t id) { PostMessageA(s_.mainWindow, WM_COMMAND, id, 0); }
 
@@ -58,34 +68,49 @@ void Win32Window::invalidateDisplay() {
     InvalidateRect(s_.mainWindow, &area, FALSE);
 }
 
-void Win32Window::invalidateWindow(bool erase) { InvalidateRect(s_.mainWindow, nullptr, erase ? TRUE : FALSE); }
-
-// The timing thread asks for both at every tick of every view. From another thread, a request that would
-// leave the buttons or the menu as they are is answered here: a message to the main thread costs a
-// round trip through the window system each time.
-void Win32Window::updateButtonCaptions() {
-    MainWindowState& w = mainWindowState();
-    if (GetCurrentThreadId() != s_.mainThreadId && w.captionsUpdating.load() == 0) {
-        Core& core = *s_.core;
-        if (isSpecial(readShared(core.rt.specialMode))) return;  // the captions are left alone then
-        const uint32_t v = core.selectedView();
-        if (sameText(w.shownStartStop.load(), startStopCaption(core, v)) &&
-            sameText(w.shownDirection.load(), directionCaption(core, v))) {
-            return;
-        }
-    }
-    runOnMainThread(s_, bix::updateButtonCaptions);
+void Win32Window::invalidateWindow(Background background) {
+    InvalidateRect(s_.mainWindow, nullptr, background == Background::Erase ? TRUE : FALSE);
 }
 
-void Win32Window::refreshControls() { runOnMainThread(s_, bix::refreshControls); }
+void Win32Window::updateButtonCaptions() { runOnMainThread(s_, onMainThread<&Win32Window::showButtonCaptions>); }
+void Win32Window::refreshControls() { runOnMainThread(s_, onMainThread<&Win32Window::showControls>); }
+void Win32Window::rebuildSystemMenu() { runOnMainThread(s_, onMainThread<&Win32Window::buildSystemMenu>); }
 
-void Win32Window::rebuildSystemMenu() {
-    MainWindowState& w = mainWindowState();
-    if (GetCurrentThreadId() != s_.mainThreadId && w.systemMenuUpdating.load() == 0 &&
-        sameText(w.shownSystemMenuCaption.load(), systemMenuStartStopCaption(*s_.core))) {
+void Win32Window::showButtonCaptions() {
+    ButtonCaptions shown;
+    if (!s_.core->captions.showButtons(*s_.core, shown)) return;  // a special mode leaves them alone
+    setControlText(s_.mainWindow, IDC_START_STOP, shown.startStop);
+    setControlText(s_.mainWindow, IDC_DIRECTION, shown.direction);
+}
+
+void Win32Window::showControls() {
+    Core& core = *s_.core;
+    HWND window = s_.mainWindow;
+    const uint32_t specialMode = readShared(core.rt.specialMode);
+    const StripVisibility v = stripVisibility(specialMode, readShared(core.settings.hideButtons),
+                                              readShared(core.rt.anyViewActive), readShared(core.settings.lessButtons));
+    for (int id : {IDC_HOURS_SPIN, IDC_MINUTES_SPIN, IDC_SECONDS_SPIN, IDC_DAYS_SPIN, IDC_START_STOP, IDC_HOURS,
+                   IDC_MINUTES, IDC_SECONDS, IDC_RESET, IDC_DAYS}) {
+        showControl(window, id, v.strip ? SW_SHOW : SW_HIDE);
+    }
+    for (int id : {IDC_OPTIONS, IDC_ABOUT, IDC_DIRECTION}) showControl(window, id, v.extraButtons ? SW_SHOW : SW_HIDE);
+    layoutControls(s_);
+    if (!isSpecial(specialMode)) InvalidateRect(window, nullptr, TRUE);
+}
+
+void Win32Window::buildSystemMenu() {
+    const char* shown = s_.core->captions.showSystemMenu(*s_.core);
+    const std::string caption = shown;
+    if (systemMenuBuilt_ && caption == systemMenuCaption_) return;
+    GetSystemMenu(s_.mainWindow, TRUE);
+    HMENU menu = GetSystemMenu(s_.mainWindow, FALSE);
+    if (menu == nullptr) {
+        s_.core->captions.systemMenuNotShown();
         return;
     }
-    runOnMainThread(s_, bix::rebuildSystemMenu);
+    appendMenuEntries(menu, systemMenuAdditions(shown));
+    systemMenuCaption_ = caption;
+    systemMenuBuilt_ = true;
 }
 
 void Win32Window::minimiseMainWindow() {
@@ -122,33 +147,29 @@ void Win32Window::restoreWindow() {
     if (!IsZoomed(s_.mainWindow) && !IsIconic(s_.mainWindow)) keepOnScreen(s_.mainWindow, Oversize::Shrink);
 }
 void Win32Window::maximiseWindow() { ShowWindow(s_.mainWindow, SW_MAXIMIZE); }
-void Win32Window::applyOnTop(uint32_t onTop) { bix::applyOnTop(s_.mainWindow, onTop); }
-void Win32Window::applyTransparency(uint32_t alpha) { bix::applyTransparency(s_.mainWindow, alpha); }
-void Win32Window::clearExtendedStyle() { SetWindowLongA(s_.mainWindow, GWL_EXSTYLE, 0); }
+void Win32Window::setOnTop(uint32_t onTop) { applyOnTop(s_.mainWindow, onTop); }
+void Win32Window::setTranslucent(bool translucent, uint32_t alpha) {
+    if (translucent) {
+        applyTransparency(s_.mainWindow, alpha);
+    } else {
+        clearTransparency(s_.mainWindow);
+    }
+}
 void Win32Window::destroyMainWindow() { DestroyWindow(s_.mainWindow); }
 
 void Win32Window::enableTimeBoxes(bool enable) {
     for (int id : {IDC_HOURS, IDC_MINUTES, IDC_SECONDS, IDC_DAYS}) enableControl(s_.mainWindow, id, enable);
 }
 
-void Win32Window::playMediaFile() { bix::playMediaFile(s_); }
-void Win32Window::stopMediaFile() { bix::stopMediaFile(s_); }
+void Win32Window::playMediaFile() { media_.play(s_.core->rt, s_.mainWindow, s_.instance); }
+void Win32Window::stopMediaFile() { media_.stop(s_.core->rt); }
 
-void Win32Window::openHelpFile(const std::string& path) {
-    lazyShellExecute(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
+void Win32Window::openOptionsSheet() { runOptionsSheet(s_); }
+void Win32Window::openAboutBox() { runAboutBox(s_); }
+void Win32Window::openChessOptions() { runChessDialog(s_); }
+void Win32Window::openWorkRestOptions() { runWorkRestDialog(s_); }
 
-void Win32Window::openOptionsSheet() { bix::openOptionsSheet(s_); }
-void Win32Window::openAboutBox() { bix::openAboutBox(s_); }
-void Win32Window::openChessOptions() { bix::openChessOptions(s_); }
-void Win32Window::openWorkRestOptions() { bix::openWorkRestOptions(s_); }
-
-void Win32Window::openQuickSet() {
-    const uint32_t result = openQuickSetPopup(s_);
-    applyQuickSetChoice(*s_.core, result);
-}
-
-void Win32Window::switchTurn() { bix::switchTurn(*s_.core); }
+uint32_t Win32Window::openQuickSet() { return openQuickSetPopup(s_); }
 
 void Win32Window::postKeyboardClick(bool right) { PostMessageA(s_.mainWindow, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, 0); }
 

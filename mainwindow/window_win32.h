@@ -1,9 +1,15 @@
 // The main window on Win32, as the rules and the commands reach it: the notifications from any thread and
-// the commands' own actions (sizes, styles, the dialogs).
+// the commands' own actions (sizes, styles, the dialogs). The object is bound to its window as the window
+// is created, and owns what only the window keeps: the system menu's cache and the media window.
 #pragma once
+
+#include <windows.h>
+
+#include <string>
 
 #include "mainwindow/commands.h"
 #include "platform/app_win32.h"
+#include "platform/media_win32.h"
 
 namespace bix {
 
@@ -11,13 +17,20 @@ class Win32Window : public WindowActions {
 public:
     explicit Win32Window(Shell& s) : s_(s) {}
 
+    // The object of the main window, as its creation parameter bound it (GWLP_USERDATA); null before
+    // WM_NCCREATE and for any other window.
+    static Win32Window* of(HWND window);
+    static void bind(HWND window, const CREATESTRUCTA& creation);
+    Shell& record() const { return s_; }
+    MediaWindow& mediaWindow() { return media_; }
+
     // Any thread; calls that need the main thread are handed over to it.
     void postCommand(uint32_t id) override;
     uint32_t readTimeBox(TimeBox box) override;
     void writeTimeBox(TimeBox box, uint32_t value) override;
     void setWindowTitle(const char* text) override;
     void invalidateDisplay() override;
-    void invalidateWindow(bool erase) override;
+    void invalidateWindow(Background background) override;
     void updateButtonCaptions() override;
     void refreshControls() override;
     void rebuildSystemMenu() override;
@@ -31,24 +44,31 @@ public:
     void showNormalAndResize(int32_t width, int32_t height) override;
     void restoreWindow() override;
     void maximiseWindow() override;
-    void applyOnTop(uint32_t onTop) override;
-    void applyTransparency(uint32_t alpha) override;
-    void clearExtendedStyle() override;
+    void setOnTop(uint32_t onTop) override;
+    void setTranslucent(bool translucent, uint32_t alpha) override;
     void destroyMainWindow() override;
     void enableTimeBoxes(bool enable) override;
     void playMediaFile() override;
     void stopMediaFile() override;
-    void openHelpFile(const std::string& path) override;
     void openOptionsSheet() override;
     void openAboutBox() override;
     void openChessOptions() override;
     void openWorkRestOptions() override;
-    void openQuickSet() override;
-    void switchTurn() override;
+    uint32_t openQuickSet() override;
     void postKeyboardClick(bool right) override;
 
 private:
+    // What the notifications above do once they are on the main thread.
+    void showButtonCaptions();
+    void showControls();
+    void buildSystemMenu();
+
     Shell& s_;
+    MediaWindow media_;
+    // The caption the system menu was last built with; an identical menu is not built again, so an open
+    // system menu is not pulled away under the pointer (main thread only).
+    std::string systemMenuCaption_;
+    bool systemMenuBuilt_ = false;
 };
 
 }  // namespace bix

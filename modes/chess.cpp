@@ -90,7 +90,7 @@ void switchTurn(Core& core) {
     }
     // The header band lies above the display area, so a repaint of the display alone would leave the
     // arrow where it was; the control strip is hidden in this mode, so the window is header and clocks.
-    core.window.invalidateWindow(false);
+    core.window.invalidateWindow(Background::Keep);
     writeShared(core.rt.specialMode, kSpecialChess);
 }
 

@@ -56,7 +56,7 @@ void switchWorkRest(Core& core) {
     }
     // The label is in the header band above the display area: the whole window (header and count) is
     // repainted, as the control strip is hidden in this mode.
-    core.window.invalidateWindow(false);
+    core.window.invalidateWindow(Background::Keep);
 }
 
 void startWorkRest(Core& core, const WorkRestStartValues& values) {

@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <string>
 
 #include "core/core.h"
@@ -25,11 +24,6 @@ struct Shell {
     HICON smallIcon = nullptr;  // the class's and the tray's, at the system's dpi
     HICON largeIcon = nullptr;
     std::string systemDescription;
-
-    // The hidden media window; the timing thread reads it. The window that was last seen playing: a
-    // stop is an end only for that window, not for one closed and replaced meanwhile.
-    std::atomic<HWND> mediaWindow{nullptr};
-    std::atomic<HWND> mediaSeenPlaying{nullptr};
 };
 
 Shell& shell();

@@ -13,7 +13,6 @@
 #include "platform/com_win32.h"
 #include "platform/desktop_lock_win32.h"
 #include "platform/lazy_library_win32.h"
-#include "platform/media_win32.h"
 #include "platform/prompt_win32.h"
 
 namespace bix {
@@ -126,15 +125,16 @@ int Win32Host::lockedDesktopPrompt(const PromptRequest& request) {
     return lockedDesktopNotice(s.instance, s.mainWindow, request);
 }
 
-void Win32Host::messageBeep(uint32_t type) { MessageBeep(type); }
+static_assert(static_cast<UINT>(Beep::Default) == MB_OK);
+void Win32Host::messageBeep(Beep sound) { MessageBeep(static_cast<UINT>(sound)); }
 
 void Win32Host::playWaveAsync(const char* path) { lazyPlaySound(path, nullptr, SND_FILENAME | SND_ASYNC); }
 
 void Win32Host::shellOpen(const char* path) { lazyShellExecute(nullptr, nullptr, path, nullptr, nullptr, SW_SHOWNORMAL); }
 
-bool Win32Host::mediaOpen() { return shell().mediaWindow != nullptr; }
-uint32_t Win32Host::mediaPosition() { return bix::mediaPosition(shell()); }
-bool Win32Host::mediaStopped() { return bix::mediaStopped(shell()); }
+bool Win32Host::mediaOpen() { return media_ != nullptr && media_->open(); }
+uint32_t Win32Host::mediaPosition() { return media_ != nullptr ? media_->position() : 0; }
+bool Win32Host::mediaStopped() { return media_ != nullptr && media_->stopped(); }
 
 bool Win32Host::secureRandom(uint32_t& value) {
     HCRYPTPROV provider = 0;

@@ -3,6 +3,7 @@
 
 #include "core/host.h"
 #include "platform/app_win32.h"
+#include "platform/media_win32.h"
 
 namespace bix {
 
@@ -12,6 +13,9 @@ public:
     ~Win32Host() override;
     Win32Host(const Win32Host&) = delete;
     Win32Host& operator=(const Win32Host&) = delete;
+
+    // The media window the main window's object owns, set at start-up; without one no media plays.
+    void useMediaWindow(MediaWindow& media) { media_ = &media; }
 
     uint32_t tickCount() override;
     void sleepMs(uint32_t ms) override;
@@ -25,7 +29,7 @@ public:
     int prompt(const PromptRequest& request) override;
     int lockedDesktopPrompt(const PromptRequest& request) override;
 
-    void messageBeep(uint32_t type) override;
+    void messageBeep(Beep sound) override;
     void playWaveAsync(const char* path) override;
     void shellOpen(const char* path) override;
     bool mediaOpen() override;
@@ -56,6 +60,7 @@ private:
     // One auto-reset event per view: a view has at most one waiting alarm thread, and a wake set before
     // that thread sleeps stays set for it.
     HANDLE alarmTurn_[kViewCount] = {};
+    MediaWindow* media_ = nullptr;
 };
 
 }  // namespace bix

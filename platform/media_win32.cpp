@@ -3,6 +3,7 @@
 
 #include <vfw.h>
 
+#include "core/shared.h"
 #include "core/text.h"
 #include "platform/lazy_library_win32.h"
 
@@ -13,56 +14,55 @@ namespace {
 // and a file that cannot be opened fails without a message box.
 constexpr DWORD kMediaStyle = 0x4000C00A;
 
-void closeWindow(Shell& s) {
-    HWND window = s.mediaWindow.exchange(nullptr);
-    if (window != nullptr) SendMessageA(window, WM_CLOSE, 0, 0);
-}
-
 bool playing(HWND window) { return SendMessageA(window, MCIWNDM_GETMODEA, 0, 0) == MCI_MODE_PLAY; }
 
 }  // namespace
 
-void playMediaFile(Shell& s) {
-    RuntimeState& rt = s.core->rt;
+void MediaWindow::close() {
+    HWND window = window_.exchange(nullptr);
+    if (window != nullptr) SendMessageA(window, WM_CLOSE, 0, 0);
+}
+
+void MediaWindow::play(RuntimeState& rt, HWND owner, HINSTANCE instance) {
     if (readShared(rt.mediaStarting) != 0) return;
     writeShared(rt.mediaStarting, 1);
     // Any earlier window goes, also one whose file never opened (its length read 0).
-    closeWindow(s);
+    close();
     char path[kPathSize];
     readSharedText(rt.currentAlarmFile, sizeof path, path);
-    HWND window = lazyMciWndCreate(s.mainWindow, s.instance, kMediaStyle, path);
+    HWND window = lazyMciWndCreate(owner, instance, kMediaStyle, path);
     const LRESULT end = window != nullptr ? SendMessageA(window, MCIWNDM_GETEND, 0, 0) : 0;
     writeShared(rt.soundLength, static_cast<uint32_t>(end));
     if (window != nullptr) {
         SendMessageA(window, MCI_PLAY, 0, 0);
         // Seen at once, so that even a sound shorter than the timing thread's pass is known to have
         // played once it has stopped.
-        if (playing(window)) s.mediaSeenPlaying = window;
+        if (playing(window)) seenPlaying_ = window;
     }
     // Published last: the timing thread looks at the window only once its length is known.
-    s.mediaWindow = window;
+    window_ = window;
     writeShared(rt.mediaStarting, 0);
 }
 
-void stopMediaFile(Shell& s) {
-    closeWindow(s);
-    writeShared(s.core->rt.soundLength, 0);
+void MediaWindow::stop(RuntimeState& rt) {
+    close();
+    writeShared(rt.soundLength, 0);
 }
 
-uint32_t mediaPosition(Shell& s) {
-    HWND window = s.mediaWindow;
+uint32_t MediaWindow::position() const {
+    HWND window = window_;
     return window != nullptr ? static_cast<uint32_t>(SendMessageA(window, MCIWNDM_GETPOSITIONA, 0, 0)) : 0;
 }
 
-bool mediaStopped(Shell& s) {
-    HWND window = s.mediaWindow;
+bool MediaWindow::stopped() {
+    HWND window = window_;
     if (window == nullptr) return false;
     if (playing(window)) {
-        s.mediaSeenPlaying = window;
+        seenPlaying_ = window;
         return false;
     }
     // A window closed meanwhile answers as stopped; it counts only if it is still the current one.
-    return s.mediaSeenPlaying == window && s.mediaWindow == window;
+    return seenPlaying_ == window && window_ == window;
 }
 
 }  // namespace bix

@@ -15,7 +15,6 @@ namespace {
 constexpr int kLargeFontHeight = 20;
 constexpr int kSmallFontHeight = 16;
 constexpr int kFontWeight = 50;
-constexpr uint32_t kSmallFontType = 10;
 constexpr UINT kTopMostFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;  // 0x13
 constexpr UINT kRemakeFonts = WM_APP + 4;
 
@@ -78,7 +77,7 @@ void setFonts(HWND dialog, PromptCall& call) {
     Font small = makeFont(dialogFontHeight(dialog, kSmallFontHeight));
     SendDlgItemMessageA(dialog, IDOK, WM_SETFONT, reinterpret_cast<WPARAM>(large.get()), TRUE);
     SendDlgItemMessageA(dialog, IDCANCEL, WM_SETFONT, reinterpret_cast<WPARAM>(large.get()), TRUE);
-    HFONT messageFont = r.type < kSmallFontType ? large.get() : small.get();
+    HFONT messageFont = r.type == PromptType::SimpleMode ? small.get() : large.get();
     SendDlgItemMessageA(dialog, IDC_PROMPT_MESSAGE, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont), TRUE);
     call.large = std::move(large);
     call.small = std::move(small);
@@ -94,7 +93,7 @@ void initialise(HWND dialog, PromptCall& call) {
     SetDlgItemTextA(dialog, IDCANCEL, r.button2.c_str());
     if (r.autoCloseSeconds > 0) SetTimer(dialog, IDT_PROMPT_AUTO_CLOSE, r.autoCloseSeconds * 1000, nullptr);
     setFonts(dialog, call);
-    letMessageScroll(dialog, r.type < kSmallFontType ? call.large.get() : call.small.get(), r.message);
+    letMessageScroll(dialog, r.type == PromptType::SimpleMode ? call.small.get() : call.large.get(), r.message);
     nameDialogControls(dialog, IDD_PROMPT);  // after the box may have been made again with a scroll bar
     keepOnScreen(dialog);
 }

@@ -19,4 +19,6 @@ void applyTransparency(HWND window, uint32_t alpha) {
     if (setLayered != nullptr) setLayered(window, 0, static_cast<BYTE>(alpha > 255 ? 255 : alpha), LWA_ALPHA);
 }
 
+void clearTransparency(HWND window) { SetWindowLongA(window, GWL_EXSTYLE, 0); }
+
 }  // namespace bix

@@ -11,5 +11,7 @@ namespace bix {
 void applyOnTop(HWND window, uint32_t onTop);
 // The layered style alone, and the alpha when the system has SetLayeredWindowAttributes.
 void applyTransparency(HWND window, uint32_t alpha);
+// Opaque again: the extended style emptied.
+void clearTransparency(HWND window);
 
 }  // namespace bix

@@ -148,7 +148,7 @@ TEST_F(AlarmTest, TheNoticeAndWhatEachAnswerDoes) {
             EXPECT_EQ(p.button1, "OK");
             EXPECT_EQ(p.button2, c.button2);
             EXPECT_EQ(p.autoCloseSeconds, c.autoClose);
-            EXPECT_EQ(p.type, 1u);
+            EXPECT_EQ(p.type, PromptType::Plain);
             EXPECT_TRUE(p.topMost);
             EXPECT_EQ(p.owner, PromptOwner::MainWindow);
         }

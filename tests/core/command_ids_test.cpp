@@ -100,7 +100,11 @@ const CommandCase kCases[] = {
          EXPECT_STREQ(f.core->view(0).timeText, "02:00");
      }},
     {1006, "Options", nothing, [](CommandIds& f) { EXPECT_EQ(f.calls(), Calls{"options"}); }},
-    {1007, "Help", nothing, [](CommandIds& f) { EXPECT_EQ(f.calls(), Calls{"help C:\\Bix\\ReadMe.htm"}); }},
+    {1007, "Help", nothing,
+     [](CommandIds& f) {
+         EXPECT_TRUE(f.calls().empty());
+         EXPECT_EQ(f.host.opened, Calls{"C:\\Bix\\ReadMe.htm"});
+     }},
     {1008, "About", nothing, [](CommandIds& f) { EXPECT_EQ(f.calls(), Calls{"about"}); }},
     {1009, "Reverse", severalViews, [](CommandIds& f) { EXPECT_EQ(f.core->view(0).countDown, 0u); }},
     {1020, nullptr, severalViews,

@@ -7,6 +7,7 @@
 #include "core/core.h"
 #include "core/count_engine.h"
 #include "core/text.h"
+#include "dialogs/quick_set.h"
 #include "mainwindow/commands.h"
 #include "resources/ids.h"
 #include "tests/core/core_fixture.h"
@@ -93,7 +94,8 @@ TEST_F(Commands, DialogCommandsRespectTheirGuards) {
     EXPECT_TRUE(calls().empty());
 
     run(CMD_HELP);
-    EXPECT_EQ(calls(), std::vector<std::string>{"help C:\\Bix\\ReadMe.htm"});
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(host.opened, std::vector<std::string>{"C:\\Bix\\ReadMe.htm"}) << "the help page, through the shell";
 }
 
 TEST_F(Commands, OptionsRefreshesTheWindowAfterTheSheetCloses) {
@@ -198,7 +200,7 @@ TEST_F(Commands, TransparentUsesTheAlphaAndClearsTheStyleWhenTurnedOff) {
     EXPECT_EQ(core->settings.transparent, 1u);
     run(CMD_TOGGLE_TRANSPARENT);
     EXPECT_EQ(core->settings.transparent, 0u);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"translucent 65", "clear style"}));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"translucent 65", "opaque"}));
 }
 
 TEST_F(Commands, FullScreenGoesOnTopAndBackToTheSetting) {
@@ -369,8 +371,21 @@ TEST_F(Commands, LeftClickAcknowledgesSwitchesOrOpensQuickSet) {
     core->rt.specialMode = kSpecialChess;
     core->view(0).state = kStateRunning;
     leftClick(context, 10, 70);
-    EXPECT_EQ(calls(), std::vector<std::string>{"switch turn"});
-    EXPECT_TRUE(window.takePosts().empty());
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(core->rt.chessToMove, 1u) << "the turn switched";
+    EXPECT_EQ(window.takePosts(), (std::vector<uint32_t>{CMD_START_STOP, CMD_START_STOP_SECOND}))
+        << "the switch's stop and start, no acknowledgement";
+}
+
+TEST_F(Commands, TheQuickSetPopupsChoiceIsAppliedByTheClick) {
+    core->settings.quickSetEnabled = 1;
+    window.quickSetChoice = kQuickSetFirstButton + 2;  // the third preset
+    leftClick(context, 10, 70);
+    EXPECT_EQ(calls(), std::vector<std::string>{"quick set"});
+    EXPECT_EQ(window.boxes[3].load(), 90u) << "the 90 s preset in the boxes";
+    const std::vector<uint32_t> posts = window.takePosts();
+    ASSERT_FALSE(posts.empty());
+    EXPECT_EQ(posts.front(), CMD_RESET);
 }
 
 // Each command tells the window once that the buttons' captions changed, and once that the strip did:

@@ -73,9 +73,9 @@ int FakeHost::lockedDesktopPrompt(const PromptRequest& request) {
     return answer ? answer(request) : 1;
 }
 
-void FakeHost::messageBeep(uint32_t type) {
+void FakeHost::messageBeep(Beep sound) {
     std::lock_guard lock(mutex);
-    beeps.push_back(type);
+    beeps.push_back(static_cast<uint32_t>(sound));
 }
 
 void FakeHost::playWaveAsync(const char* path) {

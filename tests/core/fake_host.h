@@ -40,7 +40,7 @@ public:
     int prompt(const PromptRequest& request) override;
     int lockedDesktopPrompt(const PromptRequest& request) override;
 
-    void messageBeep(uint32_t type) override;
+    void messageBeep(Beep sound) override;
     void playWaveAsync(const char* path) override;
     void shellOpen(const char* path) override;
     bool mediaOpen() override { return mediaIsOpen.load(); }

@@ -22,7 +22,9 @@ public:
     void writeTimeBox(TimeBox box, uint32_t value) override { boxes[static_cast<size_t>(box)].store(value); }
     void setWindowTitle(const char* text) override;
     void invalidateDisplay() override { displayInvalidations.fetch_add(1); }
-    void invalidateWindow(bool erase) override { (erase ? erasingInvalidations : windowInvalidations).fetch_add(1); }
+    void invalidateWindow(Background background) override {
+        (background == Background::Erase ? erasingInvalidations : windowInvalidations).fetch_add(1);
+    }
     void updateButtonCaptions() override { captionUpdates.fetch_add(1); }
     void refreshControls() override {
         controlRefreshes.fetch_add(1);
@@ -39,20 +41,22 @@ public:
     void showNormalAndResize(int32_t w, int32_t h) override { record("size " + std::to_string(w) + "x" + std::to_string(h)); }
     void restoreWindow() override { record("restore"); }
     void maximiseWindow() override { record("maximise"); }
-    void applyOnTop(uint32_t onTop) override { record("onTop " + std::to_string(onTop)); }
-    void applyTransparency(uint32_t alpha) override { record("translucent " + std::to_string(alpha)); }
-    void clearExtendedStyle() override { record("clear style"); }
+    void setOnTop(uint32_t onTop) override { record("onTop " + std::to_string(onTop)); }
+    void setTranslucent(bool translucent, uint32_t alpha) override {
+        record(translucent ? "translucent " + std::to_string(alpha) : "opaque");
+    }
     void destroyMainWindow() override { record("destroy"); }
     void enableTimeBoxes(bool enable) override { record(enable ? "boxes on" : "boxes off"); }
     void playMediaFile() override { record("play"); }
     void stopMediaFile() override { record("stop sound"); }
-    void openHelpFile(const std::string& path) override { record("help " + path); }
     void openOptionsSheet() override { record("options"); }
     void openAboutBox() override { record("about"); }
     void openChessOptions() override { record("chess"); }
     void openWorkRestOptions() override { record("work-rest"); }
-    void openQuickSet() override { record("quick set"); }
-    void switchTurn() override { record("switch turn"); }
+    uint32_t openQuickSet() override {
+        record("quick set");
+        return quickSetChoice;
+    }
     void postKeyboardClick(bool right) override { record(right ? "keyboard right click" : "keyboard left click"); }
 
     // Recorded requests (guarded by mutex where threads may add to them).
@@ -71,6 +75,7 @@ public:
 
     DisplayGeometry shape{60, 400, 300};
     bool hasWindow = true;
+    uint32_t quickSetChoice = 2;  // what the Quick Set popup returns: Cancel unless a test picks a preset
     WindowPlacementRecord windowPlacement{44, 0, 1, -1, -1, -1, -1, 100, 100, 255, 220};
     std::function<void(uint32_t id)> onPost;  // runs after the post is recorded, on the poster's thread
     std::function<void()> onRefreshControls;  // runs after the refresh is counted, on the caller's thread

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "alarm/timing.h"
@@ -61,6 +62,7 @@ struct KeyPress : test::CoreTest {
         return text;
     }
     std::vector<std::string> windowCalls() { return mainThread->window.take(); }
+    std::vector<std::string> openedFiles() { return std::exchange(host.opened, {}); }
     bool running(uint32_t v) { return isRunning(core->viewState(v)); }
     void startGame() {
         ChessStartValues v;
@@ -141,7 +143,7 @@ TEST_F(KeyPress, VReversesTheCountAndCtrlVIsSwallowed) {
 
 TEST_F(KeyPress, F1OpensTheHelpAndOOpensTheOptions) {
     ASSERT_TRUE(press(kKeyF1));
-    EXPECT_EQ(windowCalls(), std::vector<std::string>{"help C:\\Bix\\ReadMe.htm"});
+    EXPECT_EQ(openedFiles(), std::vector<std::string>{"C:\\Bix\\ReadMe.htm"});
     ASSERT_TRUE(press('O'));
     EXPECT_EQ(windowCalls(), std::vector<std::string>{"options"});
 }
@@ -208,7 +210,7 @@ TEST_F(KeyPress, InAChessGameSpaceSwitchesTheTurnAndOnlyHelpSAndMAct) {
     EXPECT_TRUE(running(1));
 
     ASSERT_TRUE(press(kKeyF1));
-    EXPECT_EQ(windowCalls(), std::vector<std::string>{"help C:\\Bix\\ReadMe.htm"});
+    EXPECT_EQ(openedFiles(), std::vector<std::string>{"C:\\Bix\\ReadMe.htm"});
     ASSERT_TRUE(press('M'));
     ASSERT_EQ(menusShown.size(), 1u);
     EXPECT_NE(menusShown[0].find("Exit Chess mode"), std::string::npos) << menusShown[0];

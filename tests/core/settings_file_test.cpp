@@ -120,7 +120,7 @@ TEST_F(SettingsFileTest, FirstStartAsksForSimpleMode) {
                   "file. Do you want Bix to be in Simple mode?");
         EXPECT_EQ(q.button1, "Yes, this would be easier");
         EXPECT_EQ(q.button2, "No, do not do this");
-        EXPECT_EQ(q.type, 11u);
+        EXPECT_EQ(q.type, PromptType::SimpleMode);
         EXPECT_EQ(q.owner, PromptOwner::None);
         EXPECT_EQ(c->settings.featureLevel, answer == 1 ? 0u : 6u);
         EXPECT_EQ(c->settings.onTop, 0u) << "the defaults were applied";

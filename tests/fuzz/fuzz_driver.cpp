@@ -48,12 +48,10 @@ void FuzzWindow::openWorkRestOptions() {
     if (in.ConsumeBool()) startWorkRest(driver_.core, v);
 }
 
-void FuzzWindow::openQuickSet() {
+uint32_t FuzzWindow::openQuickSet() {
     // One of the twelve preset buttons (1201..1212), Cancel (2) or some other result.
-    applyQuickSetChoice(driver_.core, driver_.input.ConsumeIntegralInRange<uint32_t>(1199, 1214));
+    return driver_.input.ConsumeIntegralInRange<uint32_t>(1199, 1214);
 }
-
-void FuzzWindow::switchTurn() { bix::switchTurn(driver_.core); }
 
 Driver::Driver(FuzzedDataProvider& in) : input(in) {
     host.programPath = "C:\\Bix\\Bix.exe";

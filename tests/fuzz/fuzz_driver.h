@@ -25,8 +25,7 @@ public:
     explicit FuzzWindow(Driver& d) : driver_(d) {}
     void openChessOptions() override;
     void openWorkRestOptions() override;
-    void openQuickSet() override;
-    void switchTurn() override;
+    uint32_t openQuickSet() override;
 
 private:
     Driver& driver_;

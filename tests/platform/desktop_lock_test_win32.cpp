@@ -17,7 +17,7 @@ PromptRequest notice(const char* message) {
     r.message = message;
     r.button1 = "OK";
     r.button2 = "Repeat Time";
-    r.type = 1;
+    r.type = PromptType::Plain;
     r.owner = PromptOwner::None;
     return r;
 }

@@ -14,7 +14,7 @@
 namespace bix::test {
 namespace {
 
-PromptRequest request(const char* message, const char* upper, const char* lower, uint32_t type) {
+PromptRequest request(const char* message, const char* upper, const char* lower, PromptType type) {
     PromptRequest r;
     r.message = message;
     r.button1 = upper;
@@ -46,8 +46,9 @@ protected:
 };
 
 TEST_F(PromptTest, TwoPromptsOnTwoThreadsKeepTheirOwnTextsFontsAndResults) {
-    auto notice = openOnThread(request("The Bix is Done", "OK", "Repeat Time", 1));
-    auto question = openOnThread(request("Change to Simple Mode?", "Yes, this would be easier", "No, do not do this", 11));
+    auto notice = openOnThread(request("The Bix is Done", "OK", "Repeat Time", PromptType::Plain));
+    auto question = openOnThread(
+        request("Change to Simple Mode?", "Yes, this would be easier", "No, do not do this", PromptType::SimpleMode));
     HWND n = waitForPrompt("The Bix is Done");
     HWND q = waitForPrompt("Change to Simple Mode?");
     ASSERT_NE(n, nullptr);
@@ -82,7 +83,7 @@ TEST_F(PromptTest, TwoPromptsOnTwoThreadsKeepTheirOwnTextsFontsAndResults) {
 }
 
 TEST_F(PromptTest, AutoCloseAnswersWithTheUpperButton) {
-    PromptRequest r = request("Closes by itself", "OK", "Stop Repeat", 1);
+    PromptRequest r = request("Closes by itself", "OK", "Stop Repeat", PromptType::Plain);
     r.autoCloseSeconds = 1;
     const DWORD start = GetTickCount();
     auto result = openOnThread(r);
@@ -95,7 +96,7 @@ TEST_F(PromptTest, AutoCloseAnswersWithTheUpperButton) {
 
 TEST_F(PromptTest, TopMostOnlyWhenAsked) {
     for (bool topMost : {true, false}) {
-        PromptRequest r = request(topMost ? "Top-most" : "Not top-most", "OK", "Repeat Time", 1);
+        PromptRequest r = request(topMost ? "Top-most" : "Not top-most", "OK", "Repeat Time", PromptType::Plain);
         r.topMost = topMost;
         auto result = openOnThread(r);
         HWND w = waitForPrompt(r.message);
@@ -107,7 +108,7 @@ TEST_F(PromptTest, TopMostOnlyWhenAsked) {
 }
 
 TEST_F(PromptTest, AMissingTextShowsEmpty) {
-    auto result = openOnThread(request("", "", "", 1));
+    auto result = openOnThread(request("", "", "", PromptType::Plain));
     HWND w = nullptr;
     for (int i = 0; i < 2000 && w == nullptr; ++i) {
         const auto all = promptDialogs();
