@@ -54,18 +54,6 @@ bool waitForTurn(Core& core, uint32_t v) {
     return false;
 }
 
-std::string sharedName(const char (&name)[kNameSize]) {
-    char copy[kNameSize];
-    readSharedText(name, kNameSize, copy);
-    return copy;
-}
-
-std::string sharedText(const char (&text)[kPathSize]) {
-    char copy[kPathSize];
-    readSharedText(text, kPathSize, copy);
-    return copy;
-}
-
 // Each answer's change of the bookkeeping is one step of the count engine, so a tick or a command of
 // the same view never sees half of it.
 void restart(Core& core, uint32_t v) {
@@ -140,7 +128,7 @@ constexpr FamilyRules kFamilyRules[] = {
      [](Core& core, uint32_t v, const TimerView&, PromptRequest& notice) {
          const SettingsBlock& st = core.settings;
          notice.message =
-             "Time has expired for " + (v == 0 ? sharedName(st.chessLeftName) : sharedName(st.chessRightName));
+             "Time has expired for " + (v == 0 ? sharedText(st.chessLeftName) : sharedText(st.chessRightName));
          if (readShared(st.chessHourglass) != 0) {
              // The other player's clock runs upward; it stops before the notice appears.
              writeShared(core.rt.selectedView, v == 0 ? 1 : 0);

@@ -70,12 +70,6 @@ constexpr BlockCheck kMiscLists[] = {
     {IDC_MISC_START_STOP_KEY, &SettingsBlock::startStopKey},
 };
 
-std::string sharedText(const char* field) {
-    char copy[kPathSize];
-    readSharedText(field, kPathSize, copy);
-    return copy;
-}
-
 void storeText(PageControls& page, int id, char* field) {
     const std::string text = page.text(id, kPathSize - 1);
     writeSharedText(field, kPathSize, text.c_str());

@@ -72,8 +72,6 @@ void switchWithoutDelay(Core& core) {
     }
 }
 
-void storeName(char (&field)[kNameSize], const std::string& name) { writeSharedText(field, kNameSize, name.c_str()); }
-
 }  // namespace
 
 void switchTurn(Core& core) {
@@ -120,9 +118,9 @@ void startChessGame(Core& core, const ChessStartValues& values) {
     RuntimeState& rt = core.rt;
     writeShared(st.chessStartMode, values.startMode ? 1 : 0);
 
-    writeSharedText(st.chessAlarmFile, kPathSize, values.alarmFile.c_str());
-    storeName(st.chessLeftName, values.leftName);
-    storeName(st.chessRightName, values.rightName);
+    storeSharedText(st.chessAlarmFile, values.alarmFile);
+    storeSharedText(st.chessLeftName, values.leftName);
+    storeSharedText(st.chessRightName, values.rightName);
     writeShared(st.chessLeftMinutes, values.leftMinutes);
     writeShared(st.chessLeftSeconds, values.leftSeconds);
     writeShared(st.chessRightMinutes, values.rightMinutes);
