@@ -9,8 +9,6 @@ namespace bix {
 
 const char* const kViewNames[4] = {"One", "Two", "Three", "Four"};
 const char* const kTextSizeNames[3] = {"Auto Scale", "No Big Seconds", "Use Font Size"};
-const char* const kActionNames[5] = {"System Sound", "Audio File", "Random Audio File From Folder", "Run File",
-                                     "Random File From Folder"};
 const char* const kTextShowNames[3] = {"None", "Window", "Screen"};
 const char* const kAutoRestartNames[4] = {"Off", "At time end", "When button pressed", "Off (Presentation)"};
 const char* const kQuickSetUnitNames[4] = {"Seconds", "Minutes", "Hours", "Days"};

@@ -6,6 +6,7 @@
 #include "dialogs/alarm_test_win32.h"
 #include "dialogs/options_sheet_win32.h"
 #include "dialogs/page_controls_win32.h"
+#include "modes/option_rules.h"
 #include "platform/accessible_win32.h"
 #include "platform/choosers_win32.h"
 #include "platform/dpi_win32.h"
@@ -61,7 +62,7 @@ void onInitDialog(Shell& s, HWND page) {
     DialogControls controls(page);
     controls.fillList(IDC_TIMER_AUTO_RESTART, kAutoRestartNames, 4);
     controls.fillList(IDC_TIMER_TEXT_SIZE, kTextSizeNames, 3);
-    controls.fillList(IDC_TIMER_ACTION, kActionNames, 5);
+    controls.fillList(IDC_TIMER_ACTION, kAlarmActionNames, kAlarmActionCount);
     controls.fillList(IDC_TIMER_VIEW, kViewNames, 4);
     controls.fillList(IDC_TIMER_TEXT_SHOW, kTextShowNames, 3);
     for (uint32_t i = 0; i < core.rt.textCount && i < core.rt.textList.size(); ++i) {
