@@ -41,30 +41,43 @@ bool tryClaim(Core& core) {
 
 bool closed(Core& core) { return readAcquire(core.rt.alarmsClosed) != 0; }
 
-// Sleeps on the host's wake-ups until the way is free; false when the program closes meanwhile.
-bool waitForTurn(Core& core, uint32_t v) {
-    for (;;) {
-        if (closed(core)) return false;
-        if (tryClaim(core)) break;
-        core.host.waitForAlarmTurn(v);
+// The turn of the alarm on show (alarmBusy): claimed by waiting for it, and given back once on every way
+// out of the alarm thread, waking the alarms that wait for it.
+class AlarmTurn {
+public:
+    explicit AlarmTurn(Core& core) : core_(core) {}
+    ~AlarmTurn() { release(true); }
+    AlarmTurn(const AlarmTurn&) = delete;
+    AlarmTurn& operator=(const AlarmTurn&) = delete;
+
+    // Sleeps on the host's wake-ups until the way is free and claims it; false when the program closes
+    // meanwhile (a turn claimed just then is given back at once).
+    bool wait(uint32_t v) {
+        for (;;) {
+            if (closed(core_)) return false;
+            if (tryClaim(core_)) break;
+            core_.host.waitForAlarmTurn(v);
+        }
+        held_ = true;
+        if (!closed(core_)) return true;
+        release(true);
+        return false;
     }
-    if (!closed(core)) return true;
-    writeRelease(core.rt.alarmBusy, 0);
-    core.host.wakeAlarmTurns();
-    return false;
-}
 
-std::string sharedName(const char (&name)[kNameSize]) {
-    char copy[kNameSize];
-    readSharedText(name, kNameSize, copy);
-    return copy;
-}
+    // Closed while the notice was up: the program is ending, and nobody is woken.
+    void releaseClosing() { release(false); }
 
-std::string sharedText(const char (&text)[kPathSize]) {
-    char copy[kPathSize];
-    readSharedText(text, kPathSize, copy);
-    return copy;
-}
+private:
+    void release(bool wake) {
+        if (!held_) return;
+        held_ = false;
+        writeRelease(core_.rt.alarmBusy, 0);
+        if (wake) core_.host.wakeAlarmTurns();
+    }
+
+    Core& core_;
+    bool held_ = false;
+};
 
 // Each answer's change of the bookkeeping is one step of the count engine, so a tick or a command of
 // the same view never sees half of it.
@@ -140,7 +153,7 @@ constexpr FamilyRules kFamilyRules[] = {
      [](Core& core, uint32_t v, const TimerView&, PromptRequest& notice) {
          const SettingsBlock& st = core.settings;
          notice.message =
-             "Time has expired for " + (v == 0 ? sharedName(st.chessLeftName) : sharedName(st.chessRightName));
+             "Time has expired for " + (v == 0 ? sharedText(st.chessLeftName) : sharedText(st.chessRightName));
          if (readShared(st.chessHourglass) != 0) {
              // The other player's clock runs upward; it stops before the notice appears.
              writeShared(core.rt.selectedView, v == 0 ? 1 : 0);
@@ -189,19 +202,16 @@ void alarmThread(Core& core, uint32_t v) {
     }
 
     addShared(rt.pendingAlarms, 1);
-    const bool turn = waitForTurn(core, v);
+    AlarmTurn turn(core);
+    const bool claimed = turn.wait(v);
     subtractShared(rt.pendingAlarms, 1);
     writeRelease(rt.alarmWaiting[v], 0);
-    if (!turn) return;
+    if (!claimed) return;
 
     // The chess and Work-Rest dialogs stop every view, also one whose alarm is still waiting here; once
     // the mode is on, that alarm would be taken for the mode's own (a player's time, the end of a
     // rest). A view no longer in its alarm phases has nothing left to raise.
-    if (isSpecial(readShared(rt.specialMode)) && !inAlarmPhases(core.viewState(v))) {
-        writeRelease(rt.alarmBusy, 0);
-        core.host.wakeAlarmTurns();
-        return;
-    }
+    if (isSpecial(readShared(rt.specialMode)) && !inAlarmPhases(core.viewState(v))) return;
 
     selectAlarmSource(core, v);
     const FamilyRules& rules = kFamilyRules[static_cast<size_t>(familyOf(readShared(rt.specialMode)))];
@@ -233,13 +243,10 @@ void alarmThread(Core& core, uint32_t v) {
 
     // Closed while the notice was up: the settings are saved already and the program is ending.
     if (closed(core)) {
-        writeRelease(rt.alarmBusy, 0);
+        turn.releaseClosing();
         return;
     }
     rules.onAnswer(core, v, r, result);
-
-    writeRelease(rt.alarmBusy, 0);
-    core.host.wakeAlarmTurns();
 }
 
 void offerAlarmTurn(Core& core) {

@@ -1,4 +1,4 @@
-// The timing thread's start-up step, its passes, the tick of one view and the repeat step.
+// The timing thread's passes, the tick of one view and the repeat step.
 #include "alarm/timing.h"
 
 #include "alarm/actions.h"
@@ -14,10 +14,6 @@ namespace bix {
 namespace {
 
 constexpr uint32_t kTickMs = 500;
-constexpr uint32_t kStartWaitStepMs = 100;
-// A start request that never takes effect (the selection changed before it was handled) must not
-// hold the timing thread at start-up for good.
-constexpr uint32_t kStartWaitSteps = 100;
 constexpr uint32_t kWarningMs = 4600;
 constexpr uint32_t kRestartMinimumMs = 2000;
 constexpr uint32_t kHalfRange = 0x80000000u;
@@ -159,13 +155,6 @@ void repeatAccounting(Core& core) {
     writeShared(rt.lastRepeatTick, now);
 }
 
-// Sleeps in 100 ms steps until view v has left state 0 (the posted start took effect).
-void waitForStart(Core& core, uint32_t v) {
-    for (uint32_t i = 0; i < kStartWaitSteps && isStopped(core.viewState(v)); ++i) {
-        core.host.sleepMs(kStartWaitStepMs);
-    }
-}
-
 // The taskbar button and screen readers, right after the ticks so that an end is told in its own pass.
 void tellWatchers(Core& core) {
     updateTaskbarProgress(core);
@@ -266,56 +255,6 @@ void repeatStep(Core& core, uint32_t v) {
         updateActive(core);
     }
     setAlarmView(core, v);
-}
-
-void timingStartUp(Core& core) {
-    core.host.waitForStartSignal();
-    RuntimeState& rt = core.rt;
-    SettingsBlock& st = core.settings;
-    writeShared(rt.pendingAlarms, 0);
-    writeShared(rt.alarmView, kNoView);
-    writeShared(rt.lastRepeatTick, core.host.tickCount());
-    writeShared(rt.repeatAccumMs, 0);
-
-    readEntry(core, kAllViews);
-    core.window.invalidateWindow(Background::Keep);
-
-    // View 0's state holds the command line's requests: one per time switch, ten for the start switch.
-    uint32_t requests = 0;
-    {
-        // Read and cleared in one step against a command of the main thread on view 0.
-        BookkeepingLock lock(core);
-        requests = core.viewState(0);
-        core.setViewState(lock.held(), 0, kStateStopped);
-    }
-    if (hasStartSwitch(requests)) {
-        writeShared(rt.selectedView, 0);
-        if (hasTimeSwitch(requests)) core.window.postCommand(CMD_RESET);
-        core.window.postCommand(CMD_START_STOP);
-        // Before the selection moves on to the auto-start views, the command line's start must be done.
-        waitForStart(core, 0);
-    } else if (hasTimeSwitch(requests)) {
-        core.window.postCommand(CMD_RESET);
-    } else if (readShared(core.view(0).autoStart) != 0) {
-        writeShared(rt.selectedView, 0);
-        core.window.postCommand(CMD_START_STOP);
-        waitForStart(core, 0);
-    }
-
-    if (readShared(st.chessStartMode) != 0) {
-        core.window.postCommand(CMD_CHESS_MODE);
-    } else {
-        if (readShared(st.lessButtons) != 0) core.window.refreshControls();
-        const uint32_t last = core.lastViewIndex();
-        for (uint32_t k = 1; k <= last; ++k) {
-            if (readShared(core.view(k).autoStart) == 0) continue;
-            writeShared(rt.selectedView, k);
-            core.window.postCommand(CMD_START_STOP);
-            waitForStart(core, k);
-        }
-    }
-    writeShared(rt.selectedView, 0);
-    core.window.updateButtonCaptions();
 }
 
 void timingPass(Core& core) {

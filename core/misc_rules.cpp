@@ -13,16 +13,6 @@
 namespace bix {
 namespace {
 
-struct BlockValue {
-    uint32_t SettingsBlock::*field;
-    uint32_t value;
-};
-
-struct ViewValue {
-    uint32_t TimerView::*field;
-    uint32_t value;
-};
-
 constexpr BlockValue kSimpleBlock[] = {
     {&SettingsBlock::rememberTimes, 1},
     {&SettingsBlock::mute, 0},

@@ -12,29 +12,85 @@ constexpr uint32_t kDefaultQuickSetValues[] = {30, 60, 90, 5, 10, 15, 30, 60, 90
 constexpr uint32_t kDefaultQuickSetUnits[] = {0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 3, 3, kEndMarker};
 constexpr uint32_t kDefaultTextColours[kViewCount] = {0x04FFFFFF, 0x04FFFF00, 0x04FF00FF, 0x0400FFFF};
 
+constexpr ViewValue kDefaultView[] = {
+    {&TimerView::setTimeMs, 300000},
+    {&TimerView::carryMs, 0},
+    {&TimerView::targetMs, 0},
+    {&TimerView::tickMark, 0},
+    {&TimerView::state, kStateStopped},
+    {&TimerView::warningBeeps, 0},
+    {&TimerView::autoRestart, kRestartOff},
+    {&TimerView::repeatSound, 0},
+    {&TimerView::alarmAction, kActionSystemSound},
+    {&TimerView::flashDisplay, 1},
+    {&TimerView::alarmTextShow, kTextWindow},
+    {&TimerView::repeatIntervalMs, 1500},
+    {&TimerView::countDown, 1},
+    {&TimerView::autoStart, 0},
+    {&TimerView::backColour, 0},
+    {&TimerView::fontSize, 50},
+    {&TimerView::textSizeMode, kSizeNoBigSeconds},
+    {&TimerView::blankScreen, 0},
+};
+
 void defaultView(TimerView& v, uint32_t index) {
-    v.setTimeMs = 300000;
-    v.carryMs = 0;
-    v.targetMs = 0;
-    v.tickMark = 0;
-    v.state = kStateStopped;
-    v.warningBeeps = 0;
-    v.autoRestart = kRestartOff;
-    v.repeatSound = 0;
-    v.alarmAction = kActionSystemSound;
-    v.flashDisplay = 1;
-    v.alarmTextShow = kTextWindow;
-    v.repeatIntervalMs = 1500;
-    v.countDown = 1;
-    v.autoStart = 0;
+    for (const ViewValue& entry : kDefaultView) v.*entry.field = entry.value;
     v.textColour = kDefaultTextColours[index];
-    v.backColour = 0;
-    v.fontSize = 50;
-    v.textSizeMode = kSizeNoBigSeconds;
-    v.blankScreen = 0;
     copyText(v.alarmText, "The Bix is Done");
     copyText(v.fontFace, "Arial");
 }
+
+constexpr BlockValue kDefaultBlock[] = {
+    {&SettingsBlock::rememberTimes, 1},
+    {&SettingsBlock::onTop, 0},
+    {&SettingsBlock::trayIconMode, kTrayNone},
+    {&SettingsBlock::hideButtons, 0},
+    {&SettingsBlock::rememberPosition, 1},
+    {&SettingsBlock::autoReset, 0},
+    {&SettingsBlock::autoMinimise, 0},
+    {&SettingsBlock::alarmOnTop, 1},
+    {&SettingsBlock::mute, 0},
+    {&SettingsBlock::showSeconds, 1},
+    {&SettingsBlock::menuShowMode, 1},
+    {&SettingsBlock::menuShowDay, 1},
+    {&SettingsBlock::menuShowOnTop, 1},
+    {&SettingsBlock::menuShowTransparent, 1},
+    {&SettingsBlock::menuShowMute, 1},
+    {&SettingsBlock::menuShowHideButtons, 1},
+    {&SettingsBlock::menuShowSeconds, 1},
+    {&SettingsBlock::menuShowRandom, 1},
+    {&SettingsBlock::menuShowSound, 1},
+    {&SettingsBlock::menuShowText, 1},
+    {&SettingsBlock::reserved80, 0},
+    {&SettingsBlock::entryDays, 0},
+    {&SettingsBlock::entryHours, 0},
+    {&SettingsBlock::entryMinutes, 5},
+    {&SettingsBlock::entrySeconds, 0},
+    {&SettingsBlock::transparent, 0},
+    {&SettingsBlock::transparencyAlpha, 65},
+    {&SettingsBlock::daysMode, kDaysAlways},
+    {&SettingsBlock::randomBaseMinutes, 5},
+    {&SettingsBlock::randomSpreadMinutes, 55},
+    {&SettingsBlock::lastViewIndex, 0},
+    {&SettingsBlock::featureLevel, 6},
+    {&SettingsBlock::quickSetEnabled, 1},
+    {&SettingsBlock::quickSetAutoStart, 1},
+    {&SettingsBlock::chessLeftMinutes, 60},
+    {&SettingsBlock::chessLeftSeconds, 0},
+    {&SettingsBlock::chessRightMinutes, 60},
+    {&SettingsBlock::chessRightSeconds, 0},
+    {&SettingsBlock::chessHourglass, 0},
+    {&SettingsBlock::chessUseDelay, 0},
+    {&SettingsBlock::chessDelaySeconds, 5},
+    {&SettingsBlock::chessAlarmAction, kActionSystemSound},
+    {&SettingsBlock::chessStartMode, 0},
+    {&SettingsBlock::lessButtons, 0},
+    {&SettingsBlock::menuShowSize, 1},
+    {&SettingsBlock::upDownLabels, 0},
+    {&SettingsBlock::startStopKey, 0},
+    {&SettingsBlock::mutEx, 0},
+    {&SettingsBlock::series, 0},
+};
 
 template <typename T>
 void resetIfAbove(T& field, T limit, T fallback) {
@@ -52,60 +108,12 @@ void applyWorkRestDefaults(SettingsBlock& s) {
 }
 
 void applyDefaults(SettingsBlock& s) {
-    s.rememberTimes = 1;
-    s.onTop = 0;
-    s.trayIconMode = kTrayNone;
-    s.hideButtons = 0;
-    s.rememberPosition = 1;
-    s.autoReset = 0;
-    s.autoMinimise = 0;
-    s.alarmOnTop = 1;
-    s.mute = 0;
-    s.showSeconds = 1;
-    s.menuShowMode = 1;
-    s.menuShowDay = 1;
-    s.menuShowOnTop = 1;
-    s.menuShowTransparent = 1;
-    s.menuShowMute = 1;
-    s.menuShowHideButtons = 1;
-    s.menuShowSeconds = 1;
-    s.menuShowRandom = 1;
-    s.menuShowSound = 1;
-    s.menuShowText = 1;
-    s.reserved80 = 0;
-    s.entryDays = 0;
-    s.entryHours = 0;
-    s.entryMinutes = 5;
-    s.entrySeconds = 0;
-    s.transparent = 0;
-    s.transparencyAlpha = 65;
-    s.daysMode = kDaysAlways;
-    s.randomBaseMinutes = 5;
-    s.randomSpreadMinutes = 55;
-    s.lastViewIndex = 0;
-    s.featureLevel = 6;
-    s.quickSetEnabled = 1;
-    s.quickSetAutoStart = 1;
+    for (const BlockValue& entry : kDefaultBlock) s.*entry.field = entry.value;
     for (uint32_t i = 0; kDefaultQuickSetValues[i] != kEndMarker; ++i) s.quickSetValues[i] = kDefaultQuickSetValues[i];
     for (uint32_t i = 0; kDefaultQuickSetUnits[i] != kEndMarker; ++i) s.quickSetUnits[i] = kDefaultQuickSetUnits[i];
-    s.chessLeftMinutes = 60;
-    s.chessLeftSeconds = 0;
-    s.chessRightMinutes = 60;
-    s.chessRightSeconds = 0;
-    s.chessHourglass = 0;
-    s.chessUseDelay = 0;
-    s.chessDelaySeconds = 5;
     copyText(s.chessLeftName, "White");
     copyText(s.chessRightName, "Black");
-    s.chessAlarmAction = kActionSystemSound;
-    s.chessStartMode = 0;
-    s.lessButtons = 0;
-    s.menuShowSize = 1;
     for (auto& label : s.quickSetLabels) label[0] = label[1] = label[2] = label[3] = '\0';
-    s.upDownLabels = 0;
-    s.startStopKey = 0;
-    s.mutEx = 0;
-    s.series = 0;
     for (uint32_t i = 0; i < kViewCount; ++i) defaultView(s.views[i], i);
     applyWorkRestDefaults(s);
 }

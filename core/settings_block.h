@@ -251,6 +251,17 @@ static_assert(alignof(SettingsBlock) == 4);
 // Persisted integers are little-endian; the records are copied byte for byte.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the settings file is little-endian");
 
+// A word of the block or of a view record with a value for it: a row of a table of settings (the
+// defaults, Simple mode).
+struct BlockValue {
+    uint32_t SettingsBlock::*field;
+    uint32_t value;
+};
+struct ViewValue {
+    uint32_t TimerView::*field;
+    uint32_t value;
+};
+
 // Puts every field that has a default to it, stops every view; fields without a default keep their values.
 void applyDefaults(SettingsBlock& s);
 void applyWorkRestDefaults(SettingsBlock& s);

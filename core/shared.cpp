@@ -2,6 +2,7 @@
 #include "core/shared.h"
 
 #include <cstddef>
+#include <string>
 
 namespace bix {
 
@@ -19,6 +20,13 @@ void readSharedText(const char* src, size_t size, char* dst) {
         if (!c) return;
     }
     dst[i] = '\0';
+}
+
+std::string readSharedString(const char* src, size_t size) {
+    std::string text(size, '\0');
+    readSharedText(src, size, text.data());
+    text.resize(std::char_traits<char>::length(text.data()));
+    return text;
 }
 
 }  // namespace bix

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace bix {
 
@@ -35,5 +36,18 @@ inline uint32_t subtractShared(uint32_t& field, uint32_t delta) {
 // A text that one thread writes and another reads, copied byte by byte without tearing reports.
 void writeSharedText(char* dst, size_t size, const char* src);
 void readSharedText(const char* src, size_t size, char* dst);
+
+// A shared text array read into a string: up to its first NUL, at most N - 1 characters.
+std::string readSharedString(const char* src, size_t size);
+template <size_t N>
+std::string sharedText(const char (&text)[N]) {
+    return readSharedString(text, N);
+}
+
+// A string written into a shared text array, cut to N - 1 characters.
+template <size_t N>
+void storeSharedText(char (&field)[N], const std::string& text) {
+    writeSharedText(field, N, text.c_str());
+}
 
 }  // namespace bix

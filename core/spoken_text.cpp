@@ -1,17 +1,10 @@
 // The spoken texts of the display and the changes that are announced.
 #include "core/spoken_text.h"
 
-#include "core/text.h"
-
 namespace bix {
 namespace {
 
-void appendField(std::string& out, const char* field, size_t size) {
-    char text[kPathSize];
-    const size_t n = size < sizeof text ? size : sizeof text;
-    readSharedText(field, n, text);
-    out.append(text, boundedLength(text, n));
-}
+void appendField(std::string& out, const char* field, size_t size) { out += readSharedString(field, size); }
 
 // How a view's count stands, in words after its time. A view restarted at its end counts again while
 // its alarm still rings.

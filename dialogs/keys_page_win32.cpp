@@ -8,6 +8,7 @@
 
 #include "dialogs/options_sheet_win32.h"
 #include "dialogs/page_controls_win32.h"
+#include "dialogs/sheet_page_win32.h"
 #include "hotkeys/hotkeys_win32.h"
 #include "platform/accessible_win32.h"
 #include "resources/ids.h"
@@ -27,7 +28,7 @@ void showRow(HWND page, uint32_t row, bool withKey) {
     SetDlgItemTextA(page, rowId(IDC_KEYS_STATUS_FIRST, row), note.c_str());
 }
 
-void showRows(HWND page) {
+void showRows(Shell&, HWND page) {
     for (uint32_t row = 0; row < kHotkeyCount; ++row) showRow(page, row, true);
 }
 
@@ -42,7 +43,7 @@ void onInitDialog(Shell& s, HWND page) {
         addDialogTooltip(s, page, rowId(IDC_KEYS_KEY_FIRST, row), "Click here and press the keys to use");
         addDialogTooltip(s, page, rowId(IDC_KEYS_ON_FIRST, row), "Turns this key on in every program");
     }
-    showRows(page);
+    showRows(s, page);
 }
 
 void onSwitch(Shell& s, HWND page, uint32_t row) {
@@ -72,27 +73,12 @@ void onCommand(Shell& s, HWND page, int id, int code) {
     }
 }
 
+constexpr PageHandlers kHandlers{.init = onInitDialog, .command = onCommand, .setActive = showRows};
+
 }  // namespace
 
 INT_PTR CALLBACK keysPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    Shell& s = shell();
-    switch (message) {
-        case WM_INITDIALOG:
-            onInitDialog(s, page);
-            return TRUE;
-        case WM_COMMAND:
-            onCommand(s, page, LOWORD(wParam), HIWORD(wParam));
-            return TRUE;
-        case WM_NOTIFY:
-            if (reinterpret_cast<const NMHDR*>(lParam)->code != PSN_SETACTIVE) return FALSE;
-            showRows(page);
-            return pageResult(page, 0);
-        case WM_DESTROY:
-            removeDialogTooltips(s, page);
-            return FALSE;
-        default:
-            return FALSE;
-    }
+    return pageMessage(kHandlers, page, message, wParam, lParam);
 }
 
 }  // namespace bix

@@ -11,6 +11,7 @@
 #include "core/misc_rules.h"
 #include "dialogs/options_sheet_win32.h"
 #include "dialogs/page_controls_win32.h"
+#include "dialogs/sheet_page_win32.h"
 #include "platform/accessible_win32.h"
 #include "platform/lazy_library_win32.h"
 #include "platform/prompt_win32.h"
@@ -21,12 +22,7 @@
 namespace bix {
 namespace {
 
-struct Tip {
-    int id;
-    const char* text;
-};
-
-constexpr Tip kTips[] = {
+constexpr TipRow kTips[] = {
     {IDC_MISC_HELP, "Shows help file"},
     {IDC_MISC_RESET, "Resets Bix settings to the just-installed defaults"},
     {IDC_MISC_OPEN_WORDS, "Open 'dWords.txt' quick set file. Bix must be restarted for the changes to take effect."},
@@ -77,7 +73,7 @@ void onInitDialog(Shell& s, HWND page) {
     DialogControls controls(page);
     controls.fillList(IDC_MISC_TRAY, kTrayNames, 3);
     controls.fillList(IDC_MISC_START_STOP_KEY, kStartStopKeyNames, 2);
-    for (const Tip& tip : kTips) addDialogTooltip(s, page, tip.id, tip.text);
+    for (const TipRow& tip : kTips) addDialogTooltip(s, page, tip.id, tip.text);
     fillMiscPage(*s.core, controls);
 }
 
@@ -134,40 +130,18 @@ void onCommand(Shell& s, HWND page, int id, int code) {
     }
 }
 
-INT_PTR onNotify(Shell& s, HWND page, const NMHDR& header) {
-    switch (header.code) {
-        case PSN_SETACTIVE: {
-            DialogControls controls(page);
-            fillMiscPage(*s.core, controls);
-            return pageResult(page, 0);
-        }
-        case PSN_KILLACTIVE:
-            onKillActive(s, page);
-            return pageResult(page, FALSE);
-        default:
-            return FALSE;
-    }
+void onSetActive(Shell& s, HWND page) {
+    DialogControls controls(page);
+    fillMiscPage(*s.core, controls);
 }
+
+constexpr PageHandlers kHandlers{
+    .init = onInitDialog, .command = onCommand, .setActive = onSetActive, .killActive = onKillActive};
 
 }  // namespace
 
 INT_PTR CALLBACK miscPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    Shell& s = shell();
-    switch (message) {
-        case WM_INITDIALOG:
-            onInitDialog(s, page);
-            return TRUE;
-        case WM_COMMAND:
-            onCommand(s, page, LOWORD(wParam), HIWORD(wParam));
-            return TRUE;
-        case WM_NOTIFY:
-            return onNotify(s, page, *reinterpret_cast<const NMHDR*>(lParam));
-        case WM_DESTROY:
-            removeDialogTooltips(s, page);
-            return FALSE;
-        default:
-            return FALSE;
-    }
+    return pageMessage(kHandlers, page, message, wParam, lParam);
 }
 
 }  // namespace bix

@@ -8,15 +8,11 @@
 #include <span>
 #include <string>
 
+#include "dialogs/page_controls_win32.h"
 #include "modes/option_rules.h"
 #include "platform/app_win32.h"
 
 namespace bix {
-
-struct TipRow {
-    int id;
-    const char* text;
-};
 
 // The action list 1100 filled and showing kind, and the file box 1008 showing file; the kind the list
 // shows now.

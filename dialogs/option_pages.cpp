@@ -9,8 +9,6 @@ namespace bix {
 
 const char* const kViewNames[4] = {"One", "Two", "Three", "Four"};
 const char* const kTextSizeNames[3] = {"Auto Scale", "No Big Seconds", "Use Font Size"};
-const char* const kActionNames[5] = {"System Sound", "Audio File", "Random Audio File From Folder", "Run File",
-                                     "Random File From Folder"};
 const char* const kTextShowNames[3] = {"None", "Window", "Screen"};
 const char* const kAutoRestartNames[4] = {"Off", "At time end", "When button pressed", "Off (Presentation)"};
 const char* const kQuickSetUnitNames[4] = {"Seconds", "Minutes", "Hours", "Days"};
@@ -69,12 +67,6 @@ constexpr BlockCheck kMiscLists[] = {
     {IDC_MISC_TRAY, &SettingsBlock::trayIconMode},
     {IDC_MISC_START_STOP_KEY, &SettingsBlock::startStopKey},
 };
-
-std::string sharedText(const char* field) {
-    char copy[kPathSize];
-    readSharedText(field, kPathSize, copy);
-    return copy;
-}
 
 void storeText(PageControls& page, int id, char* field) {
     const std::string text = page.text(id, kPathSize - 1);

@@ -34,7 +34,6 @@ public:
 // The list texts of the Timer page.
 extern const char* const kViewNames[4];
 extern const char* const kTextSizeNames[3];
-extern const char* const kActionNames[5];
 extern const char* const kTextShowNames[3];
 extern const char* const kAutoRestartNames[4];
 extern const char* const kQuickSetUnitNames[4];

@@ -29,6 +29,12 @@ private:
 
 void setUpDownRange(HWND dialog, int id, int low, int high);
 
+// A control and its tooltip, a row of a dialog's table of tips.
+struct TipRow {
+    int id;
+    const char* text;
+};
+
 // Tooltips of a dialog's controls go to the one tooltip window; a dialog that ends takes its own
 // tools out again, so no tool outlives its control.
 void addDialogTooltip(Shell& s, HWND dialog, int id, const char* text);

@@ -5,6 +5,7 @@
 
 #include "dialogs/options_sheet_win32.h"
 #include "dialogs/page_controls_win32.h"
+#include "dialogs/sheet_page_win32.h"
 #include "platform/accessible_win32.h"
 #include "resources/ids.h"
 
@@ -32,39 +33,27 @@ void onEnabledClicked(Shell& s, HWND page) {
     applyQuickSetEnabling(*s.core, controls);
 }
 
-INT_PTR onNotify(Shell& s, HWND page, const NMHDR& header) {
-    DialogControls controls(page);
-    switch (header.code) {
-        case PSN_SETACTIVE:
-            fillQuickSetPage(*s.core, controls);
-            return pageResult(page, 0);
-        case PSN_KILLACTIVE:
-            storeQuickSetPage(*s.core, controls);
-            return pageResult(page, FALSE);
-        default:
-            return FALSE;
-    }
+void onCommand(Shell& s, HWND page, int id, int code) {
+    if (id == IDC_QS_ENABLED && code == BN_CLICKED) onEnabledClicked(s, page);
 }
+
+void onSetActive(Shell& s, HWND page) {
+    DialogControls controls(page);
+    fillQuickSetPage(*s.core, controls);
+}
+
+void onKillActive(Shell& s, HWND page) {
+    DialogControls controls(page);
+    storeQuickSetPage(*s.core, controls);
+}
+
+constexpr PageHandlers kHandlers{
+    .init = onInitDialog, .command = onCommand, .setActive = onSetActive, .killActive = onKillActive};
 
 }  // namespace
 
 INT_PTR CALLBACK quickSetPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    Shell& s = shell();
-    switch (message) {
-        case WM_INITDIALOG:
-            onInitDialog(s, page);
-            return TRUE;
-        case WM_COMMAND:
-            if (LOWORD(wParam) == IDC_QS_ENABLED && HIWORD(wParam) == BN_CLICKED) onEnabledClicked(s, page);
-            return TRUE;
-        case WM_NOTIFY:
-            return onNotify(s, page, *reinterpret_cast<const NMHDR*>(lParam));
-        case WM_DESTROY:
-            removeDialogTooltips(s, page);
-            return FALSE;
-        default:
-            return FALSE;
-    }
+    return pageMessage(kHandlers, page, message, wParam, lParam);
 }
 
 }  // namespace bix

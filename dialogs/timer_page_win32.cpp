@@ -6,6 +6,8 @@
 #include "dialogs/alarm_test_win32.h"
 #include "dialogs/options_sheet_win32.h"
 #include "dialogs/page_controls_win32.h"
+#include "dialogs/sheet_page_win32.h"
+#include "modes/option_rules.h"
 #include "platform/accessible_win32.h"
 #include "platform/choosers_win32.h"
 #include "platform/dpi_win32.h"
@@ -15,12 +17,7 @@
 namespace bix {
 namespace {
 
-struct Tip {
-    int id;
-    const char* text;
-};
-
-constexpr Tip kTips[] = {
+constexpr TipRow kTips[] = {
     {IDC_TIMER_FLASH, "Flash countdown screen when the time is up"},
     {IDC_TIMER_FILE, "File that will be played/executed as the alarm"},
     {IDC_TIMER_REPEAT, "Repeat Alarm Sound five times"},
@@ -61,7 +58,7 @@ void onInitDialog(Shell& s, HWND page) {
     DialogControls controls(page);
     controls.fillList(IDC_TIMER_AUTO_RESTART, kAutoRestartNames, 4);
     controls.fillList(IDC_TIMER_TEXT_SIZE, kTextSizeNames, 3);
-    controls.fillList(IDC_TIMER_ACTION, kActionNames, 5);
+    controls.fillList(IDC_TIMER_ACTION, kAlarmActionNames, kAlarmActionCount);
     controls.fillList(IDC_TIMER_VIEW, kViewNames, 4);
     controls.fillList(IDC_TIMER_TEXT_SHOW, kTextShowNames, 3);
     for (uint32_t i = 0; i < core.rt.textCount && i < core.rt.textList.size(); ++i) {
@@ -71,7 +68,7 @@ void onInitDialog(Shell& s, HWND page) {
     SendDlgItemMessageA(page, IDC_TIMER_FILE, EM_LIMITTEXT, kPathSize - 1, 0);
     SendDlgItemMessageA(page, IDC_TIMER_TEXT, CB_LIMITTEXT, kPathSize - 1, 0);
     setUpDownRange(page, IDC_TIMER_INTERVAL_SPIN, 0, 32767);
-    for (const Tip& tip : kTips) addDialogTooltip(s, page, tip.id, tip.text);
+    for (const TipRow& tip : kTips) addDialogTooltip(s, page, tip.id, tip.text);
     const uint32_t v = core.selectedView();
     controls.select(IDC_TIMER_VIEW, v);
     setPageView(page, v);
@@ -121,8 +118,8 @@ void onTest(Shell& s, HWND page) {
     SetTimer(page, IDT_TIMER_TEST, kTestPollMs, nullptr);
 }
 
-void onTestTimer(Shell& s, HWND page) {
-    if (readShared(s.core->rt.soundLength) != 0) return;
+void onTestTimer(Shell& s, HWND page, WPARAM id) {
+    if (id != IDT_TIMER_TEST || readShared(s.core->rt.soundLength) != 0) return;
     SetDlgItemTextA(page, IDC_TIMER_TEST, "Test");
     KillTimer(page, IDT_TIMER_TEST);
 }
@@ -187,47 +184,31 @@ void onPaint(Shell& s, HWND page) {
     fillRect(paint.dc(), back, readShared(view.backColour));
 }
 
-INT_PTR onNotify(Shell& s, HWND page, const NMHDR& header) {
+void onSetActive(Shell& s, HWND page) {
     DialogControls controls(page);
-    switch (header.code) {
-        case PSN_SETACTIVE:
-            fillTimerPage(*s.core, controls, pageView(page));
-            InvalidateRect(page, nullptr, TRUE);
-            return pageResult(page, 0);
-        case PSN_KILLACTIVE:
-            storeTimerPage(*s.core, controls, pageView(page));
-            return pageResult(page, FALSE);
-        default:
-            return FALSE;
-    }
+    fillTimerPage(*s.core, controls, pageView(page));
+    InvalidateRect(page, nullptr, TRUE);
 }
+
+void onKillActive(Shell& s, HWND page) {
+    DialogControls controls(page);
+    storeTimerPage(*s.core, controls, pageView(page));
+}
+
+void onDestroy(Shell&, HWND page) { KillTimer(page, IDT_TIMER_TEST); }
+
+constexpr PageHandlers kHandlers{.init = onInitDialog,
+                                 .command = onCommand,
+                                 .setActive = onSetActive,
+                                 .killActive = onKillActive,
+                                 .paint = onPaint,
+                                 .timer = onTestTimer,
+                                 .destroy = onDestroy};
 
 }  // namespace
 
 INT_PTR CALLBACK timerPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    Shell& s = shell();
-    switch (message) {
-        case WM_INITDIALOG:
-            onInitDialog(s, page);
-            return TRUE;
-        case WM_COMMAND:
-            onCommand(s, page, LOWORD(wParam), HIWORD(wParam));
-            return TRUE;
-        case WM_PAINT:
-            onPaint(s, page);
-            return TRUE;
-        case WM_TIMER:
-            if (wParam == IDT_TIMER_TEST) onTestTimer(s, page);
-            return TRUE;
-        case WM_NOTIFY:
-            return onNotify(s, page, *reinterpret_cast<const NMHDR*>(lParam));
-        case WM_DESTROY:
-            KillTimer(page, IDT_TIMER_TEST);
-            removeDialogTooltips(s, page);
-            return FALSE;
-        default:
-            return FALSE;
-    }
+    return pageMessage(kHandlers, page, message, wParam, lParam);
 }
 
 }  // namespace bix

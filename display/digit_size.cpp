@@ -11,28 +11,28 @@ namespace bix {
 int32_t headerHeight(uint32_t dpi) { return scalePixels(kHeaderHeight, dpi); }
 int32_t markSize(uint32_t dpi) { return scalePixels(kMarkSize, dpi); }
 
-Rect viewRect(uint32_t lastViewIndex, uint32_t v, int32_t width, int32_t height) {
-    const int32_t w = width;
-    const int32_t h = height;
+ViewGrid viewGrid(uint32_t lastViewIndex, int32_t width, int32_t height) {
+    ViewGrid g;
     switch (lastViewIndex) {
-    case 1:
-        return v == 0 ? Rect{0, 0, w / 2, h} : Rect{w / 2, 0, w, h};
-    case 2: {
-        const int32_t t = w / 3;
-        if (v == 0) return {0, 0, t, h};
-        if (v == 1) return {t, 0, 2 * t, h};
-        return {2 * t, 0, w, h};
+    case 1: g.columns = 2; break;
+    case 2: g.columns = 3; break;
+    case 3: g.columns = 2; g.rows = 2; break;
+    default: break;
     }
-    case 3:
-        switch (v) {
-        case 0: return {0, 0, w / 2, h / 2};
-        case 1: return {w / 2, 0, w, h / 2};
-        case 2: return {0, h / 2, w / 2, h};
-        default: return {w / 2, h / 2, w, h};
-        }
-    default:
-        return {0, 0, w, h};
-    }
+    g.columnWidth = width / static_cast<int32_t>(g.columns);
+    g.rowHeight = height / static_cast<int32_t>(g.rows);
+    return g;
+}
+
+Rect viewRect(uint32_t lastViewIndex, uint32_t v, int32_t width, int32_t height) {
+    const ViewGrid g = viewGrid(lastViewIndex, width, height);
+    const uint32_t cell = std::min(v, g.columns * g.rows - 1);
+    const auto column = static_cast<int32_t>(cell % g.columns);
+    const auto row = static_cast<int32_t>(cell / g.columns);
+    const bool lastColumn = cell % g.columns == g.columns - 1;
+    const bool lastRow = cell / g.columns == g.rows - 1;
+    return {column * g.columnWidth, row * g.rowHeight, lastColumn ? width : (column + 1) * g.columnWidth,
+            lastRow ? height : (row + 1) * g.rowHeight};
 }
 
 uint32_t digitHeight(const DigitInput& in) {

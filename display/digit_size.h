@@ -28,7 +28,19 @@ constexpr int32_t kSmallDisplay = 100;  // below this height the digits follow t
 int32_t headerHeight(uint32_t dpi);
 int32_t markSize(uint32_t dpi);
 
-// View v's rectangle in a display of width x height showing lastViewIndex + 1 views.
+// How a display of width x height is split for lastViewIndex + 1 views: one row of one, two or three
+// columns, or two rows of two. Every column but the last is columnWidth wide and every row but the last
+// rowHeight high; the last ones take what the division leaves.
+struct ViewGrid {
+    uint32_t columns = 1;
+    uint32_t rows = 1;
+    int32_t columnWidth = 0;
+    int32_t rowHeight = 0;
+};
+ViewGrid viewGrid(uint32_t lastViewIndex, int32_t width, int32_t height);
+
+// View v's rectangle in a display of width x height showing lastViewIndex + 1 views (a v past the last
+// view gets the last one's).
 Rect viewRect(uint32_t lastViewIndex, uint32_t v, int32_t width, int32_t height);
 
 struct DigitInput {

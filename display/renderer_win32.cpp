@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/text.h"
 #include "display/digit_size.h"
 #include "platform/gdi_win32.h"
 #include "platform/text_fit.h"
@@ -22,13 +21,6 @@ constexpr uint32_t kHeaderFontHeight = 40;
 COLORREF rgb(uint32_t colour) { return static_cast<COLORREF>(colour & 0x00FFFFFFu); }
 
 RECT toRect(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
-
-std::string sharedText(const char* field, size_t size) {
-    std::string text(size, '\0');
-    readSharedText(field, size, text.data());
-    text.resize(boundedLength(text.data(), size));
-    return text;
-}
 
 HFONT font(DisplayState& s, uint32_t height, const std::string& face) { return s.fonts.get(static_cast<int>(height), face); }
 
@@ -172,15 +164,15 @@ void drawView(Core& core, DisplayState& s, HDC dc, uint32_t v, const Rect& where
     const uint32_t last = core.lastViewIndex();
     const uint32_t h = digitHeight({readShared(view.textSizeMode), readShared(view.fontSize),
                                     readShared(view.timeTextWidth), last, g.displayWidth, g.displayHeight, s.dpi});
-    const std::string face = sharedText(view.fontFace, sizeof view.fontFace);
+    const std::string face = sharedText(view.fontFace);
 
     Rect timeRect = where;
     if (showsAlarmText(state, readShared(view.alarmTextShow), specialMode)) {
-        const std::string alarm = sharedText(view.alarmText, sizeof view.alarmText);
+        const std::string alarm = sharedText(view.alarmText);
         drawAlarmText(s, dc, alarm, alarmTextHeight(h, alarm.size()), face, upperHalf(where));
         timeRect = lowerHalf(where);
     }
-    drawText(dc, font(s, h, face), sharedText(view.timeText, sizeof view.timeText), timeRect);
+    drawText(dc, font(s, h, face), sharedText(view.timeText), timeRect);
 
     if (showsSelectionMark(v, core.selectedView(), specialMode, last, g.displayWidth, g.displayHeight, s.dpi)) {
         drawText(dc, font(s, static_cast<uint32_t>(markSize(s.dpi)), face), "*", selectionMarkRect(where, s.dpi));
@@ -203,13 +195,13 @@ void drawHeader(Core& core, DisplayState& s, HDC windowDc) {
     SetBkMode(surface.get(), OPAQUE);
     SetBkColor(surface.get(), rgb(readShared(first.backColour)));
     SetTextColor(surface.get(), text);
-    const std::string face = sharedText(first.fontFace, sizeof first.fontFace);
+    const std::string face = sharedText(first.fontFace);
 
     const SettingsBlock& st = core.settings;
-    const std::string left = sharedText(st.chessLeftName, sizeof st.chessLeftName);
-    const std::string right = sharedText(st.chessRightName, sizeof st.chessRightName);
-    const std::string up = sharedText(st.workRestUpName, sizeof st.workRestUpName);
-    const std::string down = sharedText(st.workRestDownName, sizeof st.workRestDownName);
+    const std::string left = sharedText(st.chessLeftName);
+    const std::string right = sharedText(st.chessRightName);
+    const std::string up = sharedText(st.workRestUpName);
+    const std::string down = sharedText(st.workRestDownName);
     const HeaderLayout header = headerLayout(readShared(core.rt.specialMode), width, readShared(core.rt.chessToMove),
                                              left.c_str(), right.c_str(), up.c_str(), down.c_str(), band);
     for (int i = 0; i < header.count; ++i) drawHeaderText(s, surface.get(), header.parts[i].text, face, header.parts[i].rect);

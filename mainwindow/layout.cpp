@@ -2,6 +2,7 @@
 #include "mainwindow/layout.h"
 
 #include "core/runtime_state.h"
+#include "display/digit_size.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -67,26 +68,21 @@ StripVisibility stripVisibility(uint32_t specialMode, uint32_t hideButtons, uint
 }
 
 uint32_t viewAt(uint32_t lastViewIndex, uint32_t currentView, uint32_t x, uint32_t y, const DisplayGeometry& g) {
-    x &= 0xFFFF;
-    y &= 0xFFFF;
-    const int64_t sx = x;
-    const int64_t sy = y;
-    const int64_t w = g.displayWidth;
-    switch (lastViewIndex) {
-    case 1:
-        return sx < w / 2 ? 0 : 1;
-    case 2: {
-        const int64_t t = w / 3;
-        return sx < t ? 0 : (sx < 2 * t ? 1 : 2);
+    const ViewGrid grid = viewGrid(lastViewIndex, g.displayWidth, g.displayHeight);
+    if (grid.columns * grid.rows == 1) return currentView;
+    const int64_t sx = x & 0xFFFF;
+    const int64_t sy = y & 0xFFFF;
+    // A click on a column's left edge belongs to that column, one on the line between the rows to the
+    // upper row; a click outside the display goes to the nearest column or row.
+    uint32_t column = 0;
+    for (uint32_t k = 1; k < grid.columns; ++k) {
+        if (sx >= int64_t{grid.columnWidth} * k) ++column;
     }
-    case 3: {
-        const uint32_t column = sx < w / 2 ? 0 : 1;
-        const bool lower = sy > g.displayHeight / 2 + g.displayTop;
-        return column + (lower ? 2 : 0);
+    uint32_t row = 0;
+    for (uint32_t k = 1; k < grid.rows; ++k) {
+        if (sy > int64_t{grid.rowHeight} * k + g.displayTop) ++row;
     }
-    default:
-        return currentView;
-    }
+    return row * grid.columns + column;
 }
 
 FullScreenLimits fullScreenLimits(int32_t screenWidth, int32_t screenHeight, int32_t captionHeight, uint32_t dpi) {

@@ -72,8 +72,6 @@ void switchWithoutDelay(Core& core) {
     }
 }
 
-void storeName(char (&field)[kNameSize], const std::string& name) { writeSharedText(field, kNameSize, name.c_str()); }
-
 }  // namespace
 
 void switchTurn(Core& core) {
@@ -115,14 +113,14 @@ void chessDelayCheck(Core& core) {
     }
 }
 
-void startChessGame(Core& core, const ChessStartValues& values) {
-    SettingsBlock& st = core.settings;
-    RuntimeState& rt = core.rt;
-    writeShared(st.chessStartMode, values.startMode ? 1 : 0);
+namespace {
 
-    writeSharedText(st.chessAlarmFile, kPathSize, values.alarmFile.c_str());
-    storeName(st.chessLeftName, values.leftName);
-    storeName(st.chessRightName, values.rightName);
+// The dialog's values become the stored chess settings.
+void storeChessValues(SettingsBlock& st, const ChessStartValues& values) {
+    writeShared(st.chessStartMode, values.startMode ? 1 : 0);
+    storeSharedText(st.chessAlarmFile, values.alarmFile);
+    storeSharedText(st.chessLeftName, values.leftName);
+    storeSharedText(st.chessRightName, values.rightName);
     writeShared(st.chessLeftMinutes, values.leftMinutes);
     writeShared(st.chessLeftSeconds, values.leftSeconds);
     writeShared(st.chessRightMinutes, values.rightMinutes);
@@ -130,7 +128,11 @@ void startChessGame(Core& core, const ChessStartValues& values) {
     writeShared(st.chessUseDelay, values.useDelay ? 1 : 0);
     writeShared(st.chessDelaySeconds, values.delaySeconds);
     writeShared(st.chessHourglass, values.hourglass ? 1 : 0);
+}
 
+// Both clocks set and stopped, the mode on, and the first clock started now or after the delay.
+void startGame(Core& core, const ChessStartValues& values) {
+    RuntimeState& rt = core.rt;
     const uint32_t leftMs = normaliseEntry(core, false, 0, 0, values.leftMinutes, values.leftSeconds);
     const uint32_t rightMs = normaliseEntry(core, false, 0, 0, values.rightMinutes, values.rightSeconds);
     {
@@ -149,7 +151,7 @@ void startChessGame(Core& core, const ChessStartValues& values) {
     }
     for (uint32_t v = 0; v < 2; ++v) showTitleTime(core, v);
 
-    writeShared(st.lastViewIndex, 1);
+    writeShared(core.settings.lastViewIndex, 1);
     writeShared(rt.specialMode, kSpecialChess);
     writeShared(rt.chessDelayDeadline, 0);
     core.window.refreshControls();
@@ -180,6 +182,13 @@ void startChessGame(Core& core, const ChessStartValues& values) {
     } else {
         core.window.postCommand(CMD_START_STOP);
     }
+}
+
+}  // namespace
+
+void startChessGame(Core& core, const ChessStartValues& values) {
+    storeChessValues(core.settings, values);
+    startGame(core, values);
 }
 
 }  // namespace bix

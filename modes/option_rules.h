@@ -3,13 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 namespace bix {
 
-// The action list (1100), in the order of the alarm action kinds.
+// The alarm action lists (the option dialogs' 1100 and the Timer page's), in the order of the kinds.
 inline constexpr const char* kAlarmActionNames[] = {"System Sound", "Audio File", "Random Audio File From Folder",
                                                     "Run File", "Random File From Folder"};
 inline constexpr uint32_t kAlarmActionCount = 5;
+static_assert(std::size(kAlarmActionNames) == kAlarmActionCount);
 
 // The list entry a stored kind shows; a kind the list does not hold shows "System Sound".
 uint32_t actionListSelection(uint32_t kind);

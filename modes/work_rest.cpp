@@ -16,8 +16,6 @@ void copyBookkeeping(TimerView& to, const TimerView& from) {
     writeShared(to.carryMs, readShared(from.carryMs));
 }
 
-void storeName(char (&field)[kNameSize], const std::string& name) { writeSharedText(field, kNameSize, name.c_str()); }
-
 }  // namespace
 
 void switchWorkRest(Core& core) {
@@ -63,9 +61,9 @@ void startWorkRest(Core& core, const WorkRestStartValues& values) {
     SettingsBlock& st = core.settings;
     writeShared(st.workRestDownMinutes, values.downMinutes);
     writeShared(st.workRestAutoResume, values.autoResume ? 1 : 0);
-    storeName(st.workRestUpName, values.upName);
-    storeName(st.workRestDownName, values.downName);
-    writeSharedText(st.workRestAlarmFile, kPathSize, values.alarmFile.c_str());
+    storeSharedText(st.workRestUpName, values.upName);
+    storeSharedText(st.workRestDownName, values.downName);
+    storeSharedText(st.workRestAlarmFile, values.alarmFile);
 
     TimerView& view = core.view(0);
     {

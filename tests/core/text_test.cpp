@@ -1,8 +1,9 @@
-// The text helpers: the non-validating decimal parse, number texts and bounded copies.
+// The text helpers: the non-validating decimal parse, number texts and bounded copies, also of shared texts.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
+#include "core/shared.h"
 #include "core/text.h"
 
 namespace bix {
@@ -39,6 +40,18 @@ TEST(Text, CopiesStayInsideTheirArrays) {
     char full[3] = {'a', 'b', 'c'};
     terminate(full);
     EXPECT_STREQ(full, "ab");
+}
+
+TEST(Text, SharedTextsStayInsideTheirArrays) {
+    const char unterminated[4] = {'a', 'b', 'c', 'd'};
+    EXPECT_EQ(sharedText(unterminated), "abc") << "at most N - 1 characters";
+    const char early[6] = {'a', 'b', '\0', 'x', 'y', '\0'};
+    EXPECT_EQ(sharedText(early), "ab") << "up to the first NUL";
+    char field[4] = {'x', 'x', 'x', 'x'};
+    storeSharedText(field, "abcdef");
+    EXPECT_STREQ(field, "abc");
+    storeSharedText(field, "");
+    EXPECT_EQ(sharedText(field), "");
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+// The options sheet's pages: their messages to their handlers.
+#include "dialogs/sheet_page_win32.h"
+
+#include <commctrl.h>
+
+#include "dialogs/page_controls_win32.h"
+
+namespace bix {
+namespace {
+
+INT_PTR onNotify(const PageHandlers& handlers, Shell& s, HWND page, const NMHDR& header) {
+    switch (header.code) {
+        case PSN_SETACTIVE:
+            if (handlers.setActive == nullptr) return FALSE;
+            handlers.setActive(s, page);
+            return pageResult(page, 0);
+        case PSN_KILLACTIVE:
+            if (handlers.killActive == nullptr) return FALSE;
+            handlers.killActive(s, page);
+            return pageResult(page, FALSE);
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+INT_PTR pageMessage(const PageHandlers& handlers, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    Shell& s = shell();
+    switch (message) {
+        case WM_INITDIALOG:
+            if (handlers.init == nullptr) return FALSE;
+            handlers.init(s, page);
+            return TRUE;
+        case WM_COMMAND:
+            if (handlers.command == nullptr) return FALSE;
+            handlers.command(s, page, LOWORD(wParam), HIWORD(wParam));
+            return TRUE;
+        case WM_PAINT:
+            if (handlers.paint == nullptr) return FALSE;
+            handlers.paint(s, page);
+            return TRUE;
+        case WM_TIMER:
+            if (handlers.timer == nullptr) return FALSE;
+            handlers.timer(s, page, wParam);
+            return TRUE;
+        case WM_NOTIFY:
+            return onNotify(handlers, s, page, *reinterpret_cast<const NMHDR*>(lParam));
+        case WM_DESTROY:
+            if (handlers.destroy != nullptr) handlers.destroy(s, page);
+            removeDialogTooltips(s, page);
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace bix

@@ -1,0 +1,25 @@
+// The window procedure every page of the options sheet shares: each message handed to the page's own
+// handler from its table, with the answers a property-sheet page gives.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/app_win32.h"
+
+namespace bix {
+
+// A page's handlers; one left out gets the default answer.
+struct PageHandlers {
+    void (*init)(Shell& s, HWND page) = nullptr;                     // WM_INITDIALOG
+    void (*command)(Shell& s, HWND page, int id, int code) = nullptr;  // WM_COMMAND
+    void (*setActive)(Shell& s, HWND page) = nullptr;                // PSN_SETACTIVE: the page shows
+    void (*killActive)(Shell& s, HWND page) = nullptr;               // PSN_KILLACTIVE: the page is left
+    void (*paint)(Shell& s, HWND page) = nullptr;                    // WM_PAINT
+    void (*timer)(Shell& s, HWND page, WPARAM id) = nullptr;         // WM_TIMER
+    void (*destroy)(Shell& s, HWND page) = nullptr;                  // WM_DESTROY, before the tooltips go
+};
+
+// The page procedure's body for the page whose handlers are given.
+INT_PTR pageMessage(const PageHandlers& handlers, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace bix
