@@ -26,7 +26,7 @@ void placeInfo(HWND box) {
     placeControl(box, IDC_ABOUT_INFO, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-void showAboutView(Shell& s, HWND box, AboutView view) {
+void showAboutView(App& s, HWND box, AboutView view) {
     placeInfo(box);
     SendDlgItemMessageA(box, IDC_ABOUT_VIEW, CB_SETCURSEL, static_cast<WPARAM>(view), 0);
     // The folders are those of Prog Dirs; in Diagnostics there is nothing for the button to open.
@@ -47,7 +47,7 @@ AboutView selectedView(HWND box) {
     return selection == CB_ERR ? AboutView::ProgDirs : aboutViewOf(static_cast<uint32_t>(selection));
 }
 
-void onInit(Shell& s, HWND box) {
+void onInit(App& s, HWND box) {
     nameDialogControls(box, IDD_ABOUT);
     writeShared(s.core->rt.aboutOpen, 1);
     for (const char* name : kAboutViewNames) {
@@ -57,14 +57,14 @@ void onInit(Shell& s, HWND box) {
     keepOnScreen(box);
 }
 
-void openDirs(Shell& s, HWND box) {
+void openDirs(App& s, HWND box) {
     const Core& core = *s.core;
     lazyShellExecute(nullptr, nullptr, core.rt.programFolder, nullptr, nullptr, SW_SHOWNORMAL);
     lazyShellExecute(nullptr, nullptr, core.rt.dataFolder, nullptr, nullptr, SW_SHOWNORMAL);
     showAboutView(s, box, AboutView::ProgDirs);
 }
 
-void onCommand(Shell& s, HWND box, int id) {
+void onCommand(App& s, HWND box, int id) {
     switch (id) {
     case IDOK:
         removeTooltip(s.tooltip, box, IDC_ABOUT_OPEN_DIRS);
@@ -80,7 +80,7 @@ void onCommand(Shell& s, HWND box, int id) {
 }
 
 INT_PTR CALLBACK aboutProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
-    Shell& s = shell();
+    App& s = app();
     switch (message) {
     case WM_INITDIALOG:
         onInit(s, box);
@@ -103,7 +103,7 @@ INT_PTR CALLBACK aboutProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
 
 }  // namespace
 
-void runAboutBox(Shell& s) {
+void runAboutBox(App& s) {
     DialogBoxParamA(s.instance, MAKEINTRESOURCEA(IDD_ABOUT), s.mainWindow, aboutProc, 0);
     // A box that could not be shown must not keep the About command blocked.
     writeShared(s.core->rt.aboutOpen, 0);

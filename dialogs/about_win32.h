@@ -6,6 +6,6 @@
 namespace bix {
 
 // Opens the box modally over the main window; returns when Close has ended it.
-void runAboutBox(Shell& s);
+void runAboutBox(App& s);
 
 }  // namespace bix

@@ -7,7 +7,7 @@
 
 namespace bix {
 
-void testAlarmAction(Shell& s, HWND dialog, int editId, uint32_t kind) {
+void testAlarmAction(App& s, HWND dialog, int editId, uint32_t kind) {
     Core& core = *s.core;
     char path[kPathSize] = {};
     GetDlgItemTextA(dialog, editId, path, kPathSize);

@@ -28,11 +28,11 @@ void showRow(HWND page, uint32_t row, bool withKey) {
     SetDlgItemTextA(page, rowId(IDC_KEYS_STATUS_FIRST, row), note.c_str());
 }
 
-void showRows(Shell&, HWND page) {
+void showRows(App&, HWND page) {
     for (uint32_t row = 0; row < kHotkeyCount; ++row) showRow(page, row, true);
 }
 
-void onInitDialog(Shell& s, HWND page) {
+void onInitDialog(App& s, HWND page) {
     nameDialogControls(page, IDD_KEYS_PAGE);
     for (const HotkeyRow& r : hotkeyTable()) {
         const auto row = static_cast<uint32_t>(r.action);
@@ -46,14 +46,14 @@ void onInitDialog(Shell& s, HWND page) {
     showRows(s, page);
 }
 
-void onSwitch(Shell& s, HWND page, uint32_t row) {
+void onSwitch(App& s, HWND page, uint32_t row) {
     HotkeyBinding binding = hotkeyState().settings[row];
     binding.on = IsDlgButtonChecked(page, rowId(IDC_KEYS_ON_FIRST, row)) == BST_CHECKED;
     setHotkey(s, static_cast<HotkeyAction>(row), binding);
     showRow(page, row, false);
 }
 
-void onKeyChanged(Shell& s, HWND page, uint32_t row) {
+void onKeyChanged(App& s, HWND page, uint32_t row) {
     const LRESULT value = SendDlgItemMessageA(page, rowId(IDC_KEYS_KEY_FIRST, row), HKM_GETHOTKEY, 0, 0);
     HotkeyBinding binding = hotkeyState().settings[row];
     binding.key = fromHotkeyControl(value);
@@ -65,7 +65,7 @@ void onKeyChanged(Shell& s, HWND page, uint32_t row) {
     showRow(page, row, false);
 }
 
-void onCommand(Shell& s, HWND page, int id, int code) {
+void onCommand(App& s, HWND page, int id, int code) {
     if (id >= IDC_KEYS_ON_FIRST && id < rowId(IDC_KEYS_ON_FIRST, kHotkeyCount) && code == BN_CLICKED) {
         onSwitch(s, page, static_cast<uint32_t>(id - IDC_KEYS_ON_FIRST));
     } else if (id >= IDC_KEYS_KEY_FIRST && id < rowId(IDC_KEYS_KEY_FIRST, kHotkeyCount) && code == EN_CHANGE) {

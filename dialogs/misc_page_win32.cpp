@@ -56,7 +56,7 @@ constexpr TipRow kTips[] = {
 
 // The question belongs to the sheet: owned by the main window alone it would leave the sheet usable, and
 // the sheet could then be closed under the page that waits for the answer.
-bool ask(Shell& s, HWND page, const char* message, const char* yes, PromptType type) {
+bool ask(App& s, HWND page, const char* message, const char* yes, PromptType type) {
     PromptRequest question;
     question.message = message;
     question.button1 = yes;
@@ -65,7 +65,7 @@ bool ask(Shell& s, HWND page, const char* message, const char* yes, PromptType t
     return runPrompt(s.instance, GetAncestor(page, GA_ROOT), question) == 1;
 }
 
-void onInitDialog(Shell& s, HWND page) {
+void onInitDialog(App& s, HWND page) {
     nameDialogControls(page, IDD_MISC_PAGE);
     setUpDownRange(page, IDC_MISC_RANDOM_BASE_SPIN, 0, 255);
     setUpDownRange(page, IDC_MISC_RANDOM_SPREAD_SPIN, 0, 255);
@@ -77,7 +77,7 @@ void onInitDialog(Shell& s, HWND page) {
     fillMiscPage(*s.core, controls);
 }
 
-void onKillActive(Shell& s, HWND page) {
+void onKillActive(App& s, HWND page) {
     Core& core = *s.core;
     DialogControls controls(page);
     const TrayChange tray = trayChange(readShared(core.settings.trayIconMode), controls.selection(IDC_MISC_TRAY),
@@ -88,12 +88,12 @@ void onKillActive(Shell& s, HWND page) {
     if (tray == TrayChange::Remove) setTrayIcon(s, NIM_DELETE, nullptr);
 }
 
-void onHelp(Shell& s) {
+void onHelp(App& s) {
     const std::string path = std::string(s.core->rt.programFolder) + "ReadMe.htm";
     lazyShellExecute(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void onReset(Shell& s, HWND page) {
+void onReset(App& s, HWND page) {
     Core& core = *s.core;
     if (!ask(s, page, "Reset to default all settings?", "Yes, this is what I want.", PromptType::Plain)) return;
     resetToDefaults(core);
@@ -103,12 +103,12 @@ void onReset(Shell& s, HWND page) {
     InvalidateRect(s.mainWindow, nullptr, FALSE);
 }
 
-void onOpenWords(Shell& s) {
+void onOpenWords(App& s) {
     const std::string path = std::string(s.core->rt.dataFolder) + "dWords.txt";
     lazyShellExecute(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void onSimple(Shell& s, HWND page) {
+void onSimple(App& s, HWND page) {
     Core& core = *s.core;
     if (!ask(s, page,
              "In Simple mode most settings are disabled. (To turn off this mode simply open the options window.) "
@@ -119,7 +119,7 @@ void onSimple(Shell& s, HWND page) {
     writeShared(core.settings.featureLevel, 0);
 }
 
-void onCommand(Shell& s, HWND page, int id, int code) {
+void onCommand(App& s, HWND page, int id, int code) {
     if (code != BN_CLICKED) return;
     switch (id) {
         case IDC_MISC_HELP: onHelp(s); break;
@@ -130,7 +130,7 @@ void onCommand(Shell& s, HWND page, int id, int code) {
     }
 }
 
-void onSetActive(Shell& s, HWND page) {
+void onSetActive(App& s, HWND page) {
     DialogControls controls(page);
     fillMiscPage(*s.core, controls);
 }

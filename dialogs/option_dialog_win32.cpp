@@ -34,7 +34,7 @@ void enableAlarmPath(HWND dialog, uint32_t kind) {
     enableControl(dialog, IDC_ALARM_CHANGE, enable);
 }
 
-bool onAlarmButton(Shell& s, HWND dialog, int id) {
+bool onAlarmButton(App& s, HWND dialog, int id) {
     if (id == IDC_ALARM_CHANGE) {
         changeAlarmPath(s, dialog, IDC_ALARM_FILE, shownAction(dialog));
         return true;
@@ -107,7 +107,7 @@ INT_PTR CALLBACK optionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 }  // namespace
 
-void runOptionDialog(Shell& s, int templateId, std::span<const TipRow> tips, OptionDialogInit init,
+void runOptionDialog(App& s, int templateId, std::span<const TipRow> tips, OptionDialogInit init,
                      OptionDialogCommand command) {
     Core& core = *s.core;
     OpenedDialog d{{s, PromptOpenMark(core), tips}, init, command};

@@ -47,7 +47,7 @@ int CALLBACK sheetCallback(HWND sheet, UINT message, LPARAM) {
     return 0;
 }
 
-void showSheet(Shell& s) {
+void showSheet(App& s) {
     HPROPSHEETPAGE handles[kPageCount] = {};
     UINT created = 0;
     for (const PageTemplate& page : kPages) {
@@ -86,7 +86,7 @@ bool everyViewStopped(Core& core) {
 
 }  // namespace
 
-void runOptionsSheet(Shell& s) {
+void runOptionsSheet(App& s) {
     Core& core = *s.core;
     writeShared(core.rt.optionsOpen, 1);
     if (!leaveSimpleMode(core)) {

@@ -10,11 +10,11 @@
 namespace bix {
 
 // Runs the whole sheet modally over the main window; saves the settings file when it closes.
-void runOptionsSheet(Shell& s);
+void runOptionsSheet(App& s);
 
 // The popup of the left click; returns a preset button 1201..1212, or 2 for Cancel, Escape or a popup
 // that could not be shown.
-uint32_t openQuickSetPopup(Shell& s);
+uint32_t openQuickSetPopup(App& s);
 
 INT_PTR CALLBACK timerPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK quickSetPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

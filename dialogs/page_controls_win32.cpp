@@ -53,11 +53,11 @@ void setUpDownRange(HWND dialog, int id, int low, int high) {
     SendDlgItemMessageA(dialog, id, UDM_SETRANGE32, static_cast<WPARAM>(low), static_cast<LPARAM>(high));
 }
 
-void addDialogTooltip(Shell& s, HWND dialog, int id, const char* text) {
+void addDialogTooltip(App& s, HWND dialog, int id, const char* text) {
     addTooltip(s.tooltip, s.instance, dialog, id, text);
 }
 
-void removeDialogTooltips(Shell& s, HWND dialog) {
+void removeDialogTooltips(App& s, HWND dialog) {
     if (s.tooltip == nullptr) return;
     struct Context {
         HWND tooltip;

@@ -12,7 +12,7 @@
 namespace bix {
 namespace {
 
-void onInitDialog(Shell& s, HWND page) {
+void onInitDialog(App& s, HWND page) {
     nameDialogControls(page, IDD_QUICK_SET_PAGE);
     addDialogTooltip(s, page, IDC_QS_ENABLED, "Enables the left-click-quick-set window");
     addDialogTooltip(s, page, IDC_QS_AUTO_START, "Starts the countdown after selecting a time from the Quick Set window");
@@ -27,22 +27,22 @@ void onInitDialog(Shell& s, HWND page) {
     fillQuickSetPage(*s.core, controls);
 }
 
-void onEnabledClicked(Shell& s, HWND page) {
+void onEnabledClicked(App& s, HWND page) {
     DialogControls controls(page);
     writeShared(s.core->settings.quickSetEnabled, controls.checked(IDC_QS_ENABLED) ? 1 : 0);
     applyQuickSetEnabling(*s.core, controls);
 }
 
-void onCommand(Shell& s, HWND page, int id, int code) {
+void onCommand(App& s, HWND page, int id, int code) {
     if (id == IDC_QS_ENABLED && code == BN_CLICKED) onEnabledClicked(s, page);
 }
 
-void onSetActive(Shell& s, HWND page) {
+void onSetActive(App& s, HWND page) {
     DialogControls controls(page);
     fillQuickSetPage(*s.core, controls);
 }
 
-void onKillActive(Shell& s, HWND page) {
+void onKillActive(App& s, HWND page) {
     DialogControls controls(page);
     storeQuickSetPage(*s.core, controls);
 }

@@ -64,7 +64,7 @@ void fitCaption(HWND button, const std::string& caption, CaptionFonts& fonts) {
     ReleaseDC(button, dc);
 }
 
-void onInitDialog(Shell& s, HWND popup, CaptionFonts& fonts) {
+void onInitDialog(App& s, HWND popup, CaptionFonts& fonts) {
     Core& core = *s.core;
     POINT pointer{};
     GetCursorPos(&pointer);
@@ -85,18 +85,18 @@ void onInitDialog(Shell& s, HWND popup, CaptionFonts& fonts) {
     }
 }
 
-void finish(Shell& s, HWND popup, uint32_t result) {
+void finish(App& s, HWND popup, uint32_t result) {
     removeDialogTooltips(s, popup);
     EndDialog(popup, static_cast<INT_PTR>(result));
 }
 
-void onCommand(Shell& s, HWND popup, int id) {
+void onCommand(App& s, HWND popup, int id) {
     if (id == IDCANCEL) finish(s, popup, kQuickSetCancel);
     else if (id > 1200 && id < 1300) finish(s, popup, static_cast<uint32_t>(id));
 }
 
 INT_PTR CALLBACK popupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
-    Shell& s = shell();
+    App& s = app();
     switch (message) {
         case WM_INITDIALOG:
             onInitDialog(s, popup, *reinterpret_cast<CaptionFonts*>(lParam));
@@ -111,7 +111,7 @@ INT_PTR CALLBACK popupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-uint32_t openQuickSetPopup(Shell& s) {
+uint32_t openQuickSetPopup(App& s) {
     RuntimeState& rt = s.core->rt;
     // promptOpen counts the open modals: a notice raised while the popup is up holds its own count.
     addShared(rt.promptOpen, 1);

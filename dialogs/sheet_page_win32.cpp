@@ -8,7 +8,7 @@
 namespace bix {
 namespace {
 
-INT_PTR onNotify(const PageHandlers& handlers, Shell& s, HWND page, const NMHDR& header) {
+INT_PTR onNotify(const PageHandlers& handlers, App& s, HWND page, const NMHDR& header) {
     switch (header.code) {
         case PSN_SETACTIVE:
             if (handlers.setActive == nullptr) return FALSE;
@@ -26,7 +26,7 @@ INT_PTR onNotify(const PageHandlers& handlers, Shell& s, HWND page, const NMHDR&
 }  // namespace
 
 INT_PTR pageMessage(const PageHandlers& handlers, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    Shell& s = shell();
+    App& s = app();
     switch (message) {
         case WM_INITDIALOG:
             if (handlers.init == nullptr) return FALSE;

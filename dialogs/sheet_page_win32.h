@@ -10,13 +10,13 @@ namespace bix {
 
 // A page's handlers; one left out gets the default answer.
 struct PageHandlers {
-    void (*init)(Shell& s, HWND page) = nullptr;                     // WM_INITDIALOG
-    void (*command)(Shell& s, HWND page, int id, int code) = nullptr;  // WM_COMMAND
-    void (*setActive)(Shell& s, HWND page) = nullptr;                // PSN_SETACTIVE: the page shows
-    void (*killActive)(Shell& s, HWND page) = nullptr;               // PSN_KILLACTIVE: the page is left
-    void (*paint)(Shell& s, HWND page) = nullptr;                    // WM_PAINT
-    void (*timer)(Shell& s, HWND page, WPARAM id) = nullptr;         // WM_TIMER
-    void (*destroy)(Shell& s, HWND page) = nullptr;                  // WM_DESTROY, before the tooltips go
+    void (*init)(App& s, HWND page) = nullptr;                     // WM_INITDIALOG
+    void (*command)(App& s, HWND page, int id, int code) = nullptr;  // WM_COMMAND
+    void (*setActive)(App& s, HWND page) = nullptr;                // PSN_SETACTIVE: the page shows
+    void (*killActive)(App& s, HWND page) = nullptr;               // PSN_KILLACTIVE: the page is left
+    void (*paint)(App& s, HWND page) = nullptr;                    // WM_PAINT
+    void (*timer)(App& s, HWND page, WPARAM id) = nullptr;         // WM_TIMER
+    void (*destroy)(App& s, HWND page) = nullptr;                  // WM_DESTROY, before the tooltips go
 };
 
 // The page procedure's body for the page whose handlers are given.

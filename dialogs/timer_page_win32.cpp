@@ -48,11 +48,11 @@ constexpr UINT kTestPollMs = 500;
 uint32_t pageView(HWND page) { return static_cast<uint32_t>(GetWindowLongPtrA(page, DWLP_USER)) % kViewCount; }
 void setPageView(HWND page, uint32_t v) { SetWindowLongPtrA(page, DWLP_USER, static_cast<LONG_PTR>(v)); }
 
-TimerView& pageViewRecord(Shell& s, HWND page) { return s.core->view(pageView(page)); }
+TimerView& pageViewRecord(App& s, HWND page) { return s.core->view(pageView(page)); }
 
-void repaintMainWindow(Shell& s) { InvalidateRect(s.mainWindow, nullptr, FALSE); }
+void repaintMainWindow(App& s) { InvalidateRect(s.mainWindow, nullptr, FALSE); }
 
-void onInitDialog(Shell& s, HWND page) {
+void onInitDialog(App& s, HWND page) {
     nameDialogControls(page, IDD_TIMER_PAGE);
     Core& core = *s.core;
     DialogControls controls(page);
@@ -75,7 +75,7 @@ void onInitDialog(Shell& s, HWND page) {
     fillTimerPage(core, controls, v);
 }
 
-void onViewChanged(Shell& s, HWND page) {
+void onViewChanged(App& s, HWND page) {
     DialogControls controls(page);
     storeTimerPage(*s.core, controls, pageView(page));
     const uint32_t chosen = controls.selection(IDC_TIMER_VIEW);
@@ -85,7 +85,7 @@ void onViewChanged(Shell& s, HWND page) {
 }
 
 // After a chooser only what it changed is shown again, so the boxes' unsaved edits stay as typed.
-void onChangeFont(Shell& s, HWND page) {
+void onChangeFont(App& s, HWND page) {
     TimerView& view = pageViewRecord(s, page);
     uint32_t size = readShared(view.fontSize);
     char face[kPathSize];
@@ -97,7 +97,7 @@ void onChangeFont(Shell& s, HWND page) {
     repaintMainWindow(s);
 }
 
-void onChangeColour(Shell& s, HWND page, uint32_t TimerView::*field) {
+void onChangeColour(App& s, HWND page, uint32_t TimerView::*field) {
     TimerView& view = pageViewRecord(s, page);
     uint32_t colour = readShared(view.*field);
     if (chooseColour(GetAncestor(page, GA_ROOT), colour) == kColourCancelled) return;
@@ -106,7 +106,7 @@ void onChangeColour(Shell& s, HWND page, uint32_t TimerView::*field) {
     InvalidateRect(page, nullptr, TRUE);
 }
 
-void onTest(Shell& s, HWND page) {
+void onTest(App& s, HWND page) {
     Core& core = *s.core;
     if (readShared(core.rt.soundLength) != 0) {
         core.window.postCommand(CMD_TERMINATE_SOUND);
@@ -118,13 +118,13 @@ void onTest(Shell& s, HWND page) {
     SetTimer(page, IDT_TIMER_TEST, kTestPollMs, nullptr);
 }
 
-void onTestTimer(Shell& s, HWND page, WPARAM id) {
+void onTestTimer(App& s, HWND page, WPARAM id) {
     if (id != IDT_TIMER_TEST || readShared(s.core->rt.soundLength) != 0) return;
     SetDlgItemTextA(page, IDC_TIMER_TEST, "Test");
     KillTimer(page, IDT_TIMER_TEST);
 }
 
-void onCommand(Shell& s, HWND page, int id, int code) {
+void onCommand(App& s, HWND page, int id, int code) {
     Core& core = *s.core;
     DialogControls controls(page);
     TimerView& view = pageViewRecord(s, page);
@@ -175,7 +175,7 @@ void fillRect(HDC dc, const RECT& area, uint32_t colour) {
 }
 
 // The swatches' places are pixels at 96 dpi; at another dpi they grow with the page's dialog units.
-void onPaint(Shell& s, HWND page) {
+void onPaint(App& s, HWND page) {
     TimerView& view = pageViewRecord(s, page);
     const RECT text = dialogPixels(page, kTextSwatch);
     const RECT back = dialogPixels(page, kBackSwatch);
@@ -184,18 +184,18 @@ void onPaint(Shell& s, HWND page) {
     fillRect(paint.dc(), back, readShared(view.backColour));
 }
 
-void onSetActive(Shell& s, HWND page) {
+void onSetActive(App& s, HWND page) {
     DialogControls controls(page);
     fillTimerPage(*s.core, controls, pageView(page));
     InvalidateRect(page, nullptr, TRUE);
 }
 
-void onKillActive(Shell& s, HWND page) {
+void onKillActive(App& s, HWND page) {
     DialogControls controls(page);
     storeTimerPage(*s.core, controls, pageView(page));
 }
 
-void onDestroy(Shell&, HWND page) { KillTimer(page, IDT_TIMER_TEST); }
+void onDestroy(App&, HWND page) { KillTimer(page, IDT_TIMER_TEST); }
 
 constexpr PageHandlers kHandlers{.init = onInitDialog,
                                  .command = onCommand,

@@ -14,7 +14,7 @@ namespace {
 
 int hotkeyId(uint32_t index) { return BIX_HOTKEY_FIRST + static_cast<int>(index); }
 
-bool registerKey(Shell& s, uint32_t index, HotkeyKey key) {
+bool registerKey(App& s, uint32_t index, HotkeyKey key) {
     const UINT modifiers = key.modifiers & (MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_WIN);
     // A held key should not start and stop a view over and over; systems before Windows 7 do not know
     // that flag and refuse it, so they get the key without it.
@@ -23,7 +23,7 @@ bool registerKey(Shell& s, uint32_t index, HotkeyKey key) {
     return RegisterHotKey(s.mainWindow, hotkeyId(index), modifiers, key.key) != FALSE;
 }
 
-void unregisterKey(Shell& s, uint32_t index) {
+void unregisterKey(App& s, uint32_t index) {
     HotkeyState& h = hotkeyState();
     if (!h.registered[index]) return;
     UnregisterHotKey(s.mainWindow, hotkeyId(index));
@@ -37,7 +37,7 @@ HotkeyState& hotkeyState() {
     return state;
 }
 
-void startHotkeys(Shell& s) {
+void startHotkeys(App& s) {
     HotkeyState& h = hotkeyState();
     h.file = loadExtraSettings(*s.core);
     h.settings = readHotkeys(h.file);
@@ -49,7 +49,7 @@ void startHotkeys(Shell& s) {
     }
 }
 
-bool setHotkey(Shell& s, HotkeyAction action, const HotkeyBinding& binding) {
+bool setHotkey(App& s, HotkeyAction action, const HotkeyBinding& binding) {
     HotkeyState& h = hotkeyState();
     const uint32_t i = static_cast<uint32_t>(action) % kHotkeyCount;
     unregisterKey(s, i);
@@ -69,14 +69,14 @@ bool setHotkey(Shell& s, HotkeyAction action, const HotkeyBinding& binding) {
     return !h.taken[i];
 }
 
-void saveHotkeys(Shell& s) {
+void saveHotkeys(App& s) {
     HotkeyState& h = hotkeyState();
     if (!h.changed) return;
     writeHotkeys(h.file, h.settings);
     if (saveExtraSettings(*s.core, h.file)) h.changed = false;
 }
 
-void stopHotkeys(Shell& s) {
+void stopHotkeys(App& s) {
     for (uint32_t i = 0; i < kHotkeyCount; ++i) unregisterKey(s, i);
     saveHotkeys(s);
 }

@@ -14,17 +14,17 @@ HotkeyState& hotkeyState();
 
 // At start-up, once the main window exists: reads the extra settings file and registers the keys that
 // are on. A key another program holds is marked taken and stays on in the file, to be tried next time.
-void startHotkeys(Shell& s);
+void startHotkeys(App& s);
 
 // The row's new binding, registered at once when it is on. False when Windows refused the key: the
 // binding is then stored off and the key marked taken; the other rows are not touched.
-bool setHotkey(Shell& s, HotkeyAction action, const HotkeyBinding& binding);
+bool setHotkey(App& s, HotkeyAction action, const HotkeyBinding& binding);
 
 // Writes the extra settings file when a binding changed since it was read.
-void saveHotkeys(Shell& s);
+void saveHotkeys(App& s);
 
 // At close: every key given back, the file saved when needed.
-void stopHotkeys(Shell& s);
+void stopHotkeys(App& s);
 
 // The common control's key (HKM_GETHOTKEY / HKM_SETHOTKEY) and the registered form.
 HotkeyKey fromHotkeyControl(LRESULT value);

@@ -31,7 +31,7 @@ std::vector<HWND> childWindows(HWND window) {
 // Children 1..n are the shown views; n+1 on are the child windows in their order.
 class DisplayAccessible : public DelegatingAccessible {
 public:
-    DisplayAccessible(Shell& s, HWND window, IAccessible* standard)
+    DisplayAccessible(App& s, HWND window, IAccessible* standard)
         : DelegatingAccessible(standard), s_(s), window_(window) {}
 
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
@@ -145,11 +145,11 @@ private:
         return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
     }
 
-    Shell& s_;
+    App& s_;
     HWND window_;
 };
 
-void notifyPending(Shell& s) {
+void notifyPending(App& s) {
     MainWindowState& w = mainWindowState();
     const uint32_t changed = w.pendingAnnouncements.exchange(0);
     if (changed == 0) return;
@@ -161,7 +161,7 @@ void notifyPending(Shell& s) {
 
 }  // namespace
 
-bool answerDisplayObject(Shell& s, HWND window, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool answerDisplayObject(App& s, HWND window, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT || s.core == nullptr) return false;
     IAccessible* standard = standardClientObject(window);
     auto* display = new DisplayAccessible(s, window, standard);
@@ -170,7 +170,7 @@ bool answerDisplayObject(Shell& s, HWND window, WPARAM wParam, LPARAM lParam, LR
     return result != 0;
 }
 
-void announceDisplay(Shell& s, uint32_t changedViews) {
+void announceDisplay(App& s, uint32_t changedViews) {
     MainWindowState& w = mainWindowState();
     // One bit more than the views stands for the display itself, so even an empty change makes one post.
     constexpr uint32_t kDisplayBit = 1u << kViewCount;

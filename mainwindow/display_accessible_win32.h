@@ -9,10 +9,10 @@
 namespace bix {
 
 // WM_GETOBJECT on the main window: true with the answer for OBJID_CLIENT, false for the system to answer.
-bool answerDisplayObject(Shell& s, HWND window, WPARAM wParam, LPARAM lParam, LRESULT& result);
+bool answerDisplayObject(App& s, HWND window, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 // Any thread: has the main thread tell screen readers that the display's name changed (bit v: view v).
-void announceDisplay(Shell& s, uint32_t changedViews);
+void announceDisplay(App& s, uint32_t changedViews);
 
 // Main thread, at creation: the names of the strip's time boxes.
 void nameTimeBoxes(HWND window);

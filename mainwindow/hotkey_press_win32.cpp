@@ -14,7 +14,7 @@ namespace {
 
 // Restored from the tray or from minimised and brought to the front, or minimised when it is in front
 // already (into the tray, when the tray settings say so, as the minimise box does).
-void showOrHide(Shell& s) {
+void showOrHide(App& s) {
     Core& core = *s.core;
     HWND window = s.mainWindow;
     const bool inTray = readShared(core.rt.windowState) == kWindowInTray;
@@ -32,8 +32,7 @@ void showOrHide(Shell& s) {
 
 }  // namespace
 
-void onHotkey(Shell& s, WPARAM id) {
-    MainWindowState& w = mainWindowState();
+void onHotkey(App& s, WindowActions& window, WPARAM id) {
     if (id < static_cast<WPARAM>(BIX_HOTKEY_FIRST) || id >= static_cast<WPARAM>(BIX_HOTKEY_FIRST) + kHotkeyCount) return;
     const auto action = static_cast<HotkeyAction>(id - static_cast<WPARAM>(BIX_HOTKEY_FIRST));
     const HotkeyDecision d = decideHotkey(action, hotkeyContext(*s.core));
@@ -41,13 +40,13 @@ void onHotkey(Shell& s, WPARAM id) {
     case HotkeyEffect::Nothing:
         break;
     case HotkeyEffect::Post:
-        w.window->postCommand(d.command);
+        window.postCommand(d.command);
         break;
     case HotkeyEffect::ShowOrHide:
         showOrHide(s);
         break;
     case HotkeyEffect::QuickSet: {
-        CommandContext context{*s.core, *w.window};
+        CommandContext context{*s.core, window};
         runQuickSet(context);
         break;
     }

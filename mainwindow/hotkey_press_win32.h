@@ -3,11 +3,12 @@
 
 #include <windows.h>
 
+#include "mainwindow/commands.h"
 #include "platform/app_win32.h"
 
 namespace bix {
 
 // WM_HOTKEY: the action of the key, as its decision says.
-void onHotkey(Shell& s, WPARAM id);
+void onHotkey(App& s, WindowActions& window, WPARAM id);
 
 }  // namespace bix

@@ -1,15 +1,13 @@
-// What the main window keeps for itself: its side of the rules and commands, the control it gives the
-// focus back to, its dpi with the fonts and icons made at it, the display's state, the caches of what
-// its captions and system menu show, its taskbar button and the screen reader's pending news.
+// What the main window keeps besides its object (window_win32): the control it gives the focus back
+// to, its dpi with the fonts and icons made at it, the display's state, its taskbar button and the
+// screen reader's pending news.
 #pragma once
 
 #include <windows.h>
 
 #include <atomic>
-#include <string>
 
 #include "display/renderer_win32.h"
-#include "mainwindow/commands.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/taskbar_button_win32.h"
 #include "platform/app_win32.h"
@@ -18,7 +16,6 @@
 namespace bix {
 
 struct MainWindowState {
-    WindowActions* window = nullptr;  // the main window's side of the rules and commands: core->window
     // The control of the main window that last had the keyboard focus (main thread only); it gets the
     // focus back when the window is active again after a dialog, the notice or the Quick Set popup.
     HWND focusedControl = nullptr;

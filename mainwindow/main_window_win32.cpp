@@ -89,7 +89,7 @@ static_assert(everyTooltipHasItsRow(), "each control in the tooltip order has a 
 
 constexpr int kButtonFontHeight = 18;
 
-void createControl(Shell& s, HWND window, const ControlRow& row) {
+void createControl(App& s, HWND window, const ControlRow& row) {
     MainWindowState& w = mainWindowState();
     const char* cls = row.kind == ControlKind::Button ? "Button" : row.kind == ControlKind::Box ? "Edit" : UPDOWN_CLASSA;
     const DWORD style = row.kind == ControlKind::Button ? kButtonStyle : row.kind == ControlKind::Box ? kBoxStyle : kSpinStyle;
@@ -106,7 +106,7 @@ void createControl(Shell& s, HWND window, const ControlRow& row) {
 DWORD WINAPI timingThreadMain(LPVOID) {
     // The repeat step may open the alarm file through the shell. The thread runs until the process ends.
     const ComApartment com;
-    timingThread(*shell().core);
+    timingThread(*app().core);
 }
 
 // A font the controls use is replaced only after they have the new one.
@@ -121,7 +121,7 @@ void setButtonFont(MainWindowState& w, HWND window) {
 
 // The time boxes keep the default control font, made for the system's dpi; at another dpi they get
 // that font scaled, and the tooltips the system's status font for that dpi.
-void setDpiFonts(Shell& s, HWND window) {
+void setDpiFonts(App& s, HWND window) {
     MainWindowState& w = mainWindowState();
     const uint32_t system = usableDpi(systemDpi());
     Font boxes;
@@ -149,7 +149,7 @@ void setDpiFonts(Shell& s, HWND window) {
 
 // The title bar's and the task switcher's icons at the window's dpi, when it differs from the system's
 // (the class's icons are made for that).
-void setWindowIcons(Shell& s, HWND window) {
+void setWindowIcons(App& s, HWND window) {
     MainWindowState& w = mainWindowState();
     if (w.dpi == usableDpi(systemDpi())) {
         SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(s.smallIcon));
@@ -169,7 +169,7 @@ void setWindowIcons(Shell& s, HWND window) {
 
 // The window moved to a screen of another dpi (or the screen's scale changed): the system suggests a
 // rectangle that keeps it the same size to the eye; the strip, its fonts and the cached bitmaps follow.
-void onDpiChanged(Shell& s, HWND window, WPARAM dpis, const RECT* suggested) {
+void onDpiChanged(App& s, HWND window, WPARAM dpis, const RECT* suggested) {
     MainWindowState& w = mainWindowState();
     w.dpi = usableDpi(HIWORD(dpis));
     for (const ControlRow& row : kControls) {
@@ -191,7 +191,7 @@ void onDpiChanged(Shell& s, HWND window, WPARAM dpis, const RECT* suggested) {
     InvalidateRect(window, nullptr, TRUE);
 }
 
-void onCreate(Shell& s, HWND window) {
+void onCreate(App& s, HWND window) {
     MainWindowState& w = mainWindowState();
     // Everything here works on the window being created; start-up stores the same handle afterwards.
     s.mainWindow = window;
@@ -220,7 +220,7 @@ void onCreate(Shell& s, HWND window) {
     startTimingThread();
 }
 
-void onSize(Shell& s, HWND window, WPARAM sizeType) {
+void onSize(App& s, HWND window, WPARAM sizeType) {
     Core& core = *s.core;
     SetWindowTextA(window, "Bix");
     if (sizeType == SIZE_MINIMIZED) {
@@ -238,12 +238,12 @@ void onSize(Shell& s, HWND window, WPARAM sizeType) {
     layoutControls(s);
 }
 
-void onSystemCommand(MainWindowState& w, HWND window, WPARAM command, LPARAM lParam) {
+void onSystemCommand(WindowActions& actions, HWND window, WPARAM command, LPARAM lParam) {
     // The whole wParam: clearing its low four bits, as usual for system commands, would lose these ids.
     switch (command) {
-    case SYS_START_STOP: w.window->postCommand(CMD_START_STOP); break;
-    case SYS_RESET: w.window->postCommand(CMD_RESET); break;
-    case SYS_SMALL: w.window->postCommand(CMD_SYSTEM_SMALL); break;
+    case SYS_START_STOP: actions.postCommand(CMD_START_STOP); break;
+    case SYS_RESET: actions.postCommand(CMD_RESET); break;
+    case SYS_SMALL: actions.postCommand(CMD_SYSTEM_SMALL); break;
     default: DefWindowProcA(window, WM_SYSCOMMAND, command, lParam); break;
     }
 }
@@ -259,7 +259,7 @@ void onMinMaxInfo(const MainWindowState& w, MINMAXINFO& info) {
 
 // Close, destroy and the end of the session all save, drop the tray icon and end the message loop;
 // the window is not destroyed first, the process ends after the loop.
-void onEnd(Shell& s) {
+void onEnd(App& s) {
     MainWindowState& w = mainWindowState();
     saveSettings(*s.core);
     stopHotkeys(s);
@@ -313,7 +313,7 @@ bool startTimingThread() {
     return true;
 }
 
-bool registerMainWindowClass(Shell& s) {
+bool registerMainWindowClass(App& s) {
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
     wc.style = CS_BYTEALIGNWINDOW;
@@ -332,7 +332,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     Win32Window* self = Win32Window::of(window);
     // The few messages before WM_NCCREATE get the defaults.
     if (self == nullptr) return DefWindowProcA(window, message, wParam, lParam);
-    Shell& s = self->record();
+    App& s = self->record();
     MainWindowState& w = mainWindowState();
     switch (message) {
     case WM_CREATE:
@@ -350,16 +350,16 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (onCommand(*self, wParam)) return 0;
         break;
     case WM_SYSCOMMAND:
-        onSystemCommand(w, window, wParam, lParam);
+        onSystemCommand(*self, window, wParam, lParam);
         return 0;
     case WM_LBUTTONUP:
         onLeftClick(*self, lParam);
         return 0;
     case WM_RBUTTONUP:
-        showContextMenu(s, lParam);
+        showContextMenu(s, *self, lParam);
         return 0;
     case WM_HOTKEY:
-        onHotkey(s, wParam);
+        onHotkey(s, *self, wParam);
         return 0;
     case BIX_TRAY_MESSAGE:
         trayCallback(s, wParam, lParam);
@@ -401,7 +401,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void layoutControls(Shell& s) {
+void layoutControls(App& s) {
     MainWindowState& w = mainWindowState();
     Core& core = *s.core;
     HWND window = s.mainWindow;

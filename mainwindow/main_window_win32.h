@@ -7,13 +7,13 @@
 
 namespace bix {
 
-bool registerMainWindowClass(Shell& s);
-// The timing thread over shell().core, in its own COM apartment; false when it could not be created.
+bool registerMainWindowClass(App& s);
+// The timing thread over app().core, in its own COM apartment; false when it could not be created.
 bool startTimingThread();
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Main thread only: the controls placed for the client area's size (Win32Window::refreshControls from
 // other threads).
-void layoutControls(Shell& s);
+void layoutControls(App& s);
 
 }  // namespace bix

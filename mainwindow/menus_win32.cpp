@@ -57,14 +57,13 @@ void append(HMENU menu, const MenuEntry& e) {
 
 }  // namespace
 
-void showContextMenu(Shell& s, LPARAM position) {
-    MainWindowState& w = mainWindowState();
+void showContextMenu(App& s, WindowActions& window, LPARAM position) {
     Core& core = *s.core;
-    CommandContext context{core, *w.window};
+    CommandContext context{core, window};
     selectViewAt(context, LOWORD(position), HIWORD(position));
     // A sound that has played to its end is closed, though its entry is still offered this once.
     const uint32_t length = readShared(core.rt.soundLength);
-    if (length != 0 && core.host.mediaPosition() == length) w.window->postCommand(CMD_TERMINATE_SOUND);
+    if (length != 0 && core.host.mediaPosition() == length) window.postCommand(CMD_TERMINATE_SOUND);
 
     PopupMenu menu;
     for (const MenuEntry& e : contextMenu(core)) append(menu.get(), e);

@@ -5,13 +5,14 @@
 
 #include <vector>
 
+#include "mainwindow/commands.h"
 #include "mainwindow/menus.h"
 #include "platform/app_win32.h"
 
 namespace bix {
 
 // WM_RBUTTONUP (also the M key, and a right click on the tray icon): the menu at the mouse pointer.
-void showContextMenu(Shell& s, LPARAM position);
+void showContextMenu(App& s, WindowActions& window, LPARAM position);
 // The entries at the end of menu, submenus made as they come (the system menu's additions).
 void appendMenuEntries(HMENU menu, const std::vector<MenuEntry>& entries);
 

@@ -4,6 +4,7 @@
 #include "display/renderer_win32.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/main_window_state_win32.h"
+#include "mainwindow/window_win32.h"
 
 namespace bix {
 namespace {
@@ -15,15 +16,16 @@ bool ctrlHeld() {
 }
 
 // True when a row of the keyboard table took the key.
-bool applyKeyTable(Shell& s, const MSG& message) {
-    MainWindowState& w = mainWindowState();
-    CommandContext context{*s.core, *w.window};
+bool applyKeyTable(App& s, const MSG& message) {
+    Win32Window* window = Win32Window::of(s.mainWindow);
+    if (window == nullptr) return false;
+    CommandContext context{*s.core, *window};
     return pressKey(context, static_cast<uint32_t>(message.wParam), ctrlHeld());
 }
 
 // Noted before each message is handled: a dialog that the message opens takes the focus away (a modal
 // one after disabling the window, which clears the focus first).
-void noteFocusedControl(Shell& s) {
+void noteFocusedControl(App& s) {
     MainWindowState& w = mainWindowState();
     HWND focus = GetFocus();
     if (focus != nullptr && IsChild(s.mainWindow, focus)) w.focusedControl = focus;
@@ -31,7 +33,7 @@ void noteFocusedControl(Shell& s) {
 
 }  // namespace
 
-int runMessageLoop(Shell& s) {
+int runMessageLoop(App& s) {
     // Also brings back the normal state when the restored placement was minimised or maximised.
     ShowWindow(s.mainWindow, SW_SHOWNORMAL);
     MSG message{};

@@ -6,6 +6,6 @@
 namespace bix {
 
 // Returns the exit code when WM_QUIT arrives.
-int runMessageLoop(Shell& s);
+int runMessageLoop(App& s);
 
 }  // namespace bix

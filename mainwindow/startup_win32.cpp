@@ -29,7 +29,7 @@ constexpr int kStartWidth = 155;
 constexpr int kStartHeight = 120;
 
 // The version record as GetVersionExA gives it, the extended one when the system has it.
-uint32_t identifySystem(Shell& s) {
+uint32_t identifySystem(App& s) {
     VersionRecord record;
     OSVERSIONINFOEXA extended{};
     extended.dwOSVersionInfoSize = sizeof extended;
@@ -51,14 +51,14 @@ uint32_t identifySystem(Shell& s) {
 }
 
 // At the system's dpi, which the task bar and the notification area use.
-void loadIcons(Shell& s, uint32_t dpi) {
+void loadIcons(App& s, uint32_t dpi) {
     s.largeIcon = loadIconAtDpi(s.instance, IDI_BIX, kLargeIconSide, dpi);
     s.smallIcon = loadIconAtDpi(s.instance, IDI_BIX, kSmallIconSide, dpi);
 }
 
 // A saved placement is used only when it describes a window that lies on some screen; one that lies
 // partly off (saved on a larger or another monitor) is brought wholly onto the nearest work area.
-bool restorePlacement(Shell& s) {
+bool restorePlacement(App& s) {
     const WindowPlacementRecord& saved = s.core->settings.windowPlacement;
     if (!placementUsable(saved)) return false;
     RECT normal{saved.normalLeft, saved.normalTop, saved.normalRight, saved.normalBottom};
@@ -70,7 +70,7 @@ bool restorePlacement(Shell& s) {
     return SetWindowPlacement(s.mainWindow, &wp) != FALSE;
 }
 
-int startUp(Shell& s, Win32Host& host, Win32Window& windowObject) {
+int startUp(App& s, Win32Host& host, Win32Window& windowObject) {
     MainWindowState& w = mainWindowState();
     Core& core = *s.core;
     s.instance = GetModuleHandleA(nullptr);
@@ -127,13 +127,12 @@ int startUp(Shell& s, Win32Host& host, Win32Window& windowObject) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // Before anything can load a library: none is then looked for beside the program.
     bix::restrictDllSearch();
-    bix::Shell& s = bix::shell();
+    bix::App& s = bix::app();
     static bix::Win32Host host;
     static bix::Win32Window window(s);
     static bix::Core core(host, window);
     host.useMediaWindow(window.mediaWindow());
     s.core = &core;
-    bix::mainWindowState().window = &window;
     int result;
     {
         // The Help command and the Test buttons open files through the shell on this thread.

@@ -29,15 +29,15 @@ UINT TaskbarButton::createdMessage() {
     return message;
 }
 
-void TaskbarButton::show(Shell& s, const TaskbarProgress& progress) {
+void TaskbarButton::show(App& s, const TaskbarProgress& progress) {
     wantedState_.store(static_cast<uint32_t>(progress.state));
     wantedDone_.store(progress.done);
     // Posted, not sent: the timing thread never waits for the main thread here.
-    const MainThreadJob job = [](Shell& shell) { mainWindowState().taskbarButton.apply(shell.mainWindow); };
+    const MainThreadJob job = [](App& app) { mainWindowState().taskbarButton.apply(app.mainWindow); };
     PostMessageA(s.mainWindow, kRunOnMainThread, reinterpret_cast<WPARAM>(job), 0);
 }
 
-void TaskbarButton::created(Shell& s) {
+void TaskbarButton::created(App& s) {
     if (!tried_) {
         tried_ = true;
         ensureComOnThisThread();

@@ -11,7 +11,7 @@ struct ITaskbarList3;
 
 namespace bix {
 
-struct Shell;
+struct App;
 
 class TaskbarButton {
 public:
@@ -23,9 +23,9 @@ public:
     static UINT createdMessage();
 
     // Any thread: keeps what the button is to show and has the main thread show it.
-    void show(Shell& s, const TaskbarProgress& progress);
+    void show(App& s, const TaskbarProgress& progress);
     // Main thread: the shell made (or made again) the button; the interface is created the first time.
-    void created(Shell& s);
+    void created(App& s);
     // Main thread: the interface goes before COM does.
     void release();
     // Main thread, before the first created(): this object instead of the system's (a test's recorder).

@@ -12,7 +12,7 @@
 
 namespace bix {
 
-void restoreTrayIcon(Shell& s) {
+void restoreTrayIcon(App& s) {
     Core& core = *s.core;
     if (trayIconShown(readShared(core.settings.trayIconMode), readShared(core.rt.windowState))) {
         setTrayIcon(s, NIM_ADD, kProgramTitle);
@@ -37,7 +37,7 @@ BOOL CALLBACK findDialogOfOurs(HWND w, LPARAM found) {
 
 // The modal window to bring forward: the one last active over the main window, else the program's
 // dialog nearest the top (a notice of an alarm thread may have no owner).
-HWND openModalWindow(Shell& s) {
+HWND openModalWindow(App& s) {
     HWND popup = GetLastActivePopup(s.mainWindow);
     if (popup != nullptr && popup != s.mainWindow && isDialogOfOurs(popup)) return popup;
     HWND found = nullptr;
@@ -47,7 +47,7 @@ HWND openModalWindow(Shell& s) {
 
 }  // namespace
 
-void trayCallback(Shell& s, WPARAM iconId, LPARAM mouseMessage) {
+void trayCallback(App& s, WPARAM iconId, LPARAM mouseMessage) {
     if (iconId != 0) return;
     Core& core = *s.core;
     char tip[128];

@@ -8,8 +8,8 @@
 namespace bix {
 
 // The taskbar was created anew (the shell restarted) and knows no icons: add ours again if it is shown.
-void restoreTrayIcon(Shell& s);
+void restoreTrayIcon(App& s);
 // Message 1029: the tray icon's mouse messages.
-void trayCallback(Shell& s, WPARAM iconId, LPARAM mouseMessage);
+void trayCallback(App& s, WPARAM iconId, LPARAM mouseMessage);
 
 }  // namespace bix

@@ -34,7 +34,7 @@ int boxId(TimeBox box) {
 // A notification's work, run on the main thread by the window's own object; nothing to do while the
 // window does not exist yet.
 template <void (Win32Window::*work)()>
-void onMainThread(Shell& s) {
+void onMainThread(App& s) {
     if (Win32Window* window = Win32Window::of(s.mainWindow); window != nullptr) (window->*work)();
 }
 

@@ -15,13 +15,13 @@ namespace bix {
 
 class Win32Window : public WindowActions {
 public:
-    explicit Win32Window(Shell& s) : s_(s) {}
+    explicit Win32Window(App& s) : s_(s) {}
 
     // The object of the main window, as its creation parameter bound it (GWLP_USERDATA); null before
     // WM_NCCREATE and for any other window.
     static Win32Window* of(HWND window);
     static void bind(HWND window, const CREATESTRUCTA& creation);
-    Shell& record() const { return s_; }
+    App& record() const { return s_; }
     MediaWindow& mediaWindow() { return media_; }
 
     // Any thread; calls that need the main thread are handed over to it.
@@ -63,7 +63,7 @@ private:
     void showControls();
     void buildSystemMenu();
 
-    Shell& s_;
+    App& s_;
     MediaWindow media_;
     // The caption the system menu was last built with; an identical menu is not built again, so an open
     // system menu is not pulled away under the pointer (main thread only).

@@ -3,12 +3,12 @@
 
 namespace bix {
 
-Shell& shell() {
-    static Shell instance;
+App& app() {
+    static App instance;
     return instance;
 }
 
-void runOnMainThread(Shell& s, MainThreadJob job) {
+void runOnMainThread(App& s, MainThreadJob job) {
     if (s.mainWindow == nullptr || GetCurrentThreadId() == s.mainThreadId) {
         job(s);
         return;

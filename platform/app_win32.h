@@ -15,7 +15,7 @@ constexpr const char* kWindowClass = "ZuvUvav";
 constexpr const char* kProgramTitle = "Bix 1.55";
 constexpr UINT kRunOnMainThread = WM_APP + 1;  // wParam: a MainThreadJob
 
-struct Shell {
+struct App {
     Core* core = nullptr;
     HINSTANCE instance = nullptr;
     HWND mainWindow = nullptr;
@@ -26,11 +26,11 @@ struct Shell {
     std::string systemDescription;
 };
 
-Shell& shell();
+App& app();
 
-using MainThreadJob = void (*)(Shell&);
+using MainThreadJob = void (*)(App&);
 // Runs job on the main thread and returns when it is done: at once on the main thread, otherwise by a
 // message sent to the main window (the window system serialises it with everything else there).
-void runOnMainThread(Shell& s, MainThreadJob job);
+void runOnMainThread(App& s, MainThreadJob job);
 
 }  // namespace bix

@@ -61,7 +61,7 @@ uint32_t chooseColour(HWND owner, uint32_t& colour) {
     chooser.hwndOwner = owner;
     chooser.hInstance = reinterpret_cast<HWND>(instanceOf(owner));
     chooser.rgbResult = colour;
-    chooser.lpCustColors = reinterpret_cast<COLORREF*>(shell().core->settings.customColours);
+    chooser.lpCustColors = reinterpret_cast<COLORREF*>(app().core->settings.customColours);
     chooser.Flags = CC_RGBINIT | CC_FULLOPEN;
     if (!lazyChooseColor(&chooser)) return kColourCancelled;
     colour = chooser.rgbResult;
@@ -117,7 +117,7 @@ bool chooseFolder(HWND owner, char* path) {
     return true;
 }
 
-void changeAlarmPath(Shell& s, HWND dialog, int editId, uint32_t kind) {
+void changeAlarmPath(App& s, HWND dialog, int editId, uint32_t kind) {
     RuntimeState& rt = s.core->rt;
     writeShared(rt.fileChooserOpen, 1);
     char path[kPathSize] = {};

@@ -115,13 +115,13 @@ void Win32Host::waitForActivity(uint32_t ms) { WaitForSingleObject(activitySigna
 void Win32Host::wakeTimingThread() { SetEvent(activitySignal_); }
 
 int Win32Host::prompt(const PromptRequest& request) {
-    Shell& s = shell();
+    App& s = app();
     HWND owner = request.owner == PromptOwner::MainWindow ? s.mainWindow : nullptr;
     return runPrompt(s.instance, owner, request);
 }
 
 int Win32Host::lockedDesktopPrompt(const PromptRequest& request) {
-    Shell& s = shell();
+    App& s = app();
     return lockedDesktopNotice(s.instance, s.mainWindow, request);
 }
 

@@ -147,7 +147,7 @@ INT_PTR CALLBACK promptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 bool tryPrompt(HINSTANCE instance, HWND owner, const PromptRequest& request, int& result) {
     PromptCall call;
     call.request = &request;
-    Core* core = shell().core;
+    Core* core = app().core;
     // A count, not a flag: a notice and a question may be open at once, and the first to close must
     // not clear the mark of the other.
     if (core != nullptr) addShared(core->rt.promptOpen, 1);

@@ -9,7 +9,7 @@
 
 namespace bix {
 
-void setTrayIcon(Shell& s, DWORD action, const char* tip) {
+void setTrayIcon(App& s, DWORD action, const char* tip) {
     NOTIFYICONDATAA data{};
     // The record with the 128-byte tip, which every shell from Windows 2000 on reads.
     data.cbSize = NOTIFYICONDATAA_V2_SIZE;

@@ -8,6 +8,6 @@
 namespace bix {
 
 // Shell_NotifyIcon with NIM_ADD, NIM_MODIFY or NIM_DELETE; tips longer than 127 characters are cut.
-void setTrayIcon(Shell& s, DWORD action, const char* tip);
+void setTrayIcon(App& s, DWORD action, const char* tip);
 
 }  // namespace bix

@@ -28,7 +28,7 @@ HDC blitSource = nullptr;
 LRESULT CALLBACK benchWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
     if (mode == Mode::Renderer) {
-        bix::paintDisplay(*bix::shell().core, display, window);
+        bix::paintDisplay(*bix::app().core, display, window);
     } else {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
@@ -81,7 +81,7 @@ int main() {
         }
         bix::formatViewTime(core, 299000 - 1000 * v, v);
     }
-    bix::Shell& s = bix::shell();
+    bix::App& s = bix::app();
     s.core = &core;
     s.instance = GetModuleHandleA(nullptr);
     s.mainThreadId = GetCurrentThreadId();

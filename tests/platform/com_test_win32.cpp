@@ -104,7 +104,7 @@ TEST(ThreadsCom, TheAlarmThreadOpensItsFileInsideACOMApartment) {
     applyDefaults(core->settings);
     core->settings.views[0].alarmAction = kActionRunFile;
     std::strcpy(core->settings.views[0].alarmFile, "C:\\tea.exe");
-    shell().core = core;
+    app().core = core;
 
     Win32Host win32;
     ASSERT_TRUE(win32.startThread(alarmThread, *core, 0));
@@ -120,7 +120,7 @@ TEST(ThreadsCom, TheTimingThreadOpensInsideACOMApartmentMadeAtItsFirstOpen) {
     auto* host = new ProbeHost;
     auto* core = new Core(*host, *new FakeWindow);
     applyDefaults(core->settings);
-    shell().core = core;
+    app().core = core;
     ASSERT_TRUE(startTimingThread());
     ASSERT_EQ(WaitForSingleObject(host->started, 10000), WAIT_OBJECT_0);
     EXPECT_NE(host->timingThread, GetCurrentThreadId());

@@ -38,8 +38,8 @@ std::future<int> openOnThread(const PromptRequest& r) {
 
 class PromptTest : public ::testing::Test {
 protected:
-    void SetUp() override { shell().core = &core; }
-    void TearDown() override { shell().core = nullptr; }
+    void SetUp() override { app().core = &core; }
+    void TearDown() override { app().core = nullptr; }
     FakeHost host;
     FakeWindow window;
     Core core{host, window};
