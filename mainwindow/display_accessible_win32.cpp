@@ -175,8 +175,7 @@ void announceDisplay(App& s, uint32_t changedViews) {
     // One bit more than the views stands for the display itself, so even an empty change makes one post.
     constexpr uint32_t kDisplayBit = 1u << kViewCount;
     if (w.pendingAnnouncements.fetch_or(changedViews | kDisplayBit) != 0) return;  // a post is on its way
-    const MainThreadJob job = notifyPending;
-    PostMessageA(s.mainWindow, kRunOnMainThread, reinterpret_cast<WPARAM>(job), 0);
+    postToMainThread(s, notifyPending);
 }
 
 void nameTimeBoxes(HWND window) {

@@ -169,7 +169,7 @@ void setWindowIcons(App& s, HWND window) {
 
 // The window moved to a screen of another dpi (or the screen's scale changed): the system suggests a
 // rectangle that keeps it the same size to the eye; the strip, its fonts and the cached bitmaps follow.
-void onDpiChanged(App& s, HWND window, WPARAM dpis, const RECT* suggested) {
+void onDpiChanged(App& s, HWND window, WPARAM dpis, const RECT& suggested) {
     MainWindowState& w = mainWindowState();
     w.dpi = usableDpi(HIWORD(dpis));
     for (const ControlRow& row : kControls) {
@@ -182,10 +182,8 @@ void onDpiChanged(App& s, HWND window, WPARAM dpis, const RECT* suggested) {
     setWindowIcons(s, window);
     w.display.fonts.clear();
     releaseDisplayBitmaps(w.display);
-    if (suggested != nullptr) {
-        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     layoutControls(s);
     // The strip's height changed: what the display showed there must be erased.
     InvalidateRect(window, nullptr, TRUE);
@@ -379,10 +377,10 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         onMinMaxInfo(w, *reinterpret_cast<MINMAXINFO*>(lParam));
         return 0;
     case WM_DPICHANGED:
-        onDpiChanged(s, window, wParam, reinterpret_cast<const RECT*>(lParam));
+        if (RECT suggested{}; suggestedRectangle(lParam, suggested)) onDpiChanged(s, window, wParam, suggested);
         return 0;
     case kRunOnMainThread:
-        reinterpret_cast<MainThreadJob>(wParam)(s);
+        runQueuedJobs(s);
         return 0;
     case WM_GETOBJECT:
         if (LRESULT answer = 0; answerDisplayObject(s, window, wParam, lParam, answer)) return answer;

@@ -75,6 +75,7 @@ int startUp(App& s, Win32Host& host, Win32Window& windowObject) {
     Core& core = *s.core;
     s.instance = GetModuleHandleA(nullptr);
     s.mainThreadId = GetCurrentThreadId();
+    dropPostedDpiChanges();
     const uint32_t dpi = usableDpi(systemDpi());
     loadIcons(s, dpi);
 

@@ -33,8 +33,7 @@ void TaskbarButton::show(App& s, const TaskbarProgress& progress) {
     wantedState_.store(static_cast<uint32_t>(progress.state));
     wantedDone_.store(progress.done);
     // Posted, not sent: the timing thread never waits for the main thread here.
-    const MainThreadJob job = [](App& app) { mainWindowState().taskbarButton.apply(app.mainWindow); };
-    PostMessageA(s.mainWindow, kRunOnMainThread, reinterpret_cast<WPARAM>(job), 0);
+    postToMainThread(s, [](App& app) { mainWindowState().taskbarButton.apply(app.mainWindow); });
 }
 
 void TaskbarButton::created(App& s) {

@@ -13,7 +13,9 @@ namespace bix {
 
 constexpr const char* kWindowClass = "ZuvUvav";
 constexpr const char* kProgramTitle = "Bix 1.55";
-constexpr UINT kRunOnMainThread = WM_APP + 1;  // wParam: a MainThreadJob
+// Only wakes the main thread to run the jobs waiting in its queue: the message carries nothing that
+// is followed, so the same message posted by another program runs nothing it chose.
+constexpr UINT kRunOnMainThread = WM_APP + 1;
 
 struct App {
     Core* core = nullptr;
@@ -29,8 +31,15 @@ struct App {
 App& app();
 
 using MainThreadJob = void (*)(App&);
-// Runs job on the main thread and returns when it is done: at once on the main thread, otherwise by a
-// message sent to the main window (the window system serialises it with everything else there).
+// Runs job on the main thread and returns when it is done: at once on the main thread, otherwise it is
+// queued and the main window woken by a sent message (the window system serialises it with everything
+// else there).
 void runOnMainThread(App& s, MainThreadJob job);
+// Queues job for the main thread and returns at once (the main window is woken by a posted message).
+// The jobs bring the window up to date with the shared state, so a job already waiting is not queued
+// twice.
+void postToMainThread(App& s, MainThreadJob job);
+// The main window's answer to kRunOnMainThread: runs and empties the queue, whoever sent the message.
+void runQueuedJobs(App& s);
 
 }  // namespace bix

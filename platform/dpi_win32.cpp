@@ -31,7 +31,27 @@ uint32_t deviceDpi(HWND window) {
 constexpr LONG kBaseWidth96 = 6;
 constexpr LONG kBaseHeight96 = 13;
 
+LRESULT CALLBACK blankPostedDpiChange(int code, WPARAM removal, LPARAM message) {
+    if (code == HC_ACTION) {
+        MSG& m = *reinterpret_cast<MSG*>(message);
+        if (m.message == WM_DPICHANGED) m.message = WM_NULL;
+    }
+    return CallNextHookEx(nullptr, code, removal, message);
+}
+
 }  // namespace
+
+void dropPostedDpiChanges() {
+    // A hook of this thread only; the system removes it when the thread ends.
+    SetWindowsHookExA(WH_GETMESSAGE, blankPostedDpiChange, nullptr, GetCurrentThreadId());
+}
+
+bool suggestedRectangle(LPARAM lParam, RECT& out) {
+    SIZE_T read = 0;
+    return lParam != 0 &&
+           ReadProcessMemory(GetCurrentProcess(), reinterpret_cast<const void*>(lParam), &out, sizeof out, &read) &&
+           read == sizeof out;
+}
 
 RECT dialogPixels(HWND dialog, const RECT& at96) {
     if (windowDpi(dialog) == 96) return at96;

@@ -30,6 +30,14 @@ RECT dialogPixels(HWND dialog, const RECT& at96);
 // fits the template's boxes at 96 dpi still fits them.
 int dialogFontHeight(HWND dialog, int at96);
 
+// The system sends WM_DPICHANGED and never posts it: one that comes through a thread's queue was posted
+// by another program, with an lParam that points anywhere. Turns those into WM_NULL for every window of
+// the calling thread, in every message loop it runs, for as long as the thread lives.
+void dropPostedDpiChanges();
+// The suggested rectangle of a sent WM_DPICHANGED, copied so that an lParam that is no address of this
+// program (a message sent by another one) gives false instead of a crash.
+bool suggestedRectangle(LPARAM lParam, RECT& out);
+
 // The sides of the small and large icons at 96 dpi.
 constexpr int kSmallIconSide = 16;
 constexpr int kLargeIconSide = 32;

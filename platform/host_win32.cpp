@@ -12,6 +12,7 @@
 
 #include "platform/com_win32.h"
 #include "platform/desktop_lock_win32.h"
+#include "platform/dpi_win32.h"
 #include "platform/lazy_library_win32.h"
 #include "platform/prompt_win32.h"
 
@@ -35,6 +36,7 @@ DWORD WINAPI threadMain(LPVOID parameter) {
     const ThreadStart start = *static_cast<ThreadStart*>(parameter);
     delete static_cast<ThreadStart*>(parameter);
     const ComApartment com;  // the body may open a file through the shell
+    dropPostedDpiChanges();  // the body may show a notice
     start.body(*start.core, start.argument);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Scenarios of the program's reliability: the tray icon after the taskbar is created anew, a save cut
-// off by killing the process at random moments, four views ending on one tick of the timing thread, and
-// a random file drawn from a folder that holds mostly folders.
+// off by killing the process at random moments, four views ending on one tick of the timing thread, a
+// random file drawn from a folder that holds mostly folders, and messages from another program that
+// name addresses.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -410,11 +411,77 @@ void randomFileAmongFolders(Checks& c, const ProgramFolder& f) {
 
 }  // namespace
 
+// Another program posts the main thread's wake-up message with addresses in it, and a WM_DPICHANGED
+// whose rectangle is nowhere (posted, and sent with an address that is not one of the program's): the
+// program keeps running and nothing it shows changes; a count started afterwards still updates the
+// captions, which other threads hand to the main thread.
+void foreignMessages(Checks& c, const ProgramFolder& f) {
+    SettingsBlock b = normalSettings();
+    b.entryMinutes = 7;
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!bix.waitForStartUp()) return;
+    // sync() resizes the window as its marker, to Large and Medium in turn: the rectangles are compared
+    // after an even number of them.
+    auto buttonSize = [&] {
+        RECT r{};
+        GetWindowRect(GetDlgItem(bix.mainWindow(), IDC_START_STOP), &r);
+        return SIZE{r.right - r.left, r.bottom - r.top};
+    };
+    if (!bix.sync() || !bix.sync()) return;
+    const RECT before = bix.windowRect();
+    const SIZE button = buttonSize();
+    const std::string title = bix.title();
+    const std::string startStop = bix.text(IDC_START_STOP);
+    constexpr UINT kWakeUp = WM_APP + 1;
+    constexpr UINT kDpiChanged = 0x02E0;
+    const WPARAM address = static_cast<WPARAM>(0x4141414141414141ull);
+    bix.post(kWakeUp, address, 0);
+    bix.post(kWakeUp, 0, 0);
+    bix.post(kWakeUp, address, static_cast<LPARAM>(address));
+    bix.post(kDpiChanged, MAKEWPARAM(192, 192), static_cast<LPARAM>(address));
+    bix.post(kDpiChanged, MAKEWPARAM(192, 192), 0);
+    // A rectangle that does lie in the program's memory, posted: only the system's own sent message counts.
+    DWORD pid = 0;
+    GetWindowThreadProcessId(bix.mainWindow(), &pid);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid);
+    void* remote = process != nullptr ? VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT | MEM_RESERVE,
+                                                      PAGE_READWRITE)
+                                      : nullptr;
+    if (!c.expect(remote != nullptr, "room for a rectangle in the program")) return;
+    const RECT elsewhere{30, 40, 330, 240};
+    WriteProcessMemory(process, remote, &elsewhere, sizeof elsewhere, nullptr);
+    bix.post(kDpiChanged, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(remote));
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(bix.mainWindow(), kDpiChanged, MAKEWPARAM(192, 192), static_cast<LPARAM>(address),
+                        SMTO_ABORTIFHUNG, 5000, &answer);
+    if (!c.expect(bix.sync() && bix.sync() && bix.responsive() && bix.running(),
+                  "the program runs on after the messages")) {
+        return;
+    }
+    const RECT after = bix.windowRect();
+    c.expect(EqualRect(&before, &after) != FALSE, "the window stayed where it was, at its size");
+    const SIZE buttonNow = buttonSize();
+    c.expect(buttonNow.cx == button.cx && buttonNow.cy == button.cy, "the controls kept their size (no new dpi)");
+    c.equal(bix.title(), title, "the title is unchanged");
+    c.equal(bix.text(IDC_START_STOP), startStop, "the Start button is unchanged");
+    c.equal(static_cast<int64_t>(bix.boxValue(IDC_MINUTES)), 7, "the minutes box is unchanged");
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+
+    bix.command(CMD_START_STOP);
+    waitFor(c, "a Start still reaches the captions", [&] { return bix.text(IDC_START_STOP) == "Stop"; });
+    bix.post(kWakeUp, address, 0);
+    c.expect(bix.sync() && bix.running(), "a wake-up while counting changes nothing either");
+    bix.closeAndWait();
+}
+
 const Scenario kReliabilityScenarios[] = {
     {"tray_taskbar_created", taskbarCreated},
     {"kill_during_save", killDuringSave},
     {"four_views_one_tick", fourViewsOnOneTick},
     {"random_file_among_folders", randomFileAmongFolders},
+    {"foreign_messages", foreignMessages},
 };
 const ScenarioTable registered{kReliabilityScenarios};
 

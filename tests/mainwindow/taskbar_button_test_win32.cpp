@@ -65,7 +65,7 @@ private:
 // A window that runs the posted jobs as the main window does, and the messages handled until none is left.
 LRESULT CALLBACK jobWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kRunOnMainThread) {
-        reinterpret_cast<MainThreadJob>(wParam)(app());
+        runQueuedJobs(app());
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
