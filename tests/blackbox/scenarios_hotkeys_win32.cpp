@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -642,16 +643,24 @@ void noteFits(Checks& c, const ProgramFolder& f, HWND sheet, int row, const std:
     c.note(std::to_string(dpi) + " dpi: the note needs " + std::to_string(need.right) + " x " + std::to_string(need.bottom) +
            " pixels (" + std::to_string(lines) + " lines) and has " + std::to_string(width) + " x " + std::to_string(height));
     c.expect(need.right <= width && need.bottom <= height, "the note's box holds its text");
-    const Screenshot shot = captureScreen(r, f.path());
-    for (int line = 0; line < lines; ++line) {
-        bool ink = false;
-        for (int y = static_cast<int>(line * tm.tmHeight); y < (line + 1) * tm.tmHeight && y < shot.height; ++y) {
-            for (int x = 0; x < shot.width && !ink; ++x) {
-                const uint32_t p = shot.at(x, y);
-                ink = ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+    // The page may still be painting: the screen is looked at until every line has ink, or long enough.
+    std::vector<bool> inked;
+    const bool shown = waitFor(c, "each of the note's " + std::to_string(lines) + " lines on the screen", [&] {
+        const Screenshot shot = captureScreen(r, f.path());
+        inked.assign(static_cast<size_t>(lines), false);
+        for (int line = 0; line < lines; ++line) {
+            for (int y = static_cast<int>(line * tm.tmHeight); y < (line + 1) * tm.tmHeight && y < shot.height; ++y) {
+                for (int x = 0; x < shot.width; ++x) {
+                    const uint32_t p = shot.at(x, y);
+                    if (((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60) inked[static_cast<size_t>(line)] = true;
+                }
             }
         }
-        c.expect(ink, "line " + std::to_string(line + 1) + " of the note is on the screen");
+        return lines > 0 && std::find(inked.begin(), inked.end(), false) == inked.end();
+    }, 10000);
+    if (shown) return;
+    for (size_t line = 0; line < inked.size(); ++line) {
+        c.expect(inked[line], "line " + std::to_string(line + 1) + " of the note is on the screen");
     }
 }
 
