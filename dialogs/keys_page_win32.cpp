@@ -57,6 +57,10 @@ void onKeyChanged(App& s, HWND page, uint32_t row) {
     const LRESULT value = SendDlgItemMessageA(page, rowId(IDC_KEYS_KEY_FIRST, row), HKM_GETHOTKEY, 0, 0);
     HotkeyBinding binding = hotkeyState().settings[row];
     binding.key = fromHotkeyControl(value);
+    // While a key is typed the control reports no key (modifiers held, or none yet) before the whole
+    // one: the row keeps its key and its switch until a whole key comes. A box left empty changes
+    // nothing either; the On box turns a key off.
+    if (binding.key.key == 0) return;
     // The Win key, which the control cannot show, stays with a key set in the file.
     binding.key.modifiers |= hotkeyState().settings[row].key.modifiers & kModWin;
     if (binding.key == hotkeyState().settings[row].key) return;

@@ -185,35 +185,30 @@ void writeHotkeys(ExtraSettings& file, const HotkeySettings& settings) {
     for (uint32_t i = 0; i < kHotkeyCount; ++i) file.set(kRows[i].name, bindingText(settings[i]));
 }
 
-HotkeyContext hotkeyContext(Core& core) {
-    const SettingsBlock& s = core.settings;
-    return {readShared(core.rt.specialMode),     core.lastViewIndex(),
-            readShared(s.mutEx) != 0,            readShared(s.series) != 0,
-            readShared(core.rt.randomOn) != 0,   core.selectedViewState(),
-            readShared(core.rt.optionsOpen) != 0, readShared(core.rt.promptOpen) != 0};
-}
-
 HotkeyDecision decideHotkey(HotkeyAction action, const HotkeyContext& c) {
-    // The options sheet is modal: nothing reaches the main window's menus while it is open.
-    if (c.optionsOpen) return {};
+    // A modal window takes the program's input: a key waits like the window's own keys and menus, but the
+    // key that shows the window brings the modal window forward, which is where the user is wanted.
+    if (c.modalOpen) return action == HotkeyAction::ShowHide ? HotkeyDecision{HotkeyEffect::ShowModal, 0} : HotkeyDecision{};
     const bool special = isSpecial(c.specialMode);
     switch (action) {
     case HotkeyAction::StartStop:
-        // The system menu offers Start/Stop and Reset in every mode.
-        return {HotkeyEffect::Post, CMD_START_STOP};
     case HotkeyAction::Reset:
-        return {HotkeyEffect::Post, CMD_RESET};
+        // The context menu's control section offers them outside the special modes; a game or a
+        // Work-Rest cycle has its own commands (the turn, the switch, the notice's answers), and a
+        // start, stop or reset from the boxes there would break its clocks.
+        if (special) return {};
+        return {HotkeyEffect::Command, action == HotkeyAction::StartStop ? uint32_t{CMD_START_STOP} : uint32_t{CMD_RESET}};
     case HotkeyAction::StartAll:
     case HotkeyAction::StopAll:
         // The context menu offers them with several independent views, outside the special modes.
         if (special || c.lastViewIndex == 0 || c.mutEx || c.series) return {};
-        return {HotkeyEffect::Post, action == HotkeyAction::StartAll ? uint32_t{CMD_START_ALL} : uint32_t{CMD_STOP_ALL}};
+        return {HotkeyEffect::Command, action == HotkeyAction::StartAll ? uint32_t{CMD_START_ALL} : uint32_t{CMD_STOP_ALL}};
     case HotkeyAction::ShowHide:
         return {HotkeyEffect::ShowOrHide, 0};
     case HotkeyAction::QuickSet:
         // As the left click offers it, less its own switch (that one is about the click): never in a
-        // special mode, with random times, over a ringing view or over another dialog.
-        if (special || c.randomOn || isEnded(c.selectedState) || c.promptOpen) return {};
+        // special mode, with random times or over a ringing view.
+        if (special || c.randomOn || isEnded(c.selectedState)) return {};
         return {HotkeyEffect::QuickSet, 0};
     }
     return {};

@@ -59,7 +59,7 @@ std::optional<HotkeyBinding> parseBinding(std::string_view text);
 HotkeySettings readHotkeys(ExtraSettings& file);
 void writeHotkeys(ExtraSettings& file, const HotkeySettings& settings);
 
-// What decides whether an action may run now.
+// What decides whether an action may run now (mainwindow/hotkey_press fills it from the program).
 struct HotkeyContext {
     uint32_t specialMode = 0;
     uint32_t lastViewIndex = 0;
@@ -67,15 +67,16 @@ struct HotkeyContext {
     bool series = false;
     bool randomOn = false;
     uint32_t selectedState = 0;
-    bool optionsOpen = false;
-    bool promptOpen = false;  // a notice, a question, an option dialog or the popup itself
+    // One of the program's modal windows is open (the options sheet, About, a notice or a question, a
+    // chess or Work-Rest dialog, the Quick Set popup): the tray's rule.
+    bool modalOpen = false;
 };
-HotkeyContext hotkeyContext(Core& core);
 
 enum class HotkeyEffect {
     Nothing,
-    Post,        // post the command, as the menu entry does
+    Command,     // the command carried out at once, as the menu entry's would be
     ShowOrHide,  // bring the window back and to the front, or minimise it when it is in front already
+    ShowModal,   // bring the open modal window to the front, as a click on the tray icon does
     QuickSet,    // the Quick Set popup at the pointer, then its choice applied
 };
 
@@ -85,6 +86,9 @@ struct HotkeyDecision {
     bool operator==(const HotkeyDecision&) const = default;
 };
 
+// A key does what the menus offer in that state and nothing else: under a modal window only the
+// show/hide key acts (on the modal window); in a chess game and in Work-Rest the mode's menu offers no
+// Start, Stop, Reset, Start All or Stop All, so those keys do nothing there.
 HotkeyDecision decideHotkey(HotkeyAction action, const HotkeyContext& context);
 
 // The hotkeys of this run: the settings, the file they came from, and what Windows said to each.

@@ -5,7 +5,9 @@
 
 #include "hotkeys/hotkeys.h"
 #include "mainwindow/commands.h"
+#include "mainwindow/hotkey_press.h"
 #include "mainwindow/main_window_state_win32.h"
+#include "mainwindow/tray_win32.h"
 #include "platform/tray_icon_win32.h"
 #include "resources/ids.h"
 
@@ -30,26 +32,39 @@ void showOrHide(App& s) {
     SetForegroundWindow(window);
 }
 
+// The modal window to the front. A window minimised to the taskbar hides the dialogs it owns: it is
+// restored first, so that there is one to bring forward (one in the tray is left there, as the tray
+// icon's click leaves it).
+void showModal(App& s) {
+    const bool inTray = readShared(s.core->rt.windowState) == kWindowInTray;
+    if (!inTray && IsIconic(s.mainWindow)) ShowWindow(s.mainWindow, SW_RESTORE);
+    bringModalWindowForward(s);
+}
+
 }  // namespace
 
 void onHotkey(App& s, WindowActions& window, WPARAM id) {
     if (id < static_cast<WPARAM>(BIX_HOTKEY_FIRST) || id >= static_cast<WPARAM>(BIX_HOTKEY_FIRST) + kHotkeyCount) return;
     const auto action = static_cast<HotkeyAction>(id - static_cast<WPARAM>(BIX_HOTKEY_FIRST));
     const HotkeyDecision d = decideHotkey(action, hotkeyContext(*s.core));
+    CommandContext context{*s.core, window};
     switch (d.effect) {
     case HotkeyEffect::Nothing:
         break;
-    case HotkeyEffect::Post:
-        window.postCommand(d.command);
+    case HotkeyEffect::Command:
+        // Carried out now, in the state it was decided in: a posted command could meet a dialog that a
+        // command queued before it opens.
+        dispatchCommand(context, d.command);
         break;
     case HotkeyEffect::ShowOrHide:
         showOrHide(s);
         break;
-    case HotkeyEffect::QuickSet: {
-        CommandContext context{*s.core, window};
+    case HotkeyEffect::ShowModal:
+        showModal(s);
+        break;
+    case HotkeyEffect::QuickSet:
         runQuickSet(context);
         break;
-    }
     }
 }
 

@@ -47,6 +47,13 @@ HWND openModalWindow(App& s) {
 
 }  // namespace
 
+bool bringModalWindowForward(App& s) {
+    HWND modal = openModalWindow(s);
+    if (modal == nullptr) return false;
+    SetForegroundWindow(modal);
+    return true;
+}
+
 void trayCallback(App& s, WPARAM iconId, LPARAM mouseMessage) {
     if (iconId != 0) return;
     Core& core = *s.core;
@@ -56,7 +63,7 @@ void trayCallback(App& s, WPARAM iconId, LPARAM mouseMessage) {
 
     const UINT mouse = static_cast<UINT>(mouseMessage);
     if ((mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN) && modalWindowOpen(core.rt)) {
-        if (HWND modal = openModalWindow(s)) SetForegroundWindow(modal);
+        bringModalWindowForward(s);
         return;
     }
 

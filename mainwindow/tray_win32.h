@@ -11,5 +11,8 @@ namespace bix {
 void restoreTrayIcon(App& s);
 // Message 1029: the tray icon's mouse messages.
 void trayCallback(App& s, WPARAM iconId, LPARAM mouseMessage);
+// While one of the program's modal windows is open: that window brought to the front (the tray click's
+// answer, and the show/hide hotkey's). False when none is on show.
+bool bringModalWindowForward(App& s);
 
 }  // namespace bix

@@ -1,8 +1,9 @@
 #!/bin/bash
-# The display-scale scenario at 144 and at 192 dpi, in a Wine of its own: a copy of the test prefix
-# (Wine hands a prefix's LogPixels to every program there, and reads it anew at each program's start) on
-# a screen of its own of 2048 x 1536, a 1024 x 768 desktop at 200 %, so that the shared prefix and
-# screen stay at 96 dpi. Copying the prefix takes about a second; a new one would take twenty.
+# The display-scale scenario, and the Keys page's notes, at 144 and at 192 dpi, in a Wine of its own: a
+# copy of the test prefix (Wine hands a prefix's LogPixels to every program there, and reads it anew at
+# each program's start) on a screen of its own of 2048 x 1536, a 1024 x 768 desktop at 200 %, so that the
+# shared prefix and screen stay at 96 dpi. Copying the prefix takes about a second; a new one would take
+# twenty.
 # Usage: dpi_scale.sh <bix_blackbox.exe> <Bix.exe> <work folder>
 set -u
 wine_run=$(cd "$(dirname "$0")/../../scripts/lib" && pwd)/wine-run  # starts the driver again if Wine did not
@@ -45,6 +46,7 @@ for dpi in 144 192; do
         fail "cannot set LogPixels: $(cat "$work/reg.log")"
     echo "dpi_scale: LogPixels $dpi"
     "$wine_run" "$driver" dpi_scale_window "$bix" "$work/$dpi" || failed=1
+    "$wine_run" "$driver" hotkeys_keys_note_fits "$bix" "$work/$dpi" || failed=1
 done
 echo "dpi_scale: $(( ($(date +%s%N) - began) / 1000000 )) ms in all"
 exit $failed

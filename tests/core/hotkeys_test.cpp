@@ -1,5 +1,5 @@
 // Which command each hotkey action sends in each mode: a table of cases, the same choice as the menus
-// offer in the same state, and the posted command carried out by the real command table.
+// offer in the same state, and the command carried out by the real command table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +8,9 @@
 
 #include "hotkeys/hotkeys.h"
 #include "mainwindow/commands.h"
+#include "mainwindow/hotkey_press.h"
 #include "mainwindow/menus.h"
+#include "mainwindow/tray.h"
 #include "resources/ids.h"
 #include "tests/core/core_fixture.h"
 
@@ -35,20 +37,26 @@ void randomTimes(Core& c) { quad(c), c.rt.randomOn = 1; }
 void ringing(Core& c) { quad(c), c.settings.views[0].state = kStateEnded; }
 void noticeOpen(Core& c) { quad(c), c.rt.promptOpen = 1; }
 void optionsOpen(Core& c) { quad(c), c.rt.optionsOpen = 1; }
+void aboutOpen(Core& c) { quad(c), c.rt.aboutOpen = 1; }
+// The chess and Work-Rest dialogs hold a promptOpen mark, a notice over them another.
+void modeDialogOpen(Core& c) { single(c), c.rt.promptOpen = 1; }
+void noticeInGame(Core& c) { chess(c), c.rt.promptOpen = 2, c.settings.views[0].state = kStateEnded; }
 
 const Mode kModes[] = {
     {"one view", single},         {"four views", quad},      {"MutEx", quadMutEx},
     {"Series", quadSeries},       {"chess", chess},          {"chess switching", chessSwitching},
     {"Work-Rest working", working}, {"Work-Rest resting", resting}, {"random times", randomTimes},
     {"alarm ringing", ringing},   {"a notice open", noticeOpen}, {"options sheet open", optionsOpen},
+    {"About open", aboutOpen},    {"a mode dialog open", modeDialogOpen}, {"a notice in a game", noticeInGame},
 };
 
 constexpr HotkeyDecision kNone{E::Nothing, 0};
-constexpr HotkeyDecision kStartStop{E::Post, CMD_START_STOP};
-constexpr HotkeyDecision kReset{E::Post, CMD_RESET};
-constexpr HotkeyDecision kStartAll{E::Post, CMD_START_ALL};
-constexpr HotkeyDecision kStopAll{E::Post, CMD_STOP_ALL};
+constexpr HotkeyDecision kStartStop{E::Command, CMD_START_STOP};
+constexpr HotkeyDecision kReset{E::Command, CMD_RESET};
+constexpr HotkeyDecision kStartAll{E::Command, CMD_START_ALL};
+constexpr HotkeyDecision kStopAll{E::Command, CMD_STOP_ALL};
 constexpr HotkeyDecision kShow{E::ShowOrHide, 0};
+constexpr HotkeyDecision kModal{E::ShowModal, 0};
 constexpr HotkeyDecision kPopup{E::QuickSet, 0};
 
 struct Expected {
@@ -62,14 +70,17 @@ const Expected kExpected[] = {
     {"four views", {kStartStop, kReset, kStartAll, kStopAll, kShow, kPopup}},
     {"MutEx", {kStartStop, kReset, kNone, kNone, kShow, kPopup}},
     {"Series", {kStartStop, kReset, kNone, kNone, kShow, kPopup}},
-    {"chess", {kStartStop, kReset, kNone, kNone, kShow, kNone}},
-    {"chess switching", {kStartStop, kReset, kNone, kNone, kShow, kNone}},
-    {"Work-Rest working", {kStartStop, kReset, kNone, kNone, kShow, kNone}},
-    {"Work-Rest resting", {kStartStop, kReset, kNone, kNone, kShow, kNone}},
+    {"chess", {kNone, kNone, kNone, kNone, kShow, kNone}},
+    {"chess switching", {kNone, kNone, kNone, kNone, kShow, kNone}},
+    {"Work-Rest working", {kNone, kNone, kNone, kNone, kShow, kNone}},
+    {"Work-Rest resting", {kNone, kNone, kNone, kNone, kShow, kNone}},
     {"random times", {kStartStop, kReset, kStartAll, kStopAll, kShow, kNone}},
     {"alarm ringing", {kStartStop, kReset, kStartAll, kStopAll, kShow, kNone}},
-    {"a notice open", {kStartStop, kReset, kStartAll, kStopAll, kShow, kNone}},
-    {"options sheet open", {kNone, kNone, kNone, kNone, kNone, kNone}},
+    {"a notice open", {kNone, kNone, kNone, kNone, kModal, kNone}},
+    {"options sheet open", {kNone, kNone, kNone, kNone, kModal, kNone}},
+    {"About open", {kNone, kNone, kNone, kNone, kModal, kNone}},
+    {"a mode dialog open", {kNone, kNone, kNone, kNone, kModal, kNone}},
+    {"a notice in a game", {kNone, kNone, kNone, kNone, kModal, kNone}},
 };
 static_assert(sizeof kExpected / sizeof kExpected[0] == sizeof kModes / sizeof kModes[0]);
 
@@ -82,14 +93,11 @@ struct HotkeyRule : test::CoreTest {
         mode.set(*core);
     }
 
-    // Every command the context menu and the system menu offer now (system ids as the commands they post).
+    // Every command the context menu offers now. The system menu's Start and Reset are there in every
+    // mode; the mode's own menu is what decides (a game's clocks are not the boxes' to start or reset).
     std::vector<uint32_t> menuCommands() {
         std::vector<uint32_t> ids;
         for (const MenuEntry& e : contextMenu(*core)) ids.push_back(e.command);
-        for (const MenuEntry& e : systemMenuAdditions(*core)) {
-            if (e.command == SYS_START_STOP) ids.push_back(CMD_START_STOP);
-            if (e.command == SYS_RESET) ids.push_back(CMD_RESET);
-        }
         return ids;
     }
 };
@@ -107,12 +115,12 @@ TEST_F(HotkeyRule, EachActionInEachMode) {
     }
 }
 
-// A command a hotkey sends is one the menus offer in that state, and a command one of the menus offers is
-// sent by its hotkey (the options sheet aside: it is modal, the menus cannot be opened under it).
+// A command a hotkey sends is one the context menu offers in that state, and a command the menu offers
+// is sent by its hotkey (modal windows aside: the menu cannot be opened under one, and keys wait).
 TEST_F(HotkeyRule, SendsWhatTheMenusOfferAndNothingElse) {
     for (const Mode& mode : kModes) {
-        if (std::string(mode.name) == "options sheet open") continue;
         enter(mode);
+        if (modalWindowOpen(core->rt)) continue;
         const std::vector<uint32_t> offered = menuCommands();
         for (A a : {A::StartStop, A::Reset, A::StartAll, A::StopAll}) {
             SCOPED_TRACE(std::string(mode.name) + ", " + hotkeyRow(a).label);
@@ -122,20 +130,20 @@ TEST_F(HotkeyRule, SendsWhatTheMenusOfferAndNothingElse) {
                                      : a == A::StartAll ? CMD_START_ALL
                                                         : CMD_STOP_ALL;
             const bool inMenu = std::find(offered.begin(), offered.end(), command) != offered.end();
-            EXPECT_EQ(d.effect == E::Post, inMenu);
-            if (d.effect == E::Post) {
+            EXPECT_EQ(d.effect == E::Command, inMenu);
+            if (d.effect == E::Command) {
                 EXPECT_EQ(d.command, command);
             }
         }
     }
 }
 
-TEST_F(HotkeyRule, ThePostedCommandDoesWhatTheMenuEntryDoes) {
+TEST_F(HotkeyRule, TheCommandDoesWhatTheMenuEntryDoes) {
     enter(kModes[1]);  // four views
     for (uint32_t v = 0; v < kViewCount; ++v) setTime(v, 60000);
     CommandContext context{*core, window};
     const HotkeyDecision all = decideHotkey(A::StartAll, hotkeyContext(*core));
-    ASSERT_EQ(all.effect, E::Post);
+    ASSERT_EQ(all.effect, E::Command);
     ASSERT_TRUE(dispatchCommand(context, all.command));
     for (uint32_t v = 0; v < kViewCount; ++v) EXPECT_TRUE(isRunning(core->viewState(v))) << "view " << v;
     const HotkeyDecision stop = decideHotkey(A::StopAll, hotkeyContext(*core));
