@@ -29,12 +29,13 @@ constexpr uint32_t kHalfRange = 0x80000000u;
 // The tick at which view v's running count-down rings: less than a second left, as the tick finds it.
 // Ticks are compared by their distance from now, as the counter wraps.
 struct End {
-    uint32_t tick;
-    uint32_t inMs;  // from now; 0 when it is due already
+    bool found = false;
+    uint32_t tick = 0;
+    uint32_t inMs = 0;  // from now; 0 when it is due already
 };
 
-std::optional<End> earliestEnd(Core& core) {
-    std::optional<End> earliest;
+End earliestEnd(Core& core) {
+    End earliest;
     const uint32_t last = core.lastViewIndex();
     BookkeepingLock lock(core);
     const uint32_t now = core.host.tickCount();
@@ -46,7 +47,7 @@ std::optional<End> earliestEnd(Core& core) {
         const uint32_t tick = target <= 1000 ? start : start + (target - 1000);
         const uint32_t ahead = tick - now;
         const uint32_t inMs = ahead < kHalfRange ? ahead : 0;
-        if (!earliest || inMs < earliest->inMs) earliest = End{tick, inMs};
+        if (!earliest.found || inMs < earliest.inMs) earliest = End{true, tick, inMs};
     }
     return earliest;
 }
@@ -99,9 +100,9 @@ AwakeRequest awakeRequest(Core& core) {
 
 WakeTimer wakeTimer(Core& core) {
     if (readShared(core.rt.wakeForAlarm) == 0) return {};
-    const std::optional<End> end = earliestEnd(core);
-    if (!end) return {};
-    return {true, end->inMs > kWakeLeadMs ? end->inMs - kWakeLeadMs : 0};
+    const End end = earliestEnd(core);
+    if (!end.found) return {};
+    return {true, end.inMs > kWakeLeadMs ? end.inMs - kWakeLeadMs : 0};
 }
 
 void updatePowerRequests(Core& core) {
@@ -111,16 +112,23 @@ void updatePowerRequests(Core& core) {
         rt.awakeShown = awake;
         core.window.requestAwake(awake);
     }
-    const std::optional<End> end = readShared(rt.wakeForAlarm) != 0 ? earliestEnd(core) : std::nullopt;
+    const End end = readShared(rt.wakeForAlarm) != 0 ? earliestEnd(core) : End{};
     // The end's tick stays put while the views run on, so the timer is moved only when an end moved.
-    if (end.has_value() == rt.wakeTimerShown && (!end || end->tick == rt.wakeDueTickShown)) return;
-    rt.wakeTimerShown = end.has_value();
-    rt.wakeDueTickShown = end ? end->tick : 0;
-    if (!end) {
+    if (end.found == rt.wakeTimerShown && (!end.found || end.tick == rt.wakeDueTickShown)) return;
+    rt.wakeTimerShown = end.found;
+    rt.wakeDueTickShown = end.tick;
+    if (!end.found) {
         core.window.setWakeTimer({});
         return;
     }
-    core.window.setWakeTimer({true, end->inMs > kWakeLeadMs ? end->inMs - kWakeLeadMs : 0});
+    core.window.setWakeTimer({true, end.inMs > kWakeLeadMs ? end.inMs - kWakeLeadMs : 0});
+}
+
+bool coveredByFullScreen(const ScreenBox& foreground, const ScreenBox& monitor, bool foregroundIsOurs, bool oursOnTop) {
+    if (foregroundIsOurs || oursOnTop) return false;
+    if (monitor.right <= monitor.left || monitor.bottom <= monitor.top) return false;
+    return foreground.left <= monitor.left && foreground.top <= monitor.top && foreground.right >= monitor.right &&
+           foreground.bottom >= monitor.bottom;
 }
 
 bool notificationDue(bool switchOn, WindowSight sight) { return switchOn && sight != WindowSight::Visible; }

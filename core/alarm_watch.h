@@ -43,6 +43,14 @@ WakeTimer wakeTimer(Core& core);
 // reset, reverse, restart or mode switch); the timing thread calls it at every pass.
 void updatePowerRequests(Core& core);
 
+// A rectangle on the screen, in pixels, right and bottom outside.
+struct ScreenBox {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+// Whether the window in front hides the main window as a full-screen program: it is another program's,
+// it covers the whole monitor of the main window, and the main window is not kept on top of it.
+bool coveredByFullScreen(const ScreenBox& foreground, const ScreenBox& monitor, bool foregroundIsOurs, bool oursOnTop);
+
 // Whether an alarm that rings now is told by a notification: the switch is on and the window cannot be
 // seen (in the tray, minimised, or under another program's full-screen window).
 bool notificationDue(bool switchOn, WindowSight sight);

@@ -367,6 +367,26 @@ TEST(AlarmNotificationRule, DueOnlyWhenTheWindowCannotBeSeenAndTheSwitchIsOn) {
     }
 }
 
+TEST(AlarmNotificationRule, AFullScreenWindowOfAnotherProgramCoversTheMainWindow) {
+    const ScreenBox monitor{0, 0, 1920, 1080};
+    struct Case {
+        const char* what;
+        ScreenBox foreground;
+        bool ours, onTop, covered;
+    };
+    const Case cases[] = {
+        {"another program's full-screen window", {0, 0, 1920, 1080}, false, false, true},
+        {"one larger than the monitor (a maximised frame)", {-8, -8, 1928, 1088}, false, false, true},
+        {"a window that leaves a strip free", {0, 0, 1920, 1040}, false, false, false},
+        {"one on another monitor", {1920, 0, 3840, 1080}, false, false, false},
+        {"our own full screen", {0, 0, 1920, 1080}, true, false, false},
+        {"the main window kept on top stays in sight", {0, 0, 1920, 1080}, false, true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(coveredByFullScreen(c.foreground, monitor, c.ours, c.onTop), c.covered) << c.what;
+    }
+}
+
 TEST_F(WatchTest, TheNotificationNamesTheViewWhenSeveralAreShown) {
     struct Case {
         uint32_t lastView, mode, view;
