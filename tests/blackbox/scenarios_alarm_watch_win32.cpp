@@ -1,7 +1,8 @@
 // Scenarios of the alarm watch: an alarm that rings while the window is hidden in the tray shows the
 // tray icon's notification with its text (Wine's tray draws it as a balloon, a tooltip window of its
 // own process), which goes when the notice is answered; one that rings with the window in front shows
-// none; and the notification switch off in BixExtra.txt keeps it away.
+// none; the notification switch off in BixExtra.txt keeps it away; and the three switches on the Keys
+// and Alarms page, saved in BixExtra.txt and shown again at the next start.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -148,10 +149,54 @@ void notificationSwitchedOff(Checks& c, const ProgramFolder& f) {
              "the switch stays in the file");
 }
 
+constexpr int kKeysPage = 3;
+
+void switchesOnThePage(Checks& c, const ProgramFolder& f) {
+    f.writeSettings(normalSettings());
+    {
+        BixProcess bix(c, f, "");
+        if (!bix.waitForStartUp()) return;
+        HWND sheet = openSheet(c, bix);
+        if (sheet == nullptr || !showPage(c, sheet, kKeysPage, IDC_KEYS_STAY_AWAKE)) return;
+        c.expect(isChecked(sheet, IDC_KEYS_STAY_AWAKE), "awake while a count runs: on by default");
+        c.expect(!isChecked(sheet, IDC_KEYS_WAKE_FOR_ALARM), "waking for an alarm: off by default");
+        c.expect(isChecked(sheet, IDC_KEYS_TRAY_NOTIFICATION), "the notification: on by default");
+        c.equal(controlText(sheet, IDC_KEYS_STAY_AWAKE), "Keep the computer awake while a count runs", "first switch");
+        setChecked(sheet, IDC_KEYS_WAKE_FOR_ALARM, true);
+        setChecked(sheet, IDC_KEYS_STAY_AWAKE, false);
+        bix.responsive();
+        // Wine's SetWaitableTimer wakes nothing but does not say ERROR_NOT_SUPPORTED either.
+        c.equal(controlText(sheet, IDC_KEYS_WAKE_NOTE), "", "no note: the system did not refuse to wake");
+        RECT area{};
+        GetWindowRect(sheet, &area);
+        captureScreen(area, f.path()).saveBmp(f.file("keys_and_alarms_page.bmp"));
+        pressSheet(sheet, IDOK);
+        if (!waitGone(c, "sheet closed by OK", sheet)) return;
+        bix.sync();
+        const std::vector<uint8_t> bytes = f.readFile("BixExtra.txt");
+        const std::string saved(bytes.begin(), bytes.end());
+        c.expect(saved.find("stayAwake=off\r\n") != std::string::npos, "saved: stayAwake=off");
+        c.expect(saved.find("wakeForAlarm=on\r\n") != std::string::npos, "saved: wakeForAlarm=on");
+        c.expect(saved.find("trayNotification=on\r\n") != std::string::npos, "saved: trayNotification=on");
+        bix.closeAndWait();
+    }
+    BixProcess bix(c, f, "");
+    if (!bix.waitForStartUp()) return;
+    HWND sheet = openSheet(c, bix);
+    if (sheet == nullptr || !showPage(c, sheet, kKeysPage, IDC_KEYS_STAY_AWAKE)) return;
+    c.expect(!isChecked(sheet, IDC_KEYS_STAY_AWAKE), "read again: awake off");
+    c.expect(isChecked(sheet, IDC_KEYS_WAKE_FOR_ALARM), "read again: waking on");
+    c.expect(isChecked(sheet, IDC_KEYS_TRAY_NOTIFICATION), "read again: the notification on");
+    pressSheet(sheet, IDCANCEL);
+    waitGone(c, "sheet closed", sheet);
+    bix.closeAndWait();
+}
+
 const Scenario kAlarmWatchScenarios[] = {
     {"tray_notification", notificationInTray},
     {"tray_notification_in_front", noNotificationInFront},
     {"tray_notification_off", notificationSwitchedOff},
+    {"alarm_switches_page", switchesOnThePage},
 };
 const ScenarioTable registered{kAlarmWatchScenarios};
 
