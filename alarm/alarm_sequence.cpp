@@ -7,6 +7,7 @@
 #include <string>
 
 #include "alarm/actions.h"
+#include "core/alarm_watch.h"
 #include "core/count_engine.h"
 #include "core/time_text.h"
 #include "modes/work_rest.h"
@@ -225,6 +226,8 @@ void alarmThread(Core& core, uint32_t v) {
 
     runAlarmAction(core);
     setAlarmView(core, v);
+    // Once per alarm: the repeat steps ring through the timing thread and are not told again.
+    notifyAlarm(core, v, notice.message);
 
     const bool show = rules.afterSound(core, r, notice);
     int result = 1;
@@ -238,6 +241,7 @@ void alarmThread(Core& core, uint32_t v) {
             notice.owner = PromptOwner::MainWindow;
             result = core.host.prompt(notice);
         }
+        withdrawAlarmNotification(core);
         if (readShared(rt.soundLength) != 0) core.window.postCommand(CMD_TERMINATE_SOUND);
     }
 

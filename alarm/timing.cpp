@@ -3,6 +3,7 @@
 
 #include "alarm/actions.h"
 #include "alarm/alarm_sequence.h"
+#include "core/alarm_watch.h"
 #include "core/count_engine.h"
 #include "core/spoken_text.h"
 #include "core/taskbar_progress.h"
@@ -155,10 +156,13 @@ void repeatAccounting(Core& core) {
     writeShared(rt.lastRepeatTick, now);
 }
 
-// The taskbar button and screen readers, right after the ticks so that an end is told in its own pass.
+// The taskbar button, screen readers, the power requests and the tray notification, right after the
+// ticks so that an end is told in its own pass.
 void tellWatchers(Core& core) {
     updateTaskbarProgress(core);
     announceDisplayChanges(core);
+    updatePowerRequests(core);
+    updateAlarmNotification(core);
 }
 
 bool busy(Core& core) {

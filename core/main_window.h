@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/settings_block.h"
 
@@ -23,6 +24,27 @@ struct TaskbarProgress {
     TaskbarState state = TaskbarState::None;
     uint32_t done = 0;  // 0..kTaskbarProgressTotal
     bool operator==(const TaskbarProgress&) const = default;
+};
+
+// What the system is asked while a count runs: nothing, to stay up, or to stay up with the screen on.
+enum class AwakeRequest : uint32_t { None, System, SystemAndDisplay };
+
+// The wake timer: set to ring dueInMs from the moment it is told, or cancelled.
+struct WakeTimer {
+    bool set = false;
+    uint32_t dueInMs = 0;
+    bool operator==(const WakeTimer&) const = default;
+};
+
+// Whether a person can see the main window: in front (or anywhere on the desktop), hidden in the tray,
+// minimised, or covered by a full-screen window of another program.
+enum class WindowSight : uint32_t { Visible, InTray, Minimised, CoveredByFullScreen };
+
+// The tray icon's notification of an alarm.
+struct AlarmNotification {
+    std::string title;
+    std::string text;
+    bool operator==(const AlarmNotification&) const = default;
 };
 
 class MainWindow {
@@ -46,6 +68,14 @@ public:
     // Tells screen readers that the display's name changed: the display itself and its changed views
     // (bit v for view v).
     virtual void announceDisplayChange(uint32_t changedViews) = 0;
+    // The system's power requests, carried out on the main thread; any thread may call them.
+    virtual void requestAwake(AwakeRequest request) = 0;
+    virtual void setWakeTimer(const WakeTimer& timer) = 0;
+    // Any thread: whether the window can be seen now.
+    virtual WindowSight windowSight() = 0;
+    // Any thread: the tray icon's notification of an alarm, shown and withdrawn.
+    virtual void showAlarmNotification(const AlarmNotification& notification) = 0;
+    virtual void withdrawAlarmNotification() = 0;
 };
 
 }  // namespace bix

@@ -63,6 +63,16 @@ struct RuntimeState {
     uint32_t taskbarShownTick = 0;
     std::string accessibleShown[kViewCount + 1];  // each view's part of the display's name, then the mode's
 
+    // The alarm watch's switches (main thread writes, any thread reads), what the timing thread last told
+    // the window of the power requests, and the view whose alarm the tray notification shows.
+    uint32_t stayAwake = 1;
+    uint32_t wakeForAlarm = 0;
+    uint32_t trayNotification = 1;
+    AwakeRequest awakeShown = AwakeRequest::None;
+    bool wakeTimerShown = false;
+    uint32_t wakeDueTickShown = 0;
+    uint32_t notifiedView = kNoView;
+
     // Chess clock.
     uint32_t chessToMove = 0;
     uint32_t chessDelayDeadline = 0;

@@ -1,16 +1,20 @@
-// The Keys page: one row per hotkey action with its key, its switch, and a note when another program
-// holds the key. A switch or a key changed takes effect at once; the sheet saves the file when it closes.
+// The Keys and Alarms page: one row per hotkey action with its key, its switch, and a note when another
+// program holds the key; below them the alarm watch's switches (awake while a count runs, waking the
+// computer for an alarm, the tray notification). A switch or a key changed takes effect at once; the
+// sheet saves the file when it closes.
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include <string>
 
+#include "core/alarm_watch.h"
 #include "dialogs/options_sheet_win32.h"
 #include "dialogs/page_controls_win32.h"
 #include "dialogs/sheet_page_win32.h"
 #include "hotkeys/hotkeys_win32.h"
 #include "platform/accessible_win32.h"
+#include "platform/power_win32.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -28,8 +32,36 @@ void showRow(HWND page, uint32_t row, bool withKey) {
     SetDlgItemTextA(page, rowId(IDC_KEYS_STATUS_FIRST, row), note.c_str());
 }
 
-void showRows(App&, HWND page) {
+void check(HWND page, int id, bool on) { CheckDlgButton(page, id, on ? BST_CHECKED : BST_UNCHECKED); }
+bool checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
+
+void showWatchSwitches(App& s, HWND page) {
+    const AlarmWatchSwitches w = alarmWatchSwitches(*s.core);
+    check(page, IDC_KEYS_STAY_AWAKE, w.stayAwake);
+    check(page, IDC_KEYS_WAKE_FOR_ALARM, w.wakeForAlarm);
+    check(page, IDC_KEYS_TRAY_NOTIFICATION, w.trayNotification);
+    const bool unsupported = w.wakeForAlarm && powerRequests().wakeUnsupported();
+    SetDlgItemTextA(page, IDC_KEYS_WAKE_NOTE, unsupported ? "This computer cannot be woken by a timer" : "");
+}
+
+void showRows(App& s, HWND page) {
     for (uint32_t row = 0; row < kHotkeyCount; ++row) showRow(page, row, true);
+    showWatchSwitches(s, page);
+}
+
+// The switches take effect at the next timing pass; they are saved with the keys, in the same file.
+void onWatchSwitch(App& s, HWND page, int id) {
+    const AlarmWatchSwitches before = alarmWatchSwitches(*s.core);
+    const AlarmWatchSwitches now{checked(page, IDC_KEYS_STAY_AWAKE), checked(page, IDC_KEYS_WAKE_FOR_ALARM),
+                                 checked(page, IDC_KEYS_TRAY_NOTIFICATION)};
+    if (now == before) return;
+    setAlarmWatchSwitches(*s.core, now);
+    HotkeyState& h = hotkeyState();
+    writeAlarmWatchSwitches(h.file, now);
+    h.changed = true;
+    // Whether this computer can wake for a timer is learnt when the switch goes on, not at the first end.
+    if (id == IDC_KEYS_WAKE_FOR_ALARM && now.wakeForAlarm) powerRequests().probeWake();
+    showWatchSwitches(s, page);
 }
 
 void onInitDialog(App& s, HWND page) {
@@ -43,6 +75,11 @@ void onInitDialog(App& s, HWND page) {
         addDialogTooltip(s, page, rowId(IDC_KEYS_KEY_FIRST, row), "Click here and press the keys to use");
         addDialogTooltip(s, page, rowId(IDC_KEYS_ON_FIRST, row), "Turns this key on in every program");
     }
+    addDialogTooltip(s, page, IDC_KEYS_STAY_AWAKE,
+                     "The computer does not sleep while a count runs (nor the screen turn off in full screen)");
+    addDialogTooltip(s, page, IDC_KEYS_WAKE_FOR_ALARM, "A sleeping computer wakes a few seconds before an alarm");
+    addDialogTooltip(s, page, IDC_KEYS_TRAY_NOTIFICATION,
+                     "An alarm shows a notification when the window is in the tray, minimised or hidden");
     showRows(s, page);
 }
 
@@ -70,7 +107,10 @@ void onKeyChanged(App& s, HWND page, uint32_t row) {
 }
 
 void onCommand(App& s, HWND page, int id, int code) {
-    if (id >= IDC_KEYS_ON_FIRST && id < rowId(IDC_KEYS_ON_FIRST, kHotkeyCount) && code == BN_CLICKED) {
+    if ((id == IDC_KEYS_STAY_AWAKE || id == IDC_KEYS_WAKE_FOR_ALARM || id == IDC_KEYS_TRAY_NOTIFICATION) &&
+        code == BN_CLICKED) {
+        onWatchSwitch(s, page, id);
+    } else if (id >= IDC_KEYS_ON_FIRST && id < rowId(IDC_KEYS_ON_FIRST, kHotkeyCount) && code == BN_CLICKED) {
         onSwitch(s, page, static_cast<uint32_t>(id - IDC_KEYS_ON_FIRST));
     } else if (id >= IDC_KEYS_KEY_FIRST && id < rowId(IDC_KEYS_KEY_FIRST, kHotkeyCount) && code == EN_CHANGE) {
         onKeyChanged(s, page, static_cast<uint32_t>(id - IDC_KEYS_KEY_FIRST));

@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "display/renderer_win32.h"
+#include "mainwindow/alarm_notice_win32.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/taskbar_button_win32.h"
 #include "platform/app_win32.h"
@@ -38,6 +39,8 @@ struct MainWindowState {
     // The count on the taskbar button, and the display's name changes not yet told to screen readers.
     TaskbarButton taskbarButton;
     std::atomic<uint32_t> pendingAnnouncements{0};
+    // The tray notification of an alarm.
+    AlarmNotice alarmNotice;
 };
 
 // The one main window's state.

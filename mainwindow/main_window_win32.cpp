@@ -24,6 +24,7 @@
 #include "platform/com_win32.h"
 #include "platform/controls_win32.h"
 #include "platform/dpi_win32.h"
+#include "platform/power_win32.h"
 #include "platform/tray_icon_win32.h"
 #include "platform/window_effects_win32.h"
 #include "resources/ids.h"
@@ -263,6 +264,8 @@ void onEnd(App& s) {
     stopHotkeys(s);
     // After the save, which must not wait for them: alarms waiting their turn end without effect.
     closeAlarms(*s.core);
+    // The system may sleep again, and no timer wakes it for a program that is gone.
+    powerRequests().stop();
     setTrayIcon(s, NIM_DELETE, nullptr);
     w.taskbarButton.release();
     PostQuitMessage(0);

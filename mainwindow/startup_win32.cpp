@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "core/alarm_watch.h"
 #include "core/count_engine.h"
 #include "core/settings_file.h"
 #include "hotkeys/hotkeys_win32.h"
@@ -119,6 +120,8 @@ int startUp(App& s, Win32Host& host, Win32Window& windowObject) {
 
     windowObject.rebuildSystemMenu();
     startHotkeys(s);
+    // The alarm watch's switches live in the same file as the hotkeys, read once with them.
+    setAlarmWatchSwitches(core, readAlarmWatchSwitches(hotkeyState().file));
     return runMessageLoop(s);
 }
 

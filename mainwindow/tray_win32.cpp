@@ -45,6 +45,23 @@ HWND openModalWindow(App& s) {
     return found;
 }
 
+// The notification was clicked: the window back from the tray or from its button and in front, and the
+// notice, when one is up, in front of it.
+void bringForwardFromNotification(App& s) {
+    Core& core = *s.core;
+    if (readShared(core.rt.windowState) == kWindowInTray) {
+        writeShared(core.rt.windowState, kWindowNormal);
+        if (readShared(core.settings.trayIconMode) != kTrayAlways) setTrayIcon(s, NIM_DELETE, nullptr);
+        ShowWindow(s.mainWindow, SW_RESTORE);
+    } else if (IsIconic(s.mainWindow)) {
+        ShowWindow(s.mainWindow, SW_RESTORE);
+    }
+    SetForegroundWindow(s.mainWindow);
+    if (modalWindowOpen(core.rt)) {
+        if (HWND modal = openModalWindow(s)) SetForegroundWindow(modal);
+    }
+}
+
 }  // namespace
 
 bool bringModalWindowForward(App& s) {
@@ -62,6 +79,10 @@ void trayCallback(App& s, WPARAM iconId, LPARAM mouseMessage) {
     setTrayIcon(s, NIM_MODIFY, tip);
 
     const UINT mouse = static_cast<UINT>(mouseMessage);
+    if (mouse == NIN_BALLOONUSERCLICK) {
+        bringForwardFromNotification(s);
+        return;
+    }
     if ((mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN) && modalWindowOpen(core.rt)) {
         bringModalWindowForward(s);
         return;

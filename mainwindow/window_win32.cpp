@@ -15,6 +15,7 @@
 #include "mainwindow/menus.h"
 #include "mainwindow/menus_win32.h"
 #include "platform/controls_win32.h"
+#include "platform/power_win32.h"
 #include "platform/screen_fit_win32.h"
 #include "platform/window_effects_win32.h"
 #include "resources/ids.h"
@@ -130,6 +131,28 @@ bool Win32Window::readWindowPlacement(WindowPlacementRecord& placement) {
 
 void Win32Window::showTaskbarProgress(const TaskbarProgress& progress) { mainWindowState().taskbarButton.show(s_, progress); }
 void Win32Window::announceDisplayChange(uint32_t changedViews) { announceDisplay(s_, changedViews); }
+
+void Win32Window::requestAwake(AwakeRequest request) {
+    powerRequests().wantAwake(request);
+    runOnMainThread(s_, [](App&) { powerRequests().apply(); });
+}
+
+void Win32Window::setWakeTimer(const WakeTimer& timer) {
+    powerRequests().wantWakeTimer(timer);
+    runOnMainThread(s_, [](App&) { powerRequests().apply(); });
+}
+
+WindowSight Win32Window::windowSight() { return sightOf(s_); }
+
+void Win32Window::showAlarmNotification(const AlarmNotification& notification) {
+    mainWindowState().alarmNotice.want(notification);
+    runOnMainThread(s_, [](App& s) { mainWindowState().alarmNotice.apply(s); });
+}
+
+void Win32Window::withdrawAlarmNotification() {
+    mainWindowState().alarmNotice.want(std::nullopt);
+    runOnMainThread(s_, [](App& s) { mainWindowState().alarmNotice.apply(s); });
+}
 
 const DisplayGeometry& Win32Window::geometry() { return mainWindowState().display.geometry; }
 

@@ -38,6 +38,11 @@ public:
     bool readWindowPlacement(WindowPlacementRecord& placement) override;
     void showTaskbarProgress(const TaskbarProgress& progress) override;
     void announceDisplayChange(uint32_t changedViews) override;
+    void requestAwake(AwakeRequest request) override;
+    void setWakeTimer(const WakeTimer& timer) override;
+    WindowSight windowSight() override;
+    void showAlarmNotification(const AlarmNotification& notification) override;
+    void withdrawAlarmNotification() override;
 
     // The main thread, from a command.
     const DisplayGeometry& geometry() override;

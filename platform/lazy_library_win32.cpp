@@ -35,6 +35,7 @@ Function* lazyFunction(std::atomic<Function*>& slot, const char* library, const 
 
 std::atomic<decltype(ShellExecuteA)*> shellExecute{nullptr};
 std::atomic<decltype(Shell_NotifyIconA)*> shellNotifyIcon{nullptr};
+std::atomic<decltype(Shell_NotifyIconW)*> shellNotifyIconW{nullptr};
 std::atomic<decltype(SHGetSpecialFolderPathA)*> specialFolderPath{nullptr};
 std::atomic<decltype(MCIWndCreateA)*> mciWndCreate{nullptr};
 std::atomic<decltype(PlaySoundA)*> playSound{nullptr};
@@ -67,6 +68,11 @@ HINSTANCE lazyShellExecute(HWND window, LPCSTR verb, LPCSTR file, LPCSTR paramet
 
 BOOL lazyShellNotifyIcon(DWORD message, PNOTIFYICONDATAA data) {
     auto f = lazyFunction(shellNotifyIcon, "shell32.dll", "Shell_NotifyIconA");
+    return f != nullptr ? f(message, data) : FALSE;
+}
+
+BOOL lazyShellNotifyIconW(DWORD message, PNOTIFYICONDATAW data) {
+    auto f = lazyFunction(shellNotifyIconW, "shell32.dll", "Shell_NotifyIconW");
     return f != nullptr ? f(message, data) : FALSE;
 }
 

@@ -13,6 +13,7 @@ namespace bix {
 
 HINSTANCE lazyShellExecute(HWND window, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR folder, INT show);
 BOOL lazyShellNotifyIcon(DWORD message, PNOTIFYICONDATAA data);
+BOOL lazyShellNotifyIconW(DWORD message, PNOTIFYICONDATAW data);
 BOOL lazyGetSpecialFolderPath(HWND window, LPSTR path, int folder, BOOL create);
 HWND lazyMciWndCreate(HWND parent, HINSTANCE instance, DWORD style, LPCSTR file);
 BOOL lazyPlaySound(LPCSTR sound, HMODULE module, DWORD flags);

@@ -32,6 +32,26 @@ void FakeWindow::announceDisplayChange(uint32_t changedViews) {
     announcements.push_back(changedViews);
 }
 
+void FakeWindow::requestAwake(AwakeRequest request) {
+    std::lock_guard lock(mutex);
+    awakeRequests.push_back(request);
+}
+
+void FakeWindow::setWakeTimer(const WakeTimer& timer) {
+    std::lock_guard lock(mutex);
+    wakeTimers.push_back(timer);
+}
+
+void FakeWindow::showAlarmNotification(const AlarmNotification& notification) {
+    std::lock_guard lock(mutex);
+    notifications.push_back("show " + notification.title + ": " + notification.text);
+}
+
+void FakeWindow::withdrawAlarmNotification() {
+    std::lock_guard lock(mutex);
+    notifications.emplace_back("withdraw");
+}
+
 void FakeWindow::setBoxes(uint32_t d, uint32_t h, uint32_t m, uint32_t s) {
     boxes[0] = d;
     boxes[1] = h;

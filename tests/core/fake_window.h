@@ -35,6 +35,11 @@ public:
     bool readWindowPlacement(WindowPlacementRecord& placement) override;
     void showTaskbarProgress(const TaskbarProgress& progress) override;
     void announceDisplayChange(uint32_t changedViews) override;
+    void requestAwake(AwakeRequest request) override;
+    void setWakeTimer(const WakeTimer& timer) override;
+    WindowSight windowSight() override { return sight.load(); }
+    void showAlarmNotification(const AlarmNotification& notification) override;
+    void withdrawAlarmNotification() override;
 
     // What only a command does to it (main thread).
     const DisplayGeometry& geometry() override { return shape; }
@@ -69,6 +74,10 @@ public:
     std::atomic<bool> minimised{false};
     std::vector<TaskbarProgress> taskbar;      // every progress shown, in order
     std::vector<uint32_t> announcements;       // the changed views of every announcement
+    std::vector<AwakeRequest> awakeRequests;   // every awake request told, in order
+    std::vector<WakeTimer> wakeTimers;         // every wake timer told, in order
+    std::vector<std::string> notifications;    // "show <title>: <text>" and "withdraw", in order
+    std::atomic<WindowSight> sight{WindowSight::Visible};
 
     std::array<std::atomic<uint32_t>, 4> boxes{};  // Days, Hours, Minutes, Seconds
     void setBoxes(uint32_t d, uint32_t h, uint32_t m, uint32_t s);
