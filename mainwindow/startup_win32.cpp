@@ -13,6 +13,7 @@
 #include "mainwindow/main_window_win32.h"
 #include "mainwindow/message_loop_win32.h"
 #include "mainwindow/os_table.h"
+#include "mainwindow/single_instance_win32.h"
 #include "mainwindow/window_win32.h"
 #include "platform/com_win32.h"
 #include "platform/dll_search_win32.h"
@@ -80,6 +81,8 @@ int startUp(App& s, Win32Host& host, Win32Window& windowObject) {
     loadIcons(s, dpi);
 
     findFolders(core);
+    // A second start on these settings hands its command line to the running copy and ends here.
+    if (!claimDataFolder(core)) return 0;
     loadSettings(core);
     InitCommonControls();
     writeShared(core.rt.transparencyCapable, transparencyCapable(identifySystem(s)) ? 1 : 0);
@@ -119,6 +122,7 @@ int startUp(App& s, Win32Host& host, Win32Window& windowObject) {
 
     windowObject.rebuildSystemMenu();
     startHotkeys(s);
+    acceptHandOvers();
     return runMessageLoop(s);
 }
 
