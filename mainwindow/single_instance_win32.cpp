@@ -2,6 +2,8 @@
 // start to the main window of the first.
 #include "mainwindow/single_instance_win32.h"
 
+#include <shellapi.h>
+
 #include <cstring>
 #include <string>
 
