@@ -122,9 +122,8 @@ LRESULT sendCopyData(HWND window, ULONG_PTR tag, const std::string& data) {
     cds.cbData = static_cast<DWORD>(data.size());
     cds.lpData = const_cast<char*>(data.data());
     DWORD_PTR answer = 0xBAD;
-    if (SendMessageTimeoutA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_ABORTIFHUNG, 10000, &answer) == 0) {
-        return -1;
-    }
+    const LPARAM l = reinterpret_cast<LPARAM>(&cds);
+    if (SendMessageTimeoutA(window, WM_COPYDATA, 0, l, SMTO_ABORTIFHUNG, 10000, &answer) == 0) return -1;
     return static_cast<LRESULT>(answer);
 }
 
@@ -154,7 +153,9 @@ void foreignCopyData(Checks& c, const ProgramFolder& f) {
         {"no data", kHandOverTag, std::string()},
         {"text only, no key", kHandOverTag, line},
     };
-    for (const Case& k : cases) c.equal(sendCopyData(bix.mainWindow(), k.tag, k.data), FALSE, k.name + std::string(": FALSE"));
+    for (const Case& k : cases) {
+        c.equal(sendCopyData(bix.mainWindow(), k.tag, k.data), FALSE, k.name + std::string(": FALSE"));
+    }
     bix.sync();
     c.expect(bix.responsive(), "the program answers");
     c.equal(bix.boxValue(IDC_MINUTES), 2, "the minutes box is unchanged");

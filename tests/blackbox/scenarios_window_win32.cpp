@@ -140,7 +140,8 @@ void fullScreen(Checks& c, const ProgramFolder& f) {
                  std::to_string(button.top) + ")");
     const std::string help = helpRow(f, "Window Size");
     c.note("help: " + help);
-    c.expect(help.find("the display fills the screen") == std::string::npos, "the help does not say the display fills the screen");
+    c.expect(help.find("the display fills the screen") == std::string::npos,
+             "the help does not say the display fills the screen");
     c.expect(help.find("the buttons and time boxes stay above the display") != std::string::npos,
              "the help says the buttons and time boxes stay");
     bix.command(CMD_TOGGLE_FULL_SCREEN);

@@ -123,7 +123,8 @@ void handOverSeeds() {
     int n = 0;
     for (const char* line : lines) {
         ++n;
-        write("hand_over", "line" + std::to_string(n), std::string(line) + "\\x" + noise(24, static_cast<uint32_t>(30 + n)));
+        const std::string bytes = std::string(line) + "\\x" + noise(24, static_cast<uint32_t>(30 + n));
+        write("hand_over", "line" + std::to_string(n), bytes);
     }
     write("hand_over", "noise", noise(600, 40));
 }
