@@ -20,7 +20,48 @@ void addStartRequest(Core& core, uint32_t amount) {
     core.setViewState(lock.held(), 0, core.viewState(0) + amount);
 }
 
-void takeAlarmText(Core& core, const char* text) {
+enum class Switch { Start, Seconds, Minutes, Hours, AlarmText, None };
+
+// The start switch is tested first, so "/a=Boiling" starts and sets no text.
+Switch switchOf(const std::string& argument) {
+    const char last = argument.back();
+    if (last == 'g' || last == 'G') return Switch::Start;
+    if (hasPrefix(argument, "/s=")) return Switch::Seconds;
+    if (hasPrefix(argument, "/m=")) return Switch::Minutes;
+    if (hasPrefix(argument, "/h=")) return Switch::Hours;
+    if (hasPrefix(argument, "/a=")) return Switch::AlarmText;
+    return Switch::None;
+}
+
+void applyArgument(Core& core, const std::string& argument) {
+    SettingsBlock& s = core.settings;
+    switch (switchOf(argument)) {
+    case Switch::Start:
+        addStartRequest(core, kStartSwitchRequest);
+        break;
+    case Switch::Seconds:
+        writeShared(s.entrySeconds, readSwitchNumber(argument.c_str()));
+        addStartRequest(core, kTimeSwitchRequest);
+        break;
+    case Switch::Minutes:
+        writeShared(s.entryMinutes, readSwitchNumber(argument.c_str()));
+        addStartRequest(core, kTimeSwitchRequest);
+        break;
+    case Switch::Hours:
+        writeShared(s.entryHours, readSwitchNumber(argument.c_str()));
+        addStartRequest(core, kTimeSwitchRequest);
+        break;
+    case Switch::AlarmText:
+        useCommandLineAlarmText(core, argument.c_str() + 3);
+        break;
+    case Switch::None:
+        break;
+    }
+}
+
+}  // namespace
+
+void useCommandLineAlarmText(Core& core, const char* text) {
     TimerView& first = core.view(0);
     // Only the first "/a=" saves the view's own text; later ones must not save a command-line text.
     if (readShared(core.rt.alarmTextFromCommandLine) == 0) {
@@ -29,29 +70,6 @@ void takeAlarmText(Core& core, const char* text) {
     writeSharedText(first.alarmText, sizeof first.alarmText, text);
     writeShared(core.rt.alarmTextFromCommandLine, 1);
 }
-
-void applyArgument(Core& core, const std::string& argument) {
-    const char last = argument.back();
-    if (last == 'g' || last == 'G') {
-        addStartRequest(core, kStartSwitchRequest);
-        return;
-    }
-    SettingsBlock& s = core.settings;
-    if (hasPrefix(argument, "/s=")) {
-        writeShared(s.entrySeconds, readSwitchNumber(argument.c_str()));
-        addStartRequest(core, kTimeSwitchRequest);
-    } else if (hasPrefix(argument, "/m=")) {
-        writeShared(s.entryMinutes, readSwitchNumber(argument.c_str()));
-        addStartRequest(core, kTimeSwitchRequest);
-    } else if (hasPrefix(argument, "/h=")) {
-        writeShared(s.entryHours, readSwitchNumber(argument.c_str()));
-        addStartRequest(core, kTimeSwitchRequest);
-    } else if (hasPrefix(argument, "/a=")) {
-        takeAlarmText(core, argument.c_str() + 3);
-    }
-}
-
-}  // namespace
 
 uint32_t fetchArgument(const char* commandLine, uint32_t index, std::string& out) {
     out.clear();
@@ -107,6 +125,22 @@ void applyCommandLine(Core& core, const char* commandLine) {
     for (uint32_t index = 1; fetchArgument(commandLine, index, argument) == kArgumentFound; ++index) {
         applyArgument(core, argument);
     }
+}
+
+StartSwitches readStartSwitches(const char* commandLine) {
+    StartSwitches out;
+    std::string argument;
+    for (uint32_t index = 1; fetchArgument(commandLine, index, argument) == kArgumentFound; ++index) {
+        switch (switchOf(argument)) {
+        case Switch::Start: ++out.startSwitches; break;
+        case Switch::Seconds: out.seconds = readSwitchNumber(argument.c_str()); ++out.timeSwitches; break;
+        case Switch::Minutes: out.minutes = readSwitchNumber(argument.c_str()); ++out.timeSwitches; break;
+        case Switch::Hours: out.hours = readSwitchNumber(argument.c_str()); ++out.timeSwitches; break;
+        case Switch::AlarmText: out.alarmText = argument.substr(3); break;
+        case Switch::None: break;
+        }
+    }
+    return out;
 }
 
 bool showSwitchTimes(Core& core) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/core.h"
@@ -30,6 +31,22 @@ uint32_t readSwitchNumber(const char* argument);
 // entry fields and count one start request each in view 0's state, the start switch counts ten, and
 // "/a=" replaces view 0's alarm text until the program ends (its own text is kept in savedAlarmText).
 void applyCommandLine(Core& core, const char* commandLine);
+
+// "/a=": text becomes view 0's alarm text until the program ends; the first one keeps the view's own text
+// in savedAlarmText, which is what the settings file receives meanwhile.
+void useCommandLineAlarmText(Core& core, const char* text);
+
+// The switches of a command line as values, for a copy that is already running: the last of each time
+// switch, how many of each kind, and the last "/a=" text. Read with the same rules as at start-up.
+struct StartSwitches {
+    uint32_t timeSwitches = 0;
+    uint32_t startSwitches = 0;
+    uint32_t seconds = 0;
+    uint32_t minutes = 0;
+    uint32_t hours = 0;
+    std::optional<std::string> alarmText;
+};
+StartSwitches readStartSwitches(const char* commandLine);
 
 // After applyCommandLine: shows the entry fields in the time boxes when a time switch set any of them,
 // so a box without a switch shows 0. Returns whether the boxes were written.

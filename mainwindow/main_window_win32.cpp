@@ -18,6 +18,7 @@
 #include "mainwindow/hotkey_press_win32.h"
 #include "mainwindow/main_window_state_win32.h"
 #include "mainwindow/menus_win32.h"
+#include "mainwindow/single_instance_win32.h"
 #include "mainwindow/time_boxes_win32.h"
 #include "mainwindow/tray_win32.h"
 #include "mainwindow/window_win32.h"
@@ -260,6 +261,7 @@ void onMinMaxInfo(const MainWindowState& w, MINMAXINFO& info) {
 // the window is not destroyed first, the process ends after the loop.
 void onEnd(App& s) {
     MainWindowState& w = mainWindowState();
+    refuseHandOvers();
     saveSettings(*s.core);
     stopHotkeys(s);
     // After the save, which must not wait for them: alarms waiting their turn end without effect.
@@ -369,6 +371,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DESTROY:
         onEnd(s);
         return 0;
+    case WM_COPYDATA:
+        return onCopyData(s, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case WM_QUERYENDSESSION:
         onEnd(s);
         return TRUE;  // the log-off or shut-down goes on

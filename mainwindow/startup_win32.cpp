@@ -14,6 +14,7 @@
 #include "mainwindow/main_window_win32.h"
 #include "mainwindow/message_loop_win32.h"
 #include "mainwindow/os_table.h"
+#include "mainwindow/single_instance_win32.h"
 #include "mainwindow/window_win32.h"
 #include "platform/com_win32.h"
 #include "platform/dll_search_win32.h"
@@ -81,6 +82,8 @@ int startUp(App& s, Win32Host& host, Win32Window& windowObject) {
     loadIcons(s, dpi);
 
     findFolders(core);
+    // A second start on these settings hands its command line to the running copy and ends here.
+    if (!claimDataFolder(core)) return 0;
     loadSettings(core);
     InitCommonControls();
     writeShared(core.rt.transparencyCapable, transparencyCapable(identifySystem(s)) ? 1 : 0);
@@ -122,6 +125,7 @@ int startUp(App& s, Win32Host& host, Win32Window& windowObject) {
     startHotkeys(s);
     // The alarm watch's switches live in the same file as the hotkeys, read once with them.
     setAlarmWatchSwitches(core, readAlarmWatchSwitches(hotkeyState().file));
+    acceptHandOvers();
     return runMessageLoop(s);
 }
 

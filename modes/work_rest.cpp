@@ -46,6 +46,8 @@ void switchWorkRest(Core& core) {
             core.setViewState(lock.held(), 0, kStateStopped);
             writeShared(shown.countDown, 0);
             copyBookkeeping(shown, parked);
+            // The total at once: the rest's end left "0" there, and the next tick is up to 500 ms away.
+            formatViewText(core, lock.held(), readShared(shown.tickMark) + readShared(shown.carryMs), 0);
             locked::toggleTickMark(core, lock.held(), 0);  // work goes on from its total
             core.setViewState(lock.held(), 0, kStateRunning);
         }

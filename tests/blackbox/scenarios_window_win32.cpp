@@ -88,6 +88,29 @@ void sizeCommands(Checks& c, const ProgramFolder& f) {
 
 bool topMost(BixProcess& bix) { return (bix.extendedStyle() & WS_EX_TOPMOST) != 0; }
 
+// The help page's table row that begins with title, its tags dropped and its white space one space each.
+std::string helpRow(const ProgramFolder& f, const std::string& title) {
+    const std::vector<uint8_t> bytes = f.readFile("ReadMe.htm");
+    const std::string page(bytes.begin(), bytes.end());
+    const size_t start = page.find("<tr><td>" + title);
+    if (start == std::string::npos) return {};
+    const size_t end = page.find("</tr>", start);
+    std::string text;
+    bool inTag = false;
+    for (size_t i = start; i < end && i < page.size(); ++i) {
+        const char ch = page[i];
+        if (ch == '<' || ch == '>') {
+            inTag = ch == '<';
+            if (!inTag) text += ' ';
+            continue;
+        }
+        if (inTag) continue;
+        const bool space = std::isspace(static_cast<unsigned char>(ch)) != 0;
+        if (!space || (!text.empty() && text.back() != ' ')) text += space ? ' ' : ch;
+    }
+    return text;
+}
+
 // The system itself keeps WS_EX_WINDOWEDGE on a window with a sizing frame, whatever is set.
 LONG ownStyle(BixProcess& bix) { return bix.extendedStyle() & ~WS_EX_WINDOWEDGE; }
 
@@ -108,6 +131,19 @@ void fullScreen(Checks& c, const ProgramFolder& f) {
            "," + std::to_string(r.bottom));
     waitFor(c, "full screen is top-most", [&] { return topMost(bix); });
     c.expect(IsZoomed(bix.mainWindow()) != FALSE, "full screen is the maximised state");
+    // The control strip stays, at the top of the screen above the display, and the help says so.
+    HWND start = GetDlgItem(bix.mainWindow(), IDC_START_STOP);
+    RECT button{};
+    GetWindowRect(start, &button);
+    c.expect(IsWindowVisible(start) != FALSE && button.top >= 0 && button.top < 60 && button.left >= 0,
+             "the Start/Stop button at the top of the screen (" + std::to_string(button.left) + "," +
+                 std::to_string(button.top) + ")");
+    const std::string help = helpRow(f, "Window Size");
+    c.note("help: " + help);
+    c.expect(help.find("the display fills the screen") == std::string::npos,
+             "the help does not say the display fills the screen");
+    c.expect(help.find("the buttons and time boxes stay above the display") != std::string::npos,
+             "the help says the buttons and time boxes stay");
     bix.command(CMD_TOGGLE_FULL_SCREEN);
     size(c, bix, 155, 120);
     waitFor(c, "on top as the setting says (off)", [&] { return !topMost(bix); });

@@ -101,6 +101,8 @@ void cycle(Checks& c, const ProgramFolder& f) {
     c.equal(itemText(n, IDCANCEL), "Exit Work-Rest mode", "lower button");
     pressButton(n, IDOK);
     waitFor(c, "\"OK\" resumes work", [&] { return countDown(live) == 0 && running(live, 0); });
+    c.expect(live.seconds(0) >= work, "at once the work total " + std::to_string(work) + ", not the rest's end: " +
+                                          live.timeText(0));
     waitFor(c, "the next tick shows the work count", [&] { return live.seconds(0) >= work; }, 3000);
     const int64_t resumed = live.seconds(0);
     c.expect(resumed <= work + 1, "at the work total " + std::to_string(work) + ": " + live.timeText(0));
@@ -148,6 +150,9 @@ void autoResume(Checks& c, const ProgramFolder& f) {
         notice = notice || findDialog(bix.mainWindow(), kNotice) != nullptr;
         return countDown(live) == 0 && running(live, 0);
     }, 15000);
+    // Read after the state: the text is written before the state says running.
+    c.expect(live.seconds(0) >= work, "at once the work total " + std::to_string(work) + ", not the rest's end: " +
+                                          live.timeText(0));
     c.note("benchmark: work resumed " + std::to_string(GetTickCount() - rested) + " ms after the click");
     c.expect(!notice, "no notice was shown");
     waitFor(c, "the next tick shows the work count", [&] { return live.seconds(0) >= work; }, 3000);

@@ -63,6 +63,7 @@ public:
     BixProcess& operator=(const BixProcess&) = delete;
 
     bool started() const { return process_ != nullptr; }
+    DWORD pid() const { return pid_; }
     HWND waitForMainWindow();
     // The main window, then the end of the timing thread's start-up: its last step refreshes the captions,
     // and the direction button of a view counting down offers "Up".

@@ -85,6 +85,7 @@ TEST_F(WorkRestTest, WorkCountsOnFromItsTotalAfterEachRest) {
     switchTurn(*core);  // back to work after a minute of rest
     EXPECT_EQ(core->rt.specialMode, kSpecialWorking);
     EXPECT_EQ(core->view(0).countDown, 0u);
+    EXPECT_EQ(text(), "10:00") << "the work total at once, before the next tick";
     run(500);
     EXPECT_EQ(text(), "10:00");
     run(5 * kMinute);
@@ -147,6 +148,7 @@ TEST_F(WorkRestTest, TheEndOfARest) {
         EXPECT_EQ(core->rt.specialMode, c.modeAfter);
         EXPECT_EQ(window.takePosts(), c.posts);
         if (c.modeAfter == kSpecialWorking) {
+            EXPECT_EQ(text(), "20:00") << "the work total at once, not the rest's end";
             // Work resumed on the tick that ended the rest, two ticks (one second) ago.
             run(500);
             EXPECT_EQ(text(), "20:01");

@@ -111,6 +111,24 @@ void commandLineSeeds() {
     }
 }
 
+// A payload's text first, ended as FuzzedDataProvider ends a string (a backslash and another character);
+// the choices (tag, packed or not, the steps) come from the end of the input, here noise.
+void handOverSeeds() {
+    const char* lines[] = {
+        "Bix.exe /m=5 g",
+        "Bix.exe \"/a=Tea is ready\" /h=1 g",
+        "Bix.exe g",
+        "Bix.exe /s=4294967295 \"odd",
+    };
+    int n = 0;
+    for (const char* line : lines) {
+        ++n;
+        const std::string bytes = std::string(line) + "\\x" + noise(24, static_cast<uint32_t>(30 + n));
+        write("hand_over", "line" + std::to_string(n), bytes);
+    }
+    write("hand_over", "noise", noise(600, 40));
+}
+
 void wordListSeeds() {
     write("word_list", "lists", "# my alarms\r-s20\r*sounds\rBell\rC:\\Media\\bell.wav\rGong\rC:\\gong.mp3\r"
                                  "*texts\rTea is ready\rStretch\r");
@@ -138,6 +156,7 @@ int main(int argc, char** argv) {
     root = argv[1];
     settingsSeeds();
     commandLineSeeds();
+    handOverSeeds();
     wordListSeeds();
     randomPickSeeds();
     return 0;
