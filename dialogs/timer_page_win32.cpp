@@ -188,7 +188,14 @@ void drawSwatch(HDC dc, const RECT& area, uint32_t colour, int frame) {
 void onPaint(App& s, HWND page) {
     TimerView& view = pageViewRecord(s, page);
     const RECT text = dialogPixels(page, kTextSwatch);
-    const RECT back = dialogPixels(page, kBackSwatch);
+    RECT back = dialogPixels(page, kBackSwatch);
+    // Wine's dialog font at 96 dpi puts the Text Size box a little over those pixels, and the box would
+    // hide the swatch's lower frame: the swatch ends above it.
+    RECT size{};
+    if (HWND box = GetDlgItem(page, IDC_TIMER_TEXT_SIZE); box != nullptr && GetWindowRect(box, &size)) {
+        MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&size), 2);
+        back.bottom = std::max(back.top + 1, std::min(back.bottom, size.top - 1));
+    }
     const RECT unit = dialogPixels(page, {0, 0, 1, 1});
     const int frame = std::max(1, static_cast<int>(std::min(unit.right, unit.bottom)));
     PaintScope paint(page);

@@ -474,6 +474,12 @@ void timerPageFits(Checks& c, const ProgramFolder& f) {
                  white.bottom < frame.bottom,
              "the white inside the frame");
     c.expect(frame.right < button.left, "the swatch clear of its Change button");
+    // The back colour's swatch (black, its frame as well) ends above the Text Size box, frame and all.
+    const RECT backButton = placeIn(page, pageControl(sheet, IDC_TIMER_BACK_COLOUR));
+    const RECT backBand{(box.left + box.right) / 2, backButton.top - scalePixels(4, dpi), button.left - 1, box.top + 2};
+    const RECT back = inkBounds(shot, backBand, [](uint32_t p) { return channelsBelow(p, 0x30); });
+    c.note("the back colour's swatch " + text(back) + ", the Text Size box from " + std::to_string(box.top));
+    c.expect(back.bottom > back.top && back.bottom < box.top, "the back colour's swatch ends above the Text Size box");
 
     // The label of the auto restart list: as wide as its text in the page's font, and clear of the list.
     const std::vector<HWND> labels = childWindows(page, [](HWND w) { return windowText(w) == "Auto Restart Timer"; });
