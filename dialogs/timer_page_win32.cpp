@@ -177,9 +177,9 @@ void fillRect(HDC dc, const RECT& area, uint32_t colour) {
 }
 
 // A swatch in the page's own colour (white on a white page) would not be seen: each has a frame in the
-// colour of window text, one pixel wide at 96 dpi.
+// shadow colour of buttons, one pixel wide at 96 dpi.
 void drawSwatch(HDC dc, const RECT& area, uint32_t colour, int frame) {
-    fillRect(dc, area, GetSysColor(COLOR_WINDOWTEXT));
+    fillRect(dc, area, GetSysColor(COLOR_BTNSHADOW));
     const RECT inside{area.left + frame, area.top + frame, area.right - frame, area.bottom - frame};
     fillRect(dc, inside, colour);
 }
