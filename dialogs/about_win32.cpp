@@ -1,8 +1,10 @@
-// The About box: the view selector, the info box of each view, "Open Dirs" and Close. Escape is
-// ignored, so only Close (or Enter) ends it.
+// The About box: the view selector, the info box of each view, "Open Dirs" and Close. Close, Enter,
+// Escape and the close box end it.
 #include "dialogs/about_win32.h"
 
 #include <shellapi.h>
+
+#include <algorithm>
 
 #include "dialogs/about.h"
 #include "platform/accessible_win32.h"
@@ -15,14 +17,31 @@
 namespace bix {
 namespace {
 
-// Client pixels of the box at 96 dpi, whatever its dialog units come to; at another dpi they grow with
-// the box's dialog units.
+// Client pixels of the box at 96 dpi; at another dpi they grow with the box's dialog units.
 constexpr int kInfoX = 5, kInfoY = 190, kInfoWidth = 290, kInfoHeight = 140;
+// Dialog units kept free between the info box and the row of the list and buttons below it.
+constexpr int kRowGap = 4;
 // Posted after a dpi change, so the info box is placed again once the dialog manager has scaled the rest.
 constexpr UINT kPlaceInfo = WM_APP + 3;
 
+RECT childPlace(HWND box, int id) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(box, id), &r);
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// The pixels are the box's own only while the dialog font's units agree with them; where they do not
+// (Wine's "MS Sans Serif" at 96 dpi makes the box shorter), the info box would cover the row below it
+// and so take the clicks meant for Close. It keeps its place but ends above the row and at Close's right.
 void placeInfo(HWND box) {
-    const RECT r = dialogPixels(box, {kInfoX, kInfoY, kInfoX + kInfoWidth, kInfoY + kInfoHeight});
+    RECT r = dialogPixels(box, {kInfoX, kInfoY, kInfoX + kInfoWidth, kInfoY + kInfoHeight});
+    const RECT list = childPlace(box, IDC_ABOUT_VIEW);
+    const RECT close = childPlace(box, IDOK);
+    RECT gap{0, 0, 0, kRowGap};
+    MapDialogRect(box, &gap);
+    r.bottom = std::min(r.bottom, std::min(list.top, close.top) - gap.bottom);
+    r.right = std::min(r.right, close.right);
     placeControl(box, IDC_ABOUT_INFO, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
@@ -67,6 +86,7 @@ void openDirs(App& s, HWND box) {
 void onCommand(App& s, HWND box, int id) {
     switch (id) {
     case IDOK:
+    case IDCANCEL:  // Escape and the close box
         removeTooltip(s.tooltip, box, IDC_ABOUT_OPEN_DIRS);
         writeShared(s.core->rt.aboutOpen, 0);
         EndDialog(box, IDOK);
@@ -75,7 +95,7 @@ void onCommand(App& s, HWND box, int id) {
     case IDC_ABOUT_OPEN_DIRS:
         if (selectedView(box) == AboutView::ProgDirs) openDirs(s, box);
         break;
-    default: break;  // IDCANCEL among them: Escape leaves the box open
+    default: break;
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "dialogs/alarm_test_win32.h"
 #include "dialogs/options_sheet_win32.h"
 #include "dialogs/page_controls_win32.h"
@@ -174,14 +176,31 @@ void fillRect(HDC dc, const RECT& area, uint32_t colour) {
     if (brush) FillRect(dc, &area, brush.get());
 }
 
+// A swatch in the page's own colour (white on a white page) would not be seen: each has a frame in the
+// shadow colour of buttons, one pixel wide at 96 dpi.
+void drawSwatch(HDC dc, const RECT& area, uint32_t colour, int frame) {
+    fillRect(dc, area, GetSysColor(COLOR_BTNSHADOW));
+    const RECT inside{area.left + frame, area.top + frame, area.right - frame, area.bottom - frame};
+    fillRect(dc, inside, colour);
+}
+
 // The swatches' places are pixels at 96 dpi; at another dpi they grow with the page's dialog units.
 void onPaint(App& s, HWND page) {
     TimerView& view = pageViewRecord(s, page);
     const RECT text = dialogPixels(page, kTextSwatch);
-    const RECT back = dialogPixels(page, kBackSwatch);
+    RECT back = dialogPixels(page, kBackSwatch);
+    // Wine's dialog font at 96 dpi puts the Text Size box a little over those pixels, and the box would
+    // hide the swatch's lower frame: the swatch ends above it.
+    RECT size{};
+    if (HWND box = GetDlgItem(page, IDC_TIMER_TEXT_SIZE); box != nullptr && GetWindowRect(box, &size)) {
+        MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&size), 2);
+        back.bottom = std::max(back.top + 1, std::min(back.bottom, size.top - 1));
+    }
+    const RECT unit = dialogPixels(page, {0, 0, 1, 1});
+    const int frame = std::max(1, static_cast<int>(std::min(unit.right, unit.bottom)));
     PaintScope paint(page);
-    fillRect(paint.dc(), text, readShared(view.textColour));
-    fillRect(paint.dc(), back, readShared(view.backColour));
+    drawSwatch(paint.dc(), text, readShared(view.textColour), frame);
+    drawSwatch(paint.dc(), back, readShared(view.backColour), frame);
 }
 
 void onSetActive(App& s, HWND page) {

@@ -47,6 +47,7 @@ public:
         if (f != nullptr) SelectObject(dc_, f);
         TEXTMETRICA metrics{};
         GetTextMetricsA(dc_, &metrics);
+        fontHeight_ = fontHeight;
         lineHeight_ = static_cast<int32_t>(metrics.tmHeight);
         return lineHeight_;
     }
@@ -55,11 +56,39 @@ public:
         DrawTextA(dc_, text.data(), static_cast<int>(text.size()), &r, kTextFormat | DT_CALCRECT);
         return static_cast<int32_t>(r.right - r.left);
     }
-    // Draws the text on a scratch surface with room on both sides and sees how far its ink reaches
-    // past its advances: Wine's rasteriser does that by a few pixels at some small heights.
+    // How far the ink reaches past the text's advances on either side (Wine's rasteriser does that by a
+    // few pixels at some small heights): the width a centred text needs.
     int32_t inkWidth(std::string_view text) override {
-        const int32_t advance = width(text);
-        if (text.empty() || advance <= 0 || lineHeight_ <= 0) return advance;
+        const Ink& ink = inkOf(text);
+        if (!ink.any) return ink.advance;
+        const int32_t before = std::max(0, -ink.left), after = std::max(0, ink.right - ink.advance);
+        return ink.advance + 2 * std::max(before, after);
+    }
+    InkRows inkRows(std::string_view text, int32_t lineHeight) override {
+        const Ink& ink = inkOf(text);
+        if (!ink.any) return {0, lineHeight};
+        return {ink.top, ink.bottom};
+    }
+
+private:
+    // The text's ink, drawn once per text and height, relative to its advance's start and its cell's top.
+    struct Ink {
+        std::string text;
+        int32_t height = -1;
+        int32_t advance = 0;
+        bool any = false;
+        int32_t left = 0, right = 0, top = 0, bottom = 0;  // right and bottom one past the ink
+    };
+    const Ink& inkOf(std::string_view text) {
+        if (ink_.height == fontHeight_ && ink_.text == text) return ink_;
+        ink_ = Ink{std::string(text), fontHeight_, width(text)};
+        measureInk(ink_);
+        return ink_;
+    }
+    // Draws the text on a scratch surface with room on both sides and finds where its pixels are.
+    void measureInk(Ink& ink) {
+        const int32_t advance = ink.advance;
+        if (ink.text.empty() || advance <= 0 || lineHeight_ <= 0) return;
         const int32_t pad = lineHeight_;
         const int32_t w = advance + 2 * pad, h = lineHeight_;
         BITMAPINFO info{};
@@ -72,7 +101,7 @@ public:
         void* bits = nullptr;
         Bitmap scratch(CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         MemoryDc surface(dc_);
-        if (!scratch || !surface || bits == nullptr) return advance;
+        if (!scratch || !surface || bits == nullptr) return;
         const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
         std::memset(bits, 0, count * sizeof(uint32_t));
         {
@@ -81,31 +110,37 @@ public:
             SetBkMode(surface.get(), TRANSPARENT);
             SetTextColor(surface.get(), RGB(255, 255, 255));
             RECT r{pad, 0, pad + advance, h};
-            DrawTextA(surface.get(), text.data(), static_cast<int>(text.size()), &r, kTextFormat | DT_NOCLIP);
+            DrawTextA(surface.get(), ink.text.data(), static_cast<int>(ink.text.size()), &r, kTextFormat | DT_NOCLIP);
             GdiFlush();
         }
         const auto* pixels = static_cast<const uint32_t*>(bits);
-        int32_t left = w, right = -1;
+        int32_t left = w, right = -1, top = h, bottom = -1;
         for (int32_t y = 0; y < h; ++y) {
             for (int32_t x = 0; x < w; ++x) {
                 if ((pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] & 0xFFFFFFu) == 0) continue;
                 left = std::min(left, x);
                 right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
             }
         }
-        if (right < 0) return advance;
-        const int32_t before = std::max(0, pad - left), after = std::max(0, right + 1 - (pad + advance));
-        return advance + 2 * std::max(before, after);
+        if (right < 0) return;
+        ink.any = true;
+        ink.left = left - pad;
+        ink.right = right + 1 - pad;
+        ink.top = top;
+        ink.bottom = bottom + 1;
     }
 
-private:
     DisplayState& state_;
     HDC dc_;
     std::string face_;
     int32_t asked_;
+    int32_t fontHeight_ = -1;
     int32_t lineHeight_ = 0;
     HGDIOBJ original_;
     FontCache tried_;
+    Ink ink_;
 };
 
 // Draws the lines of a fit; a text that fits as it is goes through drawText as it always did.
@@ -127,6 +162,25 @@ void drawAlarmText(DisplayState& s, HDC dc, const std::string& text, uint32_t he
         fit = fitLines(text, static_cast<int32_t>(height), where.right - where.left, where.bottom - where.top, meter);
     }
     drawFit(s, dc, fit, text, face, where);
+}
+
+// The time of a view: made smaller only where its ink would reach past its rectangle. The fit is kept
+// while the text, the height, the face and the rectangle stay as they were.
+void drawTime(DisplayState& s, HDC dc, uint32_t v, const std::string& text, uint32_t height, const std::string& face,
+              const Rect& where) {
+    TimeFit& kept = s.timeFits[std::min<size_t>(v, std::size(s.timeFits) - 1)];
+    const int32_t w = where.right - where.left, h = where.bottom - where.top;
+    if (kept.text != text || kept.face != face || kept.height != height || kept.width != w || kept.boxHeight != h) {
+        TextFit fit;
+        {
+            SurfaceMeter meter(s, dc, face, height);
+            fit = fitInk(text, static_cast<int32_t>(height), w, h, meter);
+        }
+        kept = TimeFit{text, face, height, w, h, fit.fontHeight};
+    }
+    // Centred in its rectangle and clipped to it either way: a cell taller than the rectangle must not
+    // paint its background over the alarm text above.
+    drawText(dc, font(s, static_cast<uint32_t>(kept.fontHeight), face), text, where);
 }
 
 // A name or the arrow of the header: made smaller until it fits its third.
@@ -172,7 +226,7 @@ void drawView(Core& core, DisplayState& s, HDC dc, uint32_t v, const Rect& where
         drawAlarmText(s, dc, alarm, alarmTextHeight(h, alarm.size()), face, upperHalf(where));
         timeRect = lowerHalf(where);
     }
-    drawText(dc, font(s, h, face), sharedText(view.timeText), timeRect);
+    drawTime(s, dc, v, sharedText(view.timeText), h, face, timeRect);
 
     if (showsSelectionMark(v, core.selectedView(), specialMode, last, g.displayWidth, g.displayHeight, s.dpi)) {
         drawText(dc, font(s, static_cast<uint32_t>(markSize(s.dpi)), face), "*", selectionMarkRect(where, s.dpi));

@@ -1,6 +1,8 @@
 // The prompt dialog: texts, fonts, top-most, the auto-close timer and the two results.
 #include "platform/prompt_win32.h"
 
+#include <algorithm>
+
 #include "platform/accessible_win32.h"
 #include "platform/app_win32.h"
 #include "platform/dpi_win32.h"
@@ -43,8 +45,63 @@ int32_t lineHeight(HWND box, HFONT font) {
     return static_cast<int32_t>(metrics.tmHeight);
 }
 
-// The message box shows two lines of the large font. A text that runs longer gets the box again with a
-// vertical scroll bar (an edit control takes that style only when it is made), so all of it can be
+RECT placeIn(HWND dialog, HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// How many pixels the message's lines reach below its box (0 when they fit).
+int32_t overflow(HWND box, HFONT font) {
+    RECT format{};
+    SendMessageA(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    const auto lines = static_cast<int32_t>(SendMessageA(box, EM_GETLINECOUNT, 0, 0));
+    const int64_t need = static_cast<int64_t>(lines) * lineHeight(box, font) - (format.bottom - format.top);
+    return need > 0 ? static_cast<int32_t>(need) : 0;
+}
+
+// Makes the message box, the buttons below it and the dialog taller by grow pixels, the dialog staying
+// centred where it was.
+void growBy(HWND dialog, HWND box, int32_t grow) {
+    RECT outer{};
+    GetWindowRect(dialog, &outer);
+    SetWindowPos(dialog, nullptr, outer.left, outer.top - grow / 2, outer.right - outer.left,
+                 outer.bottom - outer.top + grow, SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT message = placeIn(dialog, box);
+    SetWindowPos(box, nullptr, 0, 0, message.right - message.left, message.bottom - message.top + grow,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const int id : {IDOK, IDCANCEL}) {
+        HWND button = GetDlgItem(dialog, id);
+        if (button == nullptr) continue;
+        const RECT r = placeIn(dialog, button);
+        SetWindowPos(button, nullptr, r.left, r.top + grow, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+// A message longer than its box makes the box taller, so a reminder of a few lines is read at a
+// glance, until the dialog is as tall as the work area of its screen.
+void growWithMessage(HWND dialog, HFONT font) {
+    HWND box = GetDlgItem(dialog, IDC_PROMPT_MESSAGE);
+    if (box == nullptr) return;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoA(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+    const LONG workHeight = monitor.rcWork.bottom - monitor.rcWork.top;
+    // Again after each step: the edit control may wrap its lines anew at the new size.
+    for (int step = 0; step < 3; ++step) {
+        const int32_t need = overflow(box, font);
+        RECT outer{};
+        GetWindowRect(dialog, &outer);
+        const LONG room = workHeight - (outer.bottom - outer.top);
+        const int32_t grow = static_cast<int32_t>(std::min<LONG>(need, room));
+        if (grow <= 0) return;
+        growBy(dialog, box, grow);
+    }
+}
+
+// The message box shows two lines of the large font and grows with a longer text. A text that runs
+// longer than the screen allows gets the box again with a vertical scroll bar (an edit control takes that style only when it is made), so all of it can be
 // read; a text that fits keeps the box as it always was.
 void letMessageScroll(HWND dialog, HFONT font, const std::string& text) {
     HWND box = GetDlgItem(dialog, IDC_PROMPT_MESSAGE);
@@ -53,9 +110,7 @@ void letMessageScroll(HWND dialog, HFONT font, const std::string& text) {
     SendMessageA(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
     const auto lines = static_cast<int32_t>(SendMessageA(box, EM_GETLINECOUNT, 0, 0));
     if (!needsScrollBar(lines, lineHeight(box, font), format.bottom - format.top)) return;
-    RECT place{};
-    GetWindowRect(box, &place);
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+    const RECT place = placeIn(dialog, box);
     const auto style = static_cast<DWORD>(GetWindowLongA(box, GWL_STYLE)) | WS_VSCROLL;
     const auto exStyle = static_cast<DWORD>(GetWindowLongA(box, GWL_EXSTYLE));
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE));
@@ -93,7 +148,9 @@ void initialise(HWND dialog, PromptCall& call) {
     SetDlgItemTextA(dialog, IDCANCEL, r.button2.c_str());
     if (r.autoCloseSeconds > 0) SetTimer(dialog, IDT_PROMPT_AUTO_CLOSE, r.autoCloseSeconds * 1000, nullptr);
     setFonts(dialog, call);
-    letMessageScroll(dialog, r.type == PromptType::SimpleMode ? call.small.get() : call.large.get(), r.message);
+    HFONT messageFont = r.type == PromptType::SimpleMode ? call.small.get() : call.large.get();
+    growWithMessage(dialog, messageFont);
+    letMessageScroll(dialog, messageFont, r.message);
     nameDialogControls(dialog, IDD_PROMPT);  // after the box may have been made again with a scroll bar
     keepOnScreen(dialog);
 }

@@ -72,6 +72,17 @@ bool fitsAsIs(std::string_view text, int32_t height, int32_t boxWidth, int32_t b
 
 int32_t inner(int32_t boxWidth) { return std::max(boxWidth - 2 * kFitMargin, 1); }
 
+// The ink of one line at a height, drawn centred in a box (as DrawText centres a single line), keeps
+// margin pixels from every side.
+bool inkInside(std::string_view text, int32_t height, int32_t boxWidth, int32_t boxHeight, int32_t margin,
+               TextMeter& meter) {
+    const int32_t lineHeight = meter.useHeight(height);
+    if (meter.inkWidth(text) > boxWidth - 2 * margin) return false;
+    const TextMeter::InkRows rows = meter.inkRows(text, lineHeight);
+    const int32_t cellTop = (boxHeight - lineHeight) / 2;
+    return cellTop + rows.top >= margin && cellTop + rows.bottom <= boxHeight - margin;
+}
+
 }  // namespace
 
 std::vector<std::string_view> breakLines(std::string_view text, int32_t width,
@@ -123,6 +134,17 @@ TextFit fitLines(std::string_view text, int32_t height, int32_t boxWidth, int32_
     });
     fit.lineHeight = meter.useHeight(fit.fontHeight);
     fit.lines = breakLines(text, width, widthOf);
+    return fit;
+}
+
+TextFit fitInk(std::string_view text, int32_t height, int32_t boxWidth, int32_t boxHeight, TextMeter& meter) {
+    TextFit fit;
+    fit.lines = {text};
+    fit.asIs = inkInside(text, height, boxWidth, boxHeight, 0, meter);
+    fit.fontHeight = fit.asIs ? height : largestFitting(height - 1, kSmallestFontHeight, [&](int32_t h) {
+        return inkInside(text, h, boxWidth, boxHeight, kFitMargin, meter);
+    });
+    fit.lineHeight = meter.useHeight(fit.fontHeight);
     return fit;
 }
 

@@ -21,6 +21,13 @@ public:
     // The width a text drawn centred needs so that all of its ink stays inside: its width, and more
     // where a rasteriser draws glyphs past their advances (seen at a few small heights).
     virtual int32_t inkWidth(std::string_view text) { return width(text); }
+    // The rows of a line's cell (0 at its top, lineHeight at its bottom) that the text's ink takes; the
+    // whole cell unless the meter looks closer. Digits leave the cell's top and bottom empty.
+    struct InkRows {
+        int32_t top = 0;
+        int32_t bottom = 0;
+    };
+    virtual InkRows inkRows(std::string_view /*text*/, int32_t lineHeight) { return {0, lineHeight}; }
 };
 
 // Breaks text into lines no wider than width by widthOf: at spaces (swallowed by the break) and line
@@ -48,6 +55,11 @@ struct TextFit {
 TextFit fitLine(std::string_view text, int32_t height, int32_t boxWidth, int32_t boxHeight, TextMeter& meter);
 // Broken over lines, and made smaller until the lines fit the box (the alarm text over the display).
 TextFit fitLines(std::string_view text, int32_t height, int32_t boxWidth, int32_t boxHeight, TextMeter& meter);
+
+// One line whose ink is to stay inside the box when drawn centred in it (the time of a view): as it is
+// when it does, where its cell may well be taller than the box; else made smaller until the ink stays
+// inside with the margins.
+TextFit fitInk(std::string_view text, int32_t height, int32_t boxWidth, int32_t boxHeight, TextMeter& meter);
 
 // Where each line of a fit goes: one line height each, the block centred in the box.
 std::vector<Rect> lineRects(const TextFit& fit, const Rect& box);

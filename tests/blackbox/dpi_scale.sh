@@ -1,19 +1,22 @@
 #!/bin/bash
-# The display-scale scenario, and the Keys page's notes, at 144 and at 192 dpi, in a Wine of its own: a
-# copy of the test prefix (Wine hands a prefix's LogPixels to every program there, and reads it anew at
-# each program's start) on a screen of its own of 2048 x 1536, a 1024 x 768 desktop at 200 %, so that the
-# shared prefix and screen stay at 96 dpi. Copying the prefix takes about a second; a new one would take
-# twenty.
-# Usage: dpi_scale.sh <bix_blackbox.exe> <Bix.exe> <work folder>
+# The display-scale scenario and the Keys page's notes at 144 and at 192 dpi, in a Wine of its own: a copy of the test prefix
+# (Wine hands a prefix's LogPixels to every program there, and reads it anew at each program's start) on
+# a screen of its own of 2048 x 1536, a 1024 x 768 desktop at 200 %, so that the shared prefix and
+# screen stay at 96 dpi. Copying the prefix takes about a second; a new one would take twenty.
+# Usage: dpi_scale.sh <bix_blackbox.exe> <Bix.exe> <work folder> [name "dpi..." scenario...]: by default
+# the window scenario and the Keys page's notes at 144 and 192 dpi in <work folder>/dpi_scale; with a name, the scenarios given at
+# the dpis given in <work folder>/<name>.
 set -u
 wine_run=$(cd "$(dirname "$0")/../../scripts/lib" && pwd)/wine-run  # starts the driver again if Wine did not
 driver=$1 bix=$2
 mkdir -p "$3" && root=$(cd "$3" && pwd)
-fail() { echo "dpi_scale: FAIL: $*"; exit 1; }
+name=${4:-dpi_scale} dpis=${5:-144 192}
+if [ $# -gt 5 ]; then scenarios=("${@:6}"); else scenarios=(dpi_scale_window hotkeys_keys_note_fits); fi
+fail() { echo "$name: FAIL: $*"; exit 1; }
 [ -n "${WINEPREFIX:-}" ] && [ -f "$WINEPREFIX/system.reg" ] || fail "no Wine prefix (run under scripts/test or bix_wine_up)"
 for tool in Xvfb wine wineserver; do command -v $tool > /dev/null || fail "$tool is missing (scripts/setup installs it)"; done
 keepalive=$(dirname "$WINEPREFIX")/keepalive.exe
-work=$root/dpi_scale
+work=$root/$name
 rm -rf "$work"
 mkdir -p "$work"
 began=$(date +%s%N)
@@ -38,15 +41,16 @@ if [ -f "$keepalive" ]; then
     setsid wine "$keepalive" > /dev/null 2>&1 < /dev/null &
     keeper=$!
 fi
-echo "dpi_scale: Wine on display $DISPLAY (2048 x 1536) ready after $(( ($(date +%s%N) - began) / 1000000 )) ms"
+echo "$name: Wine on display $DISPLAY (2048 x 1536) ready after $(( ($(date +%s%N) - began) / 1000000 )) ms"
 
 failed=0
-for dpi in 144 192; do
+for dpi in $dpis; do
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f > "$work/reg.log" 2>&1 ||
         fail "cannot set LogPixels: $(cat "$work/reg.log")"
-    echo "dpi_scale: LogPixels $dpi"
-    "$wine_run" "$driver" dpi_scale_window "$bix" "$work/$dpi" || failed=1
-    "$wine_run" "$driver" hotkeys_keys_note_fits "$bix" "$work/$dpi" || failed=1
+    echo "$name: LogPixels $dpi"
+    for scenario in "${scenarios[@]}"; do
+        "$wine_run" "$driver" "$scenario" "$bix" "$work/$dpi" || failed=1
+    done
 done
-echo "dpi_scale: $(( ($(date +%s%N) - began) / 1000000 )) ms in all"
+echo "$name: $(( ($(date +%s%N) - began) / 1000000 )) ms in all"
 exit $failed

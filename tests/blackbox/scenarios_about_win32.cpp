@@ -1,5 +1,6 @@
 // Scenarios of the About box: its two views against the real folders and system, Open Dirs, the keys
-// that close it or not, and a second About command while it is open.
+// that close it, and a second About command while it is open.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,20 +79,27 @@ void aboutBox(Checks& c, const ProgramFolder& f) {
     bix.command(CMD_ABOUT);
     HWND box = waitForDialog(c, bix.mainWindow(), kBox);
     if (box == nullptr) return;
-    c.equal(GetWindowLongA(box, GWL_STYLE) & WS_SYSMENU, 0, "no system menu");
+    c.expect((GetWindowLongA(box, GWL_STYLE) & WS_SYSMENU) != 0, "a close box");
     c.equal(listItem(box, IDC_ABOUT_VIEW, 0), "Prog Dirs", "first view");
     c.equal(listItem(box, IDC_ABOUT_VIEW, 1), "Diagnostics", "second view");
     c.equal(listSelection(box, IDC_ABOUT_VIEW), 0, "Prog Dirs shown first");
     // Without DefSet.txt the data folder is the program folder.
     const std::string dirs = "Location of program:\r\n" + f.path() + "\r\n\r\nWhere program stores user data:\r\n" + f.path();
     c.equal(itemText(box, IDC_ABOUT_INFO), dirs, "the folders, each with its backslash");
-    RECT info{};
-    GetWindowRect(GetDlgItem(box, IDC_ABOUT_INFO), &info);
-    POINT corner{info.left, info.top};
-    ScreenToClient(box, &corner);
-    c.expect(corner.x == 5 && corner.y == 190 && info.right - info.left == 290 && info.bottom - info.top == 140,
-             "info box at (5, 190), 290 x 140: (" + std::to_string(corner.x) + ", " + std::to_string(corner.y) + "), " +
-                 std::to_string(info.right - info.left) + " x " + std::to_string(info.bottom - info.top));
+    // The info box at (5, 190), up to 290 x 140 but ending above the row of the list and the buttons and
+    // at Close's right, where Wine's dialog font makes the box smaller than those pixels.
+    auto place = [&](int id) {
+        RECT r{};
+        GetWindowRect(GetDlgItem(box, id), &r);
+        MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    const RECT info = place(IDC_ABOUT_INFO), list = place(IDC_ABOUT_VIEW), closeButton = place(IDOK);
+    c.expect(info.left == 5 && info.top == 190 && info.right - info.left <= 290 && info.bottom - info.top <= 140 &&
+                 info.bottom < list.top && info.right == std::min<LONG>(295, closeButton.right),
+             "info box at (5, 190), ending above the list at " + std::to_string(list.top) + " and at Close's right " +
+                 std::to_string(closeButton.right) + ": (" + std::to_string(info.left) + ", " + std::to_string(info.top) +
+                 "), " + std::to_string(info.right - info.left) + " x " + std::to_string(info.bottom - info.top));
     c.equal(itemText(box, IDC_ABOUT_OPEN_DIRS), "Open Dirs", "button 3");
     saveWindowPicture(c, f, box, "about_box.bmp");
     c.equal(tooltipText(box, IDC_ABOUT_OPEN_DIRS),
@@ -108,12 +116,10 @@ void aboutBox(Checks& c, const ProgramFolder& f) {
     chooseInList(box, IDC_ABOUT_VIEW, 0);
     c.equal(itemText(box, IDC_ABOUT_INFO), dirs, "back to the folders");
 
-    // Escape and a second About command change nothing.
-    PostMessageA(box, WM_KEYDOWN, VK_ESCAPE, 0);
-    PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+    // A second About command changes nothing.
     bix.command(CMD_ABOUT);
     bix.sync();
-    c.equal(aboutBoxes(bix.mainWindow()), 1, "Escape leaves the box open and a second About opens none");
+    c.equal(aboutBoxes(bix.mainWindow()), 1, "a second About opens none");
 
     // Open Dirs: the program folder and the data folder (the same folder here) each open in Wine's
     // file browser, whose windows are closed again so that no browser outlives the test.
@@ -137,8 +143,9 @@ void aboutBox(Checks& c, const ProgramFolder& f) {
     bix.command(CMD_ABOUT);
     box = waitForDialog(c, bix.mainWindow(), kBox);
     c.note("a new About opens after Close");
-    if (box != nullptr) pressButton(box, IDOK);
-    waitForNoDialog(c, bix.mainWindow(), kBox);
+    // Escape closes it as well (the dialog's cancel command).
+    if (box != nullptr) PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+    c.expect(waitForNoDialog(c, bix.mainWindow(), kBox), "Escape closes the box");
     bix.closeAndWait();
 }
 

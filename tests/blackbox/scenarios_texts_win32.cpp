@@ -80,15 +80,6 @@ Box boxOf(const Screenshot& s, const RECT& r, uint32_t rgb, int tolerance, bool 
     return b;
 }
 
-// A text of exactly length characters, in words.
-std::string longText(size_t length) {
-    const std::string words = "Remember to water the plants, feed the cat, lock the back door and switch off the lights. ";
-    std::string text;
-    while (text.size() < length) text += words;
-    text.resize(length);
-    return text;
-}
-
 // --- the notice ---------------------------------------------------------------------------------
 
 SettingsBlock noticeSettings(const std::string& text) {
@@ -155,11 +146,19 @@ NoticeBox notice(Checks& c, const ProgramFolder& f, const std::string& text, con
     return out;
 }
 
+// Sixty short lines in 599 characters at most: taller than the notice may grow on any screen here.
+std::string tallText() {
+    std::string text;
+    for (int i = 1; i <= 60; ++i) text += "Line " + std::to_string(i) + (i < 60 ? "\r\n" : "");
+    return text;
+}
+
 void noticeLongText(Checks& c, const ProgramFolder& f) {
-    const std::string text = longText(599);
+    // The notice grows with its text up to the work area's height; a text taller than that scrolls.
+    const std::string text = tallText();
     const NoticeBox n = notice(c, f, text, "notice_long.bmp", true);
     if (!c.expect(n.shown, "the notice's message box")) return;
-    c.equal(n.text, text, "the box holds the whole text of 599 characters");
+    c.equal(n.text, text, "the box holds the whole text of sixty lines");
     c.note("box " + std::to_string(n.windowWidth) + " wide, client " + std::to_string(n.clientWidth) + " x " +
            std::to_string(n.clientHeight) + ", " + std::to_string(n.lines) + " lines");
     c.expect(n.scrollStyle, "the box has a vertical scroll bar");

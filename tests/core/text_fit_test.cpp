@@ -19,7 +19,12 @@ public:
     }
     int32_t width(std::string_view text) override { return static_cast<int32_t>(text.size()) * height_ / 2; }
     int32_t inkWidth(std::string_view text) override { return width(text) + (height_ == overhangAt ? overhang : 0); }
+    InkRows inkRows(std::string_view text, int32_t lineHeight) override {
+        if (!digitInk) return TextMeter::inkRows(text, lineHeight);
+        return {lineHeight * 20 / 100, lineHeight * 80 / 100};
+    }
     int heightsTried = 0;
+    bool digitInk = false;  // the ink takes the middle of the cell, from 20 % to 80 % of its height
     int32_t overhangAt = -1;  // the height at which the glyphs reach past their advances
     int32_t overhang = 0;
 
@@ -171,6 +176,48 @@ TEST(TextFit, ABrokenTextKeepsItsInkInside) {
     meter.overhangAt = 11;
     meter.overhang = 10;
     EXPECT_EQ(fitLines("about the party on Sunday!", 12, 150, 15, meter).fontHeight, 10);
+}
+
+TEST(TextFit, TheTimeKeepsItsHeightWhileItsInkFitsAndShrinksUntilItDoes) {
+    struct Case {
+        const char* what;
+        const char* text;
+        int32_t height, boxWidth, boxHeight;
+        bool digitInk;
+        bool asIs;
+        int32_t fontHeight;
+    } const cases[] = {
+        // The cell of 90 overhangs a box of 60 by 15 each way, but the ink (18..72 of it) stays inside.
+        {"a cell taller than its box, its ink inside", "0", 90, 147, 60, true, true, 90},
+        {"a text that fits both ways", "02:00", 40, 200, 100, true, true, 40},
+        // 2.5 h <= 200 - 2 margins.
+        {"too wide", "02:00", 100, 200, 200, true, false, 78},
+        // At 77 the ink runs from 2 to 48 of the box of 50: the margins; at 78 it starts at 1.
+        {"ink too tall", "0", 100, 400, 50, true, false, 77},
+        // Without a closer look the whole cell counts as ink.
+        {"the whole cell too tall", "0", 40, 400, 30, false, false, 26},
+        {"no room at all", "0", 40, 0, 30, true, false, kSmallestFontHeight},
+    };
+    for (const Case& c : cases) {
+        PitchMeter meter;
+        meter.digitInk = c.digitInk;
+        const TextFit fit = fitInk(c.text, c.height, c.boxWidth, c.boxHeight, meter);
+        EXPECT_EQ(fit.asIs, c.asIs) << c.what;
+        EXPECT_EQ(fit.fontHeight, c.fontHeight) << c.what;
+        EXPECT_EQ(fit.lineHeight, c.fontHeight) << c.what;
+        EXPECT_EQ(strings(fit.lines), std::vector<std::string>{c.text}) << c.what;
+    }
+}
+
+TEST(TextFit, TheTimeShrinksWhereItsInkReachesPastItsAdvances) {
+    PitchMeter meter;
+    // "02:00" fits 100 pixels at 40 by its advances; with 4 pixels of overhang at 40 it does not.
+    EXPECT_TRUE(fitInk("02:00", 40, 100, 100, meter).asIs);
+    meter.overhangAt = 40;
+    meter.overhang = 4;
+    const TextFit fit = fitInk("02:00", 40, 100, 100, meter);
+    EXPECT_FALSE(fit.asIs);
+    EXPECT_EQ(fit.fontHeight, 38);  // 2.5 h <= 96
 }
 
 TEST(TextFit, LinesAreCentredAsOneBlock) {
