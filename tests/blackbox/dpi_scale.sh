@@ -1,10 +1,11 @@
 #!/bin/bash
-# The display-scale scenario and the Keys page's notes at 144 and at 192 dpi, in a Wine of its own: a copy of the test prefix
-# (Wine hands a prefix's LogPixels to every program there, and reads it anew at each program's start) on
-# a screen of its own of 2048 x 1536, a 1024 x 768 desktop at 200 %, so that the shared prefix and
-# screen stay at 96 dpi. Copying the prefix takes about a second; a new one would take twenty.
+# The display-scale scenario and the Keys page's notes at 144 and at 192 dpi, in a Wine of its own: a
+# copy of the test prefix (Wine hands a prefix's LogPixels to every program there, and reads it anew at
+# each program's start) on a screen of its own of 2048 x 1536, a 1024 x 768 desktop at 200 %, so that the
+# shared prefix and screen stay at 96 dpi. Copying the prefix takes about a second; a new one would take
+# twenty.
 # Usage: dpi_scale.sh <bix_blackbox.exe> <Bix.exe> <work folder> [name "dpi..." scenario...]: by default
-# the window scenario and the Keys page's notes at 144 and 192 dpi in <work folder>/dpi_scale; with a name, the scenarios given at
+# those two scenarios at 144 and 192 dpi in <work folder>/dpi_scale; with a name, the scenarios given at
 # the dpis given in <work folder>/<name>.
 set -u
 wine_run=$(cd "$(dirname "$0")/../../scripts/lib" && pwd)/wine-run  # starts the driver again if Wine did not
