@@ -30,6 +30,7 @@ void showRow(HWND page, uint32_t row, bool withKey) {
 
 void showRows(App&, HWND page) {
     for (uint32_t row = 0; row < kHotkeyCount; ++row) showRow(page, row, true);
+    CheckDlgButton(page, IDC_KEYS_RESUME_ON, resumeAfterRestart() ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void onInitDialog(App& s, HWND page) {
@@ -43,6 +44,8 @@ void onInitDialog(App& s, HWND page) {
         addDialogTooltip(s, page, rowId(IDC_KEYS_KEY_FIRST, row), "Click here and press the keys to use");
         addDialogTooltip(s, page, rowId(IDC_KEYS_ON_FIRST, row), "Turns this key on in every program");
     }
+    addDialogTooltip(s, page, IDC_KEYS_RESUME_ON,
+                     "Counts that run when Bix closes go on at its next start; one that ended meanwhile rings");
     showRows(s, page);
 }
 
@@ -68,6 +71,8 @@ void onKeyChanged(App& s, HWND page, uint32_t row) {
 void onCommand(App& s, HWND page, int id, int code) {
     if (id >= IDC_KEYS_ON_FIRST && id < rowId(IDC_KEYS_ON_FIRST, kHotkeyCount) && code == BN_CLICKED) {
         onSwitch(s, page, static_cast<uint32_t>(id - IDC_KEYS_ON_FIRST));
+    } else if (id == IDC_KEYS_RESUME_ON && code == BN_CLICKED) {
+        setResumeAfterRestart(IsDlgButtonChecked(page, IDC_KEYS_RESUME_ON) == BST_CHECKED);
     } else if (id >= IDC_KEYS_KEY_FIRST && id < rowId(IDC_KEYS_KEY_FIRST, kHotkeyCount) && code == EN_CHANGE) {
         onKeyChanged(s, page, static_cast<uint32_t>(id - IDC_KEYS_KEY_FIRST));
     }
