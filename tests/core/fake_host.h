@@ -27,7 +27,7 @@ public:
 
     uint32_t tickCount() override { return now.load(); }
     // The wall clock: moves only when a test moves it (wallMs), in a zone of localOffset minutes.
-    std::atomic<int64_t> wallMs{1798898400000};  // 2027-01-02 09:20:00 UTC
+    std::atomic<int64_t> wallMs{1798898400000};  // 2027-01-02 14:00:00 UTC
     std::atomic<int32_t> localOffset{0};
     int64_t wallClockUtcMs() override { return wallMs.load(); }
     int32_t localOffsetMinutes(int64_t) override { return localOffset.load(); }
