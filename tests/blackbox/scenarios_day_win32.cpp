@@ -232,6 +232,8 @@ void countSurvivesARestart(Checks& c, const ProgramFolder& f) {
     c.expect(extra.find("resume.view1=down ") != std::string::npos && extra.find(" 300000\r\n") != std::string::npos,
              "the running view's end is in BixExtra.txt with its set time");
 
+    // As a restart three minutes later finds it: the end two minutes ahead.
+    f.writeFile("BixExtra.txt", "resume.view1=down " + utcLine(utcFromNow(120000)) + " 300000\r\n");
     {
         BixProcess bix(c, f, "");
         if (!bix.waitForStartUp()) return;
@@ -240,7 +242,7 @@ void countSurvivesARestart(Checks& c, const ProgramFolder& f) {
         int left = -1;
         waitFor(c, "the minimised title shows the time left", [&] { return (left = secondsOf(minimisedTime(bix))) > 0; });
         c.note("left after the restart: " + minimisedTime(bix));
-        c.expect(left > 240 && left < 300, "it counts on from what remained (between 4 and 5 minutes)");
+        c.expect(left > 90 && left <= 120, "it counts on from what remained (about two minutes, not five)");
         // Stopped, it is not resumed at the next start.
         bix.command(CMD_START_STOP);
         waitFor(c, "stopped", [&] { return bix.text(IDC_START_STOP) == "Start"; });

@@ -86,20 +86,22 @@ TEST_F(AlarmNoticeTest, AViewEndingWhileANoticeIsUpIsNamedInItAtOnce) {
     };
     host.sleepYields = true;
     std::thread first([&] { alarmThread(*core, 0); });
-    ASSERT_TRUE(test::eventually([&] { return open.load(); }));
+    // EXPECT rather than ASSERT from here: the threads are always let go and joined.
+    EXPECT_TRUE(test::eventually([&] { return open.load(); }));
     {
         std::lock_guard lock(host.mutex);
         EXPECT_EQ(host.prompts.at(0).message, "View 1: The Bix is Done");
     }
     host.answer = nullptr;  // the second notice is answered at once
     std::thread second([&] { alarmThread(*core, 1); });
-    ASSERT_TRUE(test::eventually([&] {
+    EXPECT_TRUE(test::eventually([&] {
         std::lock_guard lock(host.mutex);
         return !host.refreshedMessages.empty();
     }));
     {
         std::lock_guard lock(host.mutex);
-        EXPECT_EQ(host.refreshedMessages.back(), "View 1: The Bix is Done\r\nView 2 has also ended");
+        const std::string shown = host.refreshedMessages.empty() ? "" : host.refreshedMessages.back();
+        EXPECT_EQ(shown, "View 1: The Bix is Done\r\nView 2 has also ended");
         EXPECT_EQ(host.prompts.size(), 1u) << "the second notice waits its turn";
     }
     answer = true;
