@@ -37,13 +37,10 @@ HWND waitForPromptStartingWith(Checks& c, DWORD pid, const std::string& text, co
     return found;
 }
 
-// Opens the options sheet and closes it with OK, which saves both settings files.
-bool saveThroughSheet(Checks& c, BixProcess& bix) {
-    bix.command(CMD_OPTIONS);
-    HWND sheet = waitForSheet(c, bix);
-    if (sheet == nullptr) return false;
-    pressSheet(sheet, IDOK);
-    return waitGone(c, "the options sheet closed", sheet);
+FILETIME lastWrite(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
 }
 
 // The Keys page's switch of the running counts set through the sheet, closed with OK (which saves).
@@ -150,23 +147,27 @@ void saveFailureToldOnce(Checks& c, const ProgramFolder& f) {
     c.equal(std::string(extraNow.begin(), extraNow.end()), oldExtra, "the old BixExtra.txt is whole");
     c.expect(f.readFile("dBixSet.tmp").empty() && f.readFile("BixExtra.tmp").empty(), "no temporary file is left");
 
-    // Still held at the close: the exit is not held up by a notice nor does it loop.
-    const DWORD closedAt = GetTickCount();
-    bix.post(WM_CLOSE);
-    c.expect(bix.waitForExit(15000), "the program ends with its files still held");
-    c.note("benchmark: ended " + std::to_string(GetTickCount() - closedAt) + " ms after the close");
-    c.expect(settings.contents() == oldSettings, "the old settings file is whole after the exit");
-
-    // Given back, the next run saves as ever.
+    // Given back, the next save of the same run writes both files, without a word.
     settings.release();
     extra.release();
-    BixProcess again(c, f, "");
-    if (!again.waitForStartUp()) return;
-    if (!saveThroughSheet(c, again)) return;
-    c.expect(promptStartingWith(processOf(again.mainWindow()), "Bix could not save") == nullptr, "no notice");
-    again.closeAndWait();
-    const std::vector<uint8_t> saved = f.readFile("dBixSet.dat");
-    c.equal(static_cast<int64_t>(saved.size()), 8 + 11000, "saved once the files are free");
+    const FILETIME writtenBefore = lastWrite(f.file("dBixSet.dat"));
+    if (!setResumeSwitch(c, bix, false)) return;
+    bix.sync();
+    c.expect(promptStartingWith(pid, "Bix could not save") == nullptr, "no notice when the save works");
+    const FILETIME writtenAfter = lastWrite(f.file("dBixSet.dat"));
+    c.expect(CompareFileTime(&writtenBefore, &writtenAfter) != 0, "the settings file is written");
+    c.equal(static_cast<int64_t>(f.readFile("dBixSet.dat").size()), 8 + 11000, "whole");
+    c.expect(readText(f, "BixExtra.txt").find("resume.afterRestart=off\r\n") != std::string::npos,
+             "BixExtra.txt is written");
+
+    // Held again at the close: the exit is not held up by a notice nor does it loop.
+    HeldFile settingsAgain(f.file("dBixSet.dat"));
+    const std::vector<uint8_t> beforeClose = settingsAgain.contents();
+    const DWORD closedAt = GetTickCount();
+    bix.post(WM_CLOSE);
+    c.expect(bix.waitForExit(15000), "the program ends with its settings file held");
+    c.note("benchmark: ended " + std::to_string(GetTickCount() - closedAt) + " ms after the close");
+    c.expect(settingsAgain.contents() == beforeClose, "the settings file is whole after the exit");
 }
 
 // The title while minimised shows the running view's time.
