@@ -8,6 +8,7 @@
 
 #include "alarm/actions.h"
 #include "core/alarm_watch.h"
+#include "alarm/alarm_notice.h"
 #include "core/count_engine.h"
 #include "core/time_text.h"
 #include "modes/work_rest.h"
@@ -141,7 +142,7 @@ struct FamilyRules {
 constexpr FamilyRules kFamilyRules[] = {
     // Family::Normal
     {true,
-     [](Core&, uint32_t, const TimerView& r, PromptRequest& notice) { notice.message = sharedText(r.alarmText); },
+     [](Core& core, uint32_t v, const TimerView&, PromptRequest& notice) { notice.message = namedAlarmText(core, v); },
      [](Core&, const TimerView& r, PromptRequest& notice) {
          const uint32_t a = readShared(r.autoRestart);
          notice.autoCloseSeconds = a == kRestartAtTimeEnd ? 3 : 0;
@@ -186,6 +187,22 @@ constexpr FamilyRules kFamilyRules[] = {
 };
 static_assert(std::size(kFamilyRules) == 3, "one row per Family, in its order");
 
+// The line for an end that passed while the program was closed, once: the next alarm of the view is
+// an ordinary one.
+std::string takeClosedEnd(Core& core, uint32_t v) {
+    if (std::atomic_ref<uint32_t>(core.rt.closedEnd[v]).exchange(0, std::memory_order_acq_rel) == 0) return {};
+    return sharedText(core.rt.closedEndText[v]);
+}
+
+// A plain view's notice also names the views that end while it is up; it reads them again whenever a
+// waiting alarm asks the open notices to (refreshNotices).
+void addLiveLines(Core& core, uint32_t v, PromptRequest& notice) {
+    const std::string text = notice.message;
+    const std::string closedLine = takeClosedEnd(core, v);
+    notice.message = noticeMessage(text, closedLine, alsoEndedText(core, v));
+    notice.liveMessage = [&core, v, text, closedLine] { return noticeMessage(text, closedLine, alsoEndedText(core, v)); };
+}
+
 }  // namespace
 
 void alarmThread(Core& core, uint32_t v) {
@@ -203,6 +220,8 @@ void alarmThread(Core& core, uint32_t v) {
     }
 
     addShared(rt.pendingAlarms, 1);
+    // The notice that is up, if any, names this view at once rather than when its turn comes.
+    core.host.refreshNotices();
     AlarmTurn turn(core);
     const bool claimed = turn.wait(v);
     subtractShared(rt.pendingAlarms, 1);
@@ -215,7 +234,8 @@ void alarmThread(Core& core, uint32_t v) {
     if (isSpecial(readShared(rt.specialMode)) && !inAlarmPhases(core.viewState(v))) return;
 
     selectAlarmSource(core, v);
-    const FamilyRules& rules = kFamilyRules[static_cast<size_t>(familyOf(readShared(rt.specialMode)))];
+    const Family family = familyOf(readShared(rt.specialMode));
+    const FamilyRules& rules = kFamilyRules[static_cast<size_t>(family)];
     const TimerView& r = core.view(rules.ownRecord ? v : 0);
     writeShared(st.activeRepeatMs, readShared(r.repeatIntervalMs));
 
@@ -223,6 +243,7 @@ void alarmThread(Core& core, uint32_t v) {
     notice.type = PromptType::Plain;
     notice.button1 = "OK";
     rules.beforeSound(core, v, r, notice);
+    if (family == Family::Normal) addLiveLines(core, v, notice);
 
     runAlarmAction(core);
     setAlarmView(core, v);

@@ -5,6 +5,7 @@
 #include "alarm/alarm_sequence.h"
 #include "core/alarm_watch.h"
 #include "core/count_engine.h"
+#include "core/running_counts.h"
 #include "core/spoken_text.h"
 #include "core/taskbar_progress.h"
 #include "core/time_text.h"
@@ -165,6 +166,29 @@ void tellWatchers(Core& core) {
     updateAlarmNotification(core);
 }
 
+// A view whose alarm waits behind another's notice shows at once that it ended: with Flash Display on it
+// swaps its colours every pass (state 1 and 2, or 11 and 12 while it counts again), where the repeat
+// step would flash it; its sound and notice still wait their turn.
+void flashWaitingViews(Core& core) {
+    const uint32_t alarmView = readShared(core.rt.alarmView);
+    const uint32_t last = core.lastViewIndex();
+    for (uint32_t v = 0; v <= last; ++v) {
+        if (v == alarmView || readAcquire(core.rt.alarmWaiting[v]) == 0 || readShared(core.view(v).flashDisplay) == 0) {
+            continue;
+        }
+        BookkeepingLock lock(core);
+        const uint32_t s = core.viewState(v);
+        if (s == kStateEnded || s == kStateRestarted) {
+            core.setViewState(lock.held(), v, s + 1);
+        } else if (s == kStateEnded + 1 || s == kStateRestarted + 1) {
+            core.setViewState(lock.held(), v, s - 1);
+        } else {
+            continue;
+        }
+        writeShared(core.rt.repaintNeeded, 1);
+    }
+}
+
 bool busy(Core& core) {
     return readShared(core.rt.anyViewActive) != 0 || isChessPlaying(readShared(core.rt.specialMode)) ||
            readShared(core.rt.alarmView) != kNoView;
@@ -190,6 +214,7 @@ void tickView(Core& core, uint32_t v) {
         chessDelayCheck(core);
         return;
     }
+    endResumedTitle(core, v);
     if (out.ended) {
         if (readShared(core.rt.soundLength) != 0) core.window.postCommand(CMD_TERMINATE_SOUND);
         for (uint32_t k = 0; k < kViewCount; ++k) {
@@ -269,6 +294,7 @@ void timingPass(Core& core) {
             for (uint32_t v = 0; v <= last; ++v) tickView(core, v);
         }
         repeatAccounting(core);
+        flashWaitingViews(core);
         offerAlarmTurn(core);
         if (readShared(rt.repaintNeeded) != 0) core.window.invalidateDisplay();
         tellWatchers(core);

@@ -3,6 +3,7 @@
 #include "alarm/timing.h"
 
 #include "core/count_engine.h"
+#include "core/running_counts.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -42,6 +43,10 @@ void timingStartUp(Core& core) {
         requests = core.viewState(0);
         core.setViewState(lock.held(), 0, kStateStopped);
     }
+    // Counts that ran when the program last closed go on (a start asked for below is not given to them).
+    const uint32_t resumed = resumeCounts(core, requests);
+    const auto wasResumed = [resumed](uint32_t v) { return (resumed & (1u << v)) != 0; };
+
     if (hasStartSwitch(requests)) {
         writeShared(rt.selectedView, 0);
         if (hasTimeSwitch(requests)) core.window.postCommand(CMD_RESET);
@@ -50,7 +55,7 @@ void timingStartUp(Core& core) {
         waitForStart(core, 0);
     } else if (hasTimeSwitch(requests)) {
         core.window.postCommand(CMD_RESET);
-    } else if (readShared(core.view(0).autoStart) != 0) {
+    } else if (readShared(core.view(0).autoStart) != 0 && !wasResumed(0)) {
         writeShared(rt.selectedView, 0);
         core.window.postCommand(CMD_START_STOP);
         waitForStart(core, 0);
@@ -62,7 +67,7 @@ void timingStartUp(Core& core) {
         if (readShared(st.lessButtons) != 0) core.window.refreshControls();
         const uint32_t last = core.lastViewIndex();
         for (uint32_t k = 1; k <= last; ++k) {
-            if (readShared(core.view(k).autoStart) == 0) continue;
+            if (readShared(core.view(k).autoStart) == 0 || wasResumed(k)) continue;
             writeShared(rt.selectedView, k);
             core.window.postCommand(CMD_START_STOP);
             waitForStart(core, k);

@@ -80,6 +80,7 @@ constexpr ControlName kKeysPage[] = {
     {IDC_KEYS_KEY_FIRST + 3, "Stop All key"},       {IDC_KEYS_ON_FIRST + 3, "Stop All key on"},
     {IDC_KEYS_KEY_FIRST + 4, "Show or hide key"},   {IDC_KEYS_ON_FIRST + 4, "Show or hide key on"},
     {IDC_KEYS_KEY_FIRST + 5, "Quick Set key"},      {IDC_KEYS_ON_FIRST + 5, "Quick Set key on"},
+    {IDC_KEYS_RESUME_ON, "Counts go on after a restart"},
 };
 
 // Twelve presets of four controls each, numbered as the page shows them; made when compiling.

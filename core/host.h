@@ -31,6 +31,9 @@ struct PromptRequest {
     uint32_t autoCloseSeconds = 0;   // 0: stays until answered
     bool topMost = true;
     PromptOwner owner = PromptOwner::MainWindow;
+    // When set, the notice shows what this returns instead of message, and reads it again each time
+    // refreshNotices is called while it is up (an alarm notice naming the views that ended meanwhile).
+    std::function<std::string()> liveMessage;
 };
 
 struct Core;
@@ -41,6 +44,10 @@ public:
 
     // Time and threads.
     virtual uint32_t tickCount() = 0;                    // milliseconds, wraps after 2^32
+    // The wall clock, which goes on while the program is closed: milliseconds since 1970-01-01 UTC, and
+    // the local time's offset from UTC in minutes at such a moment.
+    virtual int64_t wallClockUtcMs() = 0;
+    virtual int32_t localOffsetMinutes(int64_t utcMs) = 0;
     virtual void sleepMs(uint32_t ms) = 0;
     // Runs body(core, argument) on a thread of its own (in a COM apartment of its own, as the alarm
     // action may open a file through the shell); false if it could not start.
@@ -64,6 +71,8 @@ public:
     // The same notice on a separate, empty desktop until it is answered; falls back to the user's
     // desktop when any step of the lock fails, so the notice can always be answered.
     virtual int lockedDesktopPrompt(const PromptRequest& request) = 0;
+    // Every open prompt with a liveMessage shows it afresh; any thread may call it.
+    virtual void refreshNotices() = 0;
 
     // Sound and the shell.
     virtual void messageBeep(Beep sound) = 0;
@@ -90,6 +99,8 @@ public:
     virtual bool writeFile(const std::string& path, const void* data, size_t size) = 0;
     // Replaces to with from in one step (the old file stays whole if this fails).
     virtual bool replaceFile(const std::string& from, const std::string& to) = 0;
+    // The system's reason, in its own words, why this thread's last failed writeFile or replaceFile failed.
+    virtual std::string lastFileError() = 0;
     virtual void removeFile(const std::string& path) = 0;
     virtual bool copyFile(const std::string& from, const std::string& to) = 0;
     // Lists every entry of a pattern such as "C:\dir/*.*" in listing order, saying which entries are folders

@@ -86,6 +86,18 @@ struct RuntimeState {
     uint32_t alarmTextFromCommandLine = 0;
     char savedAlarmText[kPathSize] = {};
 
+    // Counts resumed after a restart: prepared at start-up (main thread, before the timing thread starts),
+    // applied by the timing thread's start. An end that passed while the program was closed leaves its
+    // text for the view's notice (closedEnd 1 until the alarm thread takes it).
+    uint32_t resumeKind[kViewCount] = {};
+    uint32_t resumeMs[kViewCount] = {};
+    uint32_t closedEnd[kViewCount] = {};
+    char closedEndText[kViewCount][48] = {};
+    uint32_t resumedTitleView = kNoView;  // its title says so until its first tick
+
+    // A failed save of dBixSet.dat (0) or BixExtra.txt (1) has been told this session.
+    uint32_t saveFailureTold[2] = {};
+
     // Folders, each with a trailing backslash.
     char dataFolder[kPathSize] = {};
     char programFolder[kPathSize] = {};

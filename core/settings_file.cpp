@@ -111,7 +111,7 @@ void loadSettings(Core& core) {
     keepSelectionShown(core);
 }
 
-void saveSettings(Core& core) {
+SaveResult saveSettings(Core& core) {
     SettingsBlock& s = core.settings;
     if (readShared(core.rt.windowState) == kWindowNormal) {
         WindowPlacementRecord placement{};
@@ -139,10 +139,14 @@ void saveSettings(Core& core) {
     }
 
     const std::string temporary = dataPath(core, kTemporaryName);
-    if (!core.host.writeFile(temporary, file.data(), file.size()) ||
-        !core.host.replaceFile(temporary, dataPath(core, kSettingsName))) {
-        core.host.removeFile(temporary);
+    const std::string target = dataPath(core, kSettingsName);
+    if (core.host.writeFile(temporary, file.data(), file.size()) && core.host.replaceFile(temporary, target)) {
+        return {true, target, {}};
     }
+    // The reason first: removing the temporary file is a file call of its own.
+    SaveResult failure = saveFailure(core, target);
+    core.host.removeFile(temporary);
+    return failure;
 }
 
 }  // namespace bix

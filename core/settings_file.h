@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/core.h"
+#include "core/save_report.h"
 
 namespace bix {
 
@@ -21,7 +22,8 @@ uint32_t checkHeader(const uint8_t* header, size_t size);
 // no file); afterwards every view is stopped and every index is safe to use.
 void loadSettings(Core& core);
 
-// Writes the file through a temporary file that replaces the old one in one step.
-void saveSettings(Core& core);
+// Writes the file through a temporary file that replaces the old one in one step; on failure the old
+// file stays whole and the result says why.
+SaveResult saveSettings(Core& core);
 
 }  // namespace bix

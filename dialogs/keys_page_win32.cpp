@@ -47,6 +47,7 @@ void showWatchSwitches(App& s, HWND page) {
 void showRows(App& s, HWND page) {
     for (uint32_t row = 0; row < kHotkeyCount; ++row) showRow(page, row, true);
     showWatchSwitches(s, page);
+    CheckDlgButton(page, IDC_KEYS_RESUME_ON, resumeAfterRestart() ? BST_CHECKED : BST_UNCHECKED);
 }
 
 // The switches take effect at the next timing pass; they are saved with the keys, in the same file.
@@ -80,6 +81,8 @@ void onInitDialog(App& s, HWND page) {
     addDialogTooltip(s, page, IDC_KEYS_WAKE_FOR_ALARM, "A sleeping computer wakes a few seconds before an alarm");
     addDialogTooltip(s, page, IDC_KEYS_TRAY_NOTIFICATION,
                      "An alarm shows a notification when the window is in the tray, minimised or hidden");
+    addDialogTooltip(s, page, IDC_KEYS_RESUME_ON,
+                     "Counts that run when Bix closes go on at its next start; one that ended meanwhile rings");
     showRows(s, page);
 }
 
@@ -112,6 +115,8 @@ void onCommand(App& s, HWND page, int id, int code) {
         onWatchSwitch(s, page, id);
     } else if (id >= IDC_KEYS_ON_FIRST && id < rowId(IDC_KEYS_ON_FIRST, kHotkeyCount) && code == BN_CLICKED) {
         onSwitch(s, page, static_cast<uint32_t>(id - IDC_KEYS_ON_FIRST));
+    } else if (id == IDC_KEYS_RESUME_ON && code == BN_CLICKED) {
+        setResumeAfterRestart(IsDlgButtonChecked(page, IDC_KEYS_RESUME_ON) == BST_CHECKED);
     } else if (id >= IDC_KEYS_KEY_FIRST && id < rowId(IDC_KEYS_KEY_FIRST, kHotkeyCount) && code == EN_CHANGE) {
         onKeyChanged(s, page, static_cast<uint32_t>(id - IDC_KEYS_KEY_FIRST));
     }

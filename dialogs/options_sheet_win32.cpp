@@ -99,8 +99,9 @@ void runOptionsSheet(App& s) {
         applySimpleMode(core);
         applyOnTop(s.mainWindow, readShared(core.settings.onTop));
     }
-    saveSettings(core);
-    saveHotkeys(s);
+    // Each file tells its own failure; the running counts go into the extra file at every save.
+    reportSave(core, SavedFile::Settings, saveSettings(core), false);
+    reportSave(core, SavedFile::Extra, saveExtraFile(s), false);
     if (everyViewStopped(core)) InvalidateRect(s.mainWindow, nullptr, FALSE);
 }
 

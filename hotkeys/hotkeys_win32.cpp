@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include "core/running_counts.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -69,16 +70,34 @@ bool setHotkey(App& s, HotkeyAction action, const HotkeyBinding& binding) {
     return !h.taken[i];
 }
 
-void saveHotkeys(App& s) {
+SaveResult saveHotkeys(App& s) {
     HotkeyState& h = hotkeyState();
-    if (!h.changed) return;
+    const std::string path = std::string(s.core->rt.dataFolder) + kExtraSettingsName;
+    if (!h.changed) return {true, path, {}};
     writeHotkeys(h.file, h.settings);
-    if (saveExtraSettings(*s.core, h.file)) h.changed = false;
+    if (!saveExtraSettings(*s.core, h.file)) return saveFailure(*s.core, path);
+    h.changed = false;
+    return {true, path, {}};
 }
 
-void stopHotkeys(App& s) {
+SaveResult saveExtraFile(App& s) {
+    HotkeyState& h = hotkeyState();
+    if (writeRunningCounts(*s.core, h.file, s.core->host.wallClockUtcMs())) h.changed = true;
+    return saveHotkeys(s);
+}
+
+bool resumeAfterRestart() { return resumeSwitchOn(hotkeyState().file); }
+
+void setResumeAfterRestart(bool on) {
+    HotkeyState& h = hotkeyState();
+    if (resumeSwitchOn(h.file) == on && h.file.get(kResumeSwitchName)) return;
+    setResumeSwitch(h.file, on);
+    h.changed = true;
+}
+
+SaveResult stopHotkeys(App& s) {
     for (uint32_t i = 0; i < kHotkeyCount; ++i) unregisterKey(s, i);
-    saveHotkeys(s);
+    return saveExtraFile(s);
 }
 
 HotkeyKey fromHotkeyControl(LRESULT value) {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "core/save_report.h"
 #include "hotkeys/hotkeys.h"
 #include "platform/app_win32.h"
 
@@ -20,11 +21,20 @@ void startHotkeys(App& s);
 // binding is then stored off and the key marked taken; the other rows are not touched.
 bool setHotkey(App& s, HotkeyAction action, const HotkeyBinding& binding);
 
-// Writes the extra settings file when a binding changed since it was read.
-void saveHotkeys(App& s);
+// Writes the extra settings file when a setting in it changed since it was read. The file is this run's
+// one copy of BixExtra.txt, which the other settings kept there (the running counts) share.
+SaveResult saveHotkeys(App& s);
+
+// At a save of the settings: the running counts written into the file, and the file saved when anything
+// in it changed.
+SaveResult saveExtraFile(App& s);
+
+// The switch of the running counts, kept in the same file.
+bool resumeAfterRestart();
+void setResumeAfterRestart(bool on);
 
 // At close: every key given back, the file saved when needed.
-void stopHotkeys(App& s);
+SaveResult stopHotkeys(App& s);
 
 // The common control's key (HKM_GETHOTKEY / HKM_SETHOTKEY) and the registered form.
 HotkeyKey fromHotkeyControl(LRESULT value);

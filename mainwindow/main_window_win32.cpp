@@ -259,17 +259,24 @@ void onMinMaxInfo(const MainWindowState& w, MINMAXINFO& info) {
 
 // Close, destroy and the end of the session all save, drop the tray icon and end the message loop;
 // the window is not destroyed first, the process ends after the loop.
-void onEnd(App& s) {
+// A failed save is told once per session by a notice that closes by itself, after the alarms are closed:
+// the exit never waits long, and a close that comes while it is up saves once more without a second
+// notice and ends the loop. When the session ends nothing is shown.
+void onEnd(App& s, bool sessionEnding) {
     MainWindowState& w = mainWindowState();
     refuseHandOvers();
-    saveSettings(*s.core);
-    stopHotkeys(s);
+    const SaveResult settings = saveSettings(*s.core);
+    const SaveResult extra = stopHotkeys(s);
     // After the save, which must not wait for them: alarms waiting their turn end without effect.
     closeAlarms(*s.core);
     // The system may sleep again, and no timer wakes it for a program that is gone.
     powerRequests().stop();
     setTrayIcon(s, NIM_DELETE, nullptr);
     w.taskbarButton.release();
+    if (!sessionEnding) {
+        reportSave(*s.core, SavedFile::Settings, settings, true);
+        reportSave(*s.core, SavedFile::Extra, extra, true);
+    }
     PostQuitMessage(0);
 }
 
@@ -369,12 +376,12 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_CLOSE:
     case WM_DESTROY:
-        onEnd(s);
+        onEnd(s, false);
         return 0;
     case WM_COPYDATA:
         return onCopyData(s, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case WM_QUERYENDSESSION:
-        onEnd(s);
+        onEnd(s, true);
         return TRUE;  // the log-off or shut-down goes on
     case WM_ACTIVATE:
         if (onActivate(w, window, wParam)) return 0;

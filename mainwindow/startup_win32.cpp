@@ -6,6 +6,8 @@
 
 #include "core/alarm_watch.h"
 #include "core/count_engine.h"
+#include "core/extra_settings.h"
+#include "core/running_counts.h"
 #include "core/settings_file.h"
 #include "hotkeys/hotkeys_win32.h"
 #include "mainwindow/command_line.h"
@@ -118,6 +120,8 @@ int startUp(App& s, Win32Host& host, Win32Window& windowObject) {
     writeShared(st.entrySeconds, 0);
     applyCommandLine(core, GetCommandLineA());
     showSwitchTimes(core);
+    // The counts that ran at the last close, ready for the timing thread's first step.
+    prepareResume(core, loadExtraSettings(core));
     // The timing thread's first step needs the command line applied.
     host.releaseStart();
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/com_win32.h"
 #include "platform/desktop_lock_win32.h"
@@ -31,6 +32,27 @@ struct ThreadStart {
     Core* core;
     uint32_t argument;
 };
+
+// The last failed write or replace of this thread, as the system said it.
+thread_local DWORD lastFileFailure = 0;
+
+bool failed(DWORD error) {
+    lastFileFailure = error;
+    return false;
+}
+
+// 100-ns steps from 1601-01-01 to 1970-01-01.
+constexpr int64_t kUnixEpochIn100ns = 116444736000000000LL;
+
+int64_t toUtcMs(const FILETIME& t) {
+    const auto ticks = static_cast<int64_t>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+    return (ticks - kUnixEpochIn100ns) / 10000;
+}
+
+FILETIME toFileTime(int64_t utcMs) {
+    const auto ticks = static_cast<uint64_t>(utcMs * 10000 + kUnixEpochIn100ns);
+    return FILETIME{static_cast<DWORD>(ticks & 0xFFFFFFFFu), static_cast<DWORD>(ticks >> 32)};
+}
 
 DWORD WINAPI threadMain(LPVOID parameter) {
     const ThreadStart start = *static_cast<ThreadStart*>(parameter);
@@ -116,6 +138,25 @@ void Win32Host::waitForActivity(uint32_t ms) { WaitForSingleObject(activitySigna
 
 void Win32Host::wakeTimingThread() { SetEvent(activitySignal_); }
 
+int64_t Win32Host::wallClockUtcMs() {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    return toUtcMs(now);
+}
+
+int32_t Win32Host::localOffsetMinutes(int64_t utcMs) {
+    // The zone's rule for that moment, so a summer-time change while the program was closed is right.
+    const FILETIME utc = toFileTime(utcMs);
+    SYSTEMTIME utcParts{};
+    SYSTEMTIME localParts{};
+    FILETIME local{};
+    if (!FileTimeToSystemTime(&utc, &utcParts) || !SystemTimeToTzSpecificLocalTime(nullptr, &utcParts, &localParts) ||
+        !SystemTimeToFileTime(&localParts, &local)) {
+        return 0;
+    }
+    return static_cast<int32_t>((toUtcMs(local) - utcMs) / 60000);
+}
+
 int Win32Host::prompt(const PromptRequest& request) {
     App& s = app();
     HWND owner = request.owner == PromptOwner::MainWindow ? s.mainWindow : nullptr;
@@ -126,6 +167,8 @@ int Win32Host::lockedDesktopPrompt(const PromptRequest& request) {
     App& s = app();
     return lockedDesktopNotice(s.instance, s.mainWindow, request);
 }
+
+void Win32Host::refreshNotices() { refreshOpenPrompts(); }
 
 static_assert(static_cast<UINT>(Beep::Default) == MB_OK);
 void Win32Host::messageBeep(Beep sound) { MessageBeep(static_cast<UINT>(sound)); }
@@ -191,20 +234,32 @@ bool Win32Host::readFile(const std::string& path, size_t maxBytes, std::vector<u
 
 bool Win32Host::writeFile(const std::string& path, const void* data, size_t size) {
     FileHandle f(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!f.ok()) return false;
+    if (!f.ok()) return failed(GetLastError());
     const auto* bytes = static_cast<const uint8_t*>(data);
     size_t done = 0;
     while (done < size) {
         DWORD written = 0;
         const DWORD want = static_cast<DWORD>(std::min<size_t>(size - done, 1u << 20));
-        if (!::WriteFile(f.get(), bytes + done, want, &written, nullptr) || written == 0) return false;
+        if (!::WriteFile(f.get(), bytes + done, want, &written, nullptr)) return failed(GetLastError());
+        if (written == 0) return failed(ERROR_DISK_FULL);
         done += written;
     }
-    return FlushFileBuffers(f.get()) != FALSE;
+    return FlushFileBuffers(f.get()) != FALSE || failed(GetLastError());
 }
 
 bool Win32Host::replaceFile(const std::string& from, const std::string& to) {
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE ||
+           failed(GetLastError());
+}
+
+std::string Win32Host::lastFileError() {
+    char text[512] = {};
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                        lastFileFailure, 0, text, sizeof text, nullptr);
+    std::string reason(text, length);
+    while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
+    if (reason.empty()) reason = "error " + std::to_string(lastFileFailure);
+    return reason;
 }
 
 void Win32Host::removeFile(const std::string& path) { DeleteFileA(path.c_str()); }

@@ -18,6 +18,8 @@ public:
     void useMediaWindow(MediaWindow& media) { media_ = &media; }
 
     uint32_t tickCount() override;
+    int64_t wallClockUtcMs() override;
+    int32_t localOffsetMinutes(int64_t utcMs) override;
     void sleepMs(uint32_t ms) override;
     bool startThread(ThreadBody body, Core& core, uint32_t argument) override;
     void waitForStartSignal() override;
@@ -28,6 +30,7 @@ public:
 
     int prompt(const PromptRequest& request) override;
     int lockedDesktopPrompt(const PromptRequest& request) override;
+    void refreshNotices() override;
 
     void messageBeep(Beep sound) override;
     void playWaveAsync(const char* path) override;
@@ -46,6 +49,7 @@ public:
     bool readFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) override;
     bool writeFile(const std::string& path, const void* data, size_t size) override;
     bool replaceFile(const std::string& from, const std::string& to) override;
+    std::string lastFileError() override;
     void removeFile(const std::string& path) override;
     bool copyFile(const std::string& from, const std::string& to) override;
     void listFolder(const std::string& pattern,

@@ -2,6 +2,9 @@
 #include "platform/prompt_win32.h"
 
 #include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "platform/accessible_win32.h"
 #include "platform/app_win32.h"
@@ -19,6 +22,7 @@ constexpr int kSmallFontHeight = 16;
 constexpr int kFontWeight = 50;
 constexpr UINT kTopMostFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;  // 0x13
 constexpr UINT kRemakeFonts = WM_APP + 4;
+constexpr UINT kRefreshMessage = WM_APP + 5;
 
 // Everything one open prompt owns; it lives on the opening thread's stack until the dialog is gone.
 struct PromptCall {
@@ -28,6 +32,22 @@ struct PromptCall {
     Font small;
     bool wheeling = false;  // the wheel is on its way to the message: one that comes back stops here
 };
+
+// The open prompts whose message may change while they are up; refreshOpenPrompts posts to each.
+std::mutex liveMutex;
+std::vector<HWND> livePrompts;
+
+void addLive(HWND dialog) {
+    std::lock_guard lock(liveMutex);
+    livePrompts.push_back(dialog);
+}
+
+void removeLive(HWND dialog) {
+    std::lock_guard lock(liveMutex);
+    std::erase(livePrompts, dialog);
+}
+
+std::string messageOf(const PromptRequest& r) { return r.liveMessage ? r.liveMessage() : r.message; }
 
 Font makeFont(int height) {
     return Font(CreateFontA(height, 0, 0, 0, kFontWeight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
@@ -143,19 +163,38 @@ void initialise(HWND dialog, PromptCall& call) {
     // The template is system-modal, which already makes the dialog top-most; a notice that is not to be
     // top-most ("Alarm on top" off) has to be taken out of that band, or the setting would do nothing.
     SetWindowPos(dialog, r.topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, kTopMostFlags);
-    SetDlgItemTextA(dialog, IDC_PROMPT_MESSAGE, r.message.c_str());
+    // Listed before the message is read: a change after the read then always reaches the dialog.
+    if (r.liveMessage) addLive(dialog);
+    const std::string message = messageOf(r);
+    SetDlgItemTextA(dialog, IDC_PROMPT_MESSAGE, message.c_str());
     SetDlgItemTextA(dialog, IDOK, r.button1.c_str());
     SetDlgItemTextA(dialog, IDCANCEL, r.button2.c_str());
     if (r.autoCloseSeconds > 0) SetTimer(dialog, IDT_PROMPT_AUTO_CLOSE, r.autoCloseSeconds * 1000, nullptr);
     setFonts(dialog, call);
     HFONT messageFont = r.type == PromptType::SimpleMode ? call.small.get() : call.large.get();
     growWithMessage(dialog, messageFont);
-    letMessageScroll(dialog, messageFont, r.message);
+    letMessageScroll(dialog, messageFont, message);
     nameDialogControls(dialog, IDD_PROMPT);  // after the box may have been made again with a scroll bar
     keepOnScreen(dialog);
 }
 
+// A live message changed: the box shows it, with a scroll bar once it runs longer than the box.
+void refreshMessage(HWND dialog, PromptCall& call) {
+    const PromptRequest& r = *call.request;
+    if (!r.liveMessage) return;
+    const std::string message = messageOf(r);
+    SetDlgItemTextA(dialog, IDC_PROMPT_MESSAGE, message.c_str());
+    HWND box = GetDlgItem(dialog, IDC_PROMPT_MESSAGE);
+    if (box != nullptr && (GetWindowLongA(box, GWL_STYLE) & WS_VSCROLL) == 0) {
+        HFONT messageFont = r.type == PromptType::SimpleMode ? call.small.get() : call.large.get();
+        growWithMessage(dialog, messageFont);
+        letMessageScroll(dialog, messageFont, message);
+        keepOnScreen(dialog);
+    }
+}
+
 void finish(HWND dialog, PromptCall& call, int result) {
+    removeLive(dialog);
     KillTimer(dialog, IDT_PROMPT_AUTO_CLOSE);
     call.result = result;
     EndDialog(dialog, result);
@@ -188,6 +227,12 @@ INT_PTR CALLBACK promptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     case kRemakeFonts:
         if (call != nullptr) setFonts(dialog, *call);
         return TRUE;
+    case kRefreshMessage:
+        if (call != nullptr) refreshMessage(dialog, *call);
+        return TRUE;
+    case WM_DESTROY:
+        removeLive(dialog);
+        return FALSE;
     case WM_TIMER:
         if (call != nullptr && wParam == IDT_PROMPT_AUTO_CLOSE) {
             finish(dialog, *call, 1);
@@ -213,6 +258,11 @@ bool tryPrompt(HINSTANCE instance, HWND owner, const PromptRequest& request, int
     if (call.result == 0) return false;
     result = call.result;
     return true;
+}
+
+void refreshOpenPrompts() {
+    std::lock_guard lock(liveMutex);
+    for (HWND dialog : livePrompts) PostMessageA(dialog, kRefreshMessage, 0, 0);
 }
 
 int runPrompt(HINSTANCE instance, HWND owner, const PromptRequest& request) {

@@ -16,4 +16,7 @@ int runPrompt(HINSTANCE instance, HWND owner, const PromptRequest& request);
 // with another place to show it can try there.
 bool tryPrompt(HINSTANCE instance, HWND owner, const PromptRequest& request, int& result);
 
+// Every open prompt with a live message shows it afresh (any thread; the prompt's own thread redraws it).
+void refreshOpenPrompts();
+
 }  // namespace bix

@@ -46,7 +46,7 @@ int main() {
                     host.advance(500);
                 }));
     std::printf("saveSettings:       %8.1f us per save\n",
-                nanosecondsPerCall(2000, [&](int) { saveSettings(*core); }) / 1000.0);
+                nanosecondsPerCall(2000, [&](int) { (void)saveSettings(*core); }) / 1000.0);
     std::printf("loadSettings:       %8.1f us per load\n",
                 nanosecondsPerCall(2000, [&](int) { loadSettings(*core); }) / 1000.0);
     return 0;

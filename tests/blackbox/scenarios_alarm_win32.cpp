@@ -376,13 +376,17 @@ void twoViewsInTurn(Checks& c, const ProgramFolder& f) {
         Sleep(50);
     }
     c.equal(static_cast<int64_t>(most), 1, "only one notice at a time for 2 s");
+    // As it reads now: the view that ended behind it may have been added since it was first seen.
+    const std::string firstMessage = itemText(first.window, IDC_PROMPT_MESSAGE);
     answer(c, bix, first, IDOK);
     const Notice second = waitForNotice(c, pid, "the second notice after the first was answered");
     if (second.window == nullptr) return;
     c.note("benchmark: the second notice came " + std::to_string(second.seenAt - first.seenAt) + " ms after the first");
-    const bool inEitherOrder = (first.message == "First view done" && second.message == "Second view done") ||
-                               (first.message == "Second view done" && second.message == "First view done");
-    c.expect(inEitherOrder, "each view's own text once: \"" + first.message + "\", then \"" + second.message + "\"");
+    // The first notice names, below its text, the view that ended behind it.
+    const bool inEitherOrder =
+        (firstMessage == "First view done\r\nView 2 has also ended" && second.message == "Second view done") ||
+        (firstMessage == "Second view done\r\nView 1 has also ended" && second.message == "First view done");
+    c.expect(inEitherOrder, "each view's own text once: \"" + firstMessage + "\", then \"" + second.message + "\"");
     answer(c, bix, second, IDOK);
     waitFor(c, "no notice left", [&] { return promptsOf(pid).empty(); });
     bix.closeAndWait();

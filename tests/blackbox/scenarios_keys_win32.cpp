@@ -47,6 +47,8 @@ void spaceKey(Checks& c, const ProgramFolder& f) {
     }
     b.startStopKey = 1;
     f.writeSettings(b);
+    // The first run closed with its count running, which the next start would resume.
+    DeleteFileA(f.file("BixExtra.txt").c_str());
     {
         c.note("startStopKey 1 (\"S and Space\")");
         BixProcess bix(c, f, "");

@@ -300,7 +300,9 @@ void fourViewsOnOneTick(Checks& c, const ProgramFolder& f) {
             most = std::max(most, static_cast<int>(promptsOf(pid).size()));
             Sleep(50);
         }
-        seen.push_back(itemText(notice, IDC_PROMPT_MESSAGE));
+        // The alarm text is the first line; the views that ended behind it are named below it.
+        const std::string message = itemText(notice, IDC_PROMPT_MESSAGE);
+        seen.push_back(message.substr(0, message.find('\r')));
         c.note("notice " + std::to_string(n + 1) + ": \"" + seen.back() + "\"");
         PostMessageA(GetDlgItem(notice, IDOK), BM_CLICK, 0, 0);
         waitFor(c, "notice answered", [&] { return !IsWindow(notice); });

@@ -309,6 +309,8 @@ void secondViewAfterWorkRest(Checks& c, const ProgramFolder& f) {
         b.views[1].targetMs = 5000;
         std::strcpy(b.views[1].timeText, "5");
         f.writeSettings(b);
+        // A fresh start: the row before closed with view 2 running, which this start would resume.
+        DeleteFileA(f.file("BixExtra.txt").c_str());
         BixProcess bix(c, f, "");
         const LiveSettings live = largeWithLiveSettings(c, bix, marker);
         if (!live.found()) return;

@@ -336,15 +336,24 @@ TEST_F(AlarmTest, TwoViewsEndingTogetherShowTheirNoticesOneAfterTheOther) {
     startAll(*core);
     while (threads.size() < 2) tick();
     ASSERT_TRUE(eventually([&] { return promptCount() == 1 && readShared(core->rt.pendingAlarms) == 1; }));
-    const uint32_t first = promptMessage(0) == "view 0" ? 0 : 1;
+    // The first line is the alarm text; the second names the view that ended meanwhile.
+    const uint32_t first = promptMessage(0).starts_with("view 0") ? 0 : 1;
     const uint32_t second = 1 - first;
+    {
+        // As the notice shows it now: opened with the line, or given it when the other alarm began to wait.
+        std::lock_guard lock(host.mutex);
+        const std::string shown = host.refreshedMessages.empty() ? host.prompts[0].message : host.refreshedMessages.back();
+        EXPECT_EQ(shown, "view " + std::to_string(first) + "\r\nView " + std::to_string(second + 1) + " has also ended");
+    }
 
     // While the second alarm waits, the first view's cycle stops at its next 4, back at its own time.
     for (int i = 0; i < 20; ++i) tick();
     EXPECT_EQ(core->viewState(first), kStateStopped);
     EXPECT_STREQ(core->view(first).timeText, "5");
     EXPECT_EQ(readShared(core->rt.alarmView), kNoView);
-    EXPECT_EQ(core->viewState(second), kStateEnded);
+    // Flashing while it waits (its flash is on): its ended phases 1 and 2, no further.
+    EXPECT_TRUE(core->viewState(second) == kStateEnded || core->viewState(second) == kStateEnded + 1)
+        << core->viewState(second);
     EXPECT_EQ(promptCount(), 1u);
 
     {
@@ -377,7 +386,7 @@ TEST_F(AlarmTest, TheNextNoticeWaitsForTheEndOfTheFirstRepeatCycle) {
     std::atomic<uint32_t> firstStateAtSecondNotice{0};
     std::atomic<uint32_t> first{kNoView};
     host.answer = [&](const PromptRequest& request) {
-        const uint32_t v = request.message == "view 0" ? 0 : 1;
+        const uint32_t v = request.message.starts_with("view 0") ? 0 : 1;  // other views may follow in its lines
         uint32_t expected = kNoView;
         if (!first.compare_exchange_strong(expected, v)) firstStateAtSecondNotice = core->viewState(expected);
         return 1;  // as the auto-close answers
@@ -433,7 +442,8 @@ TEST_F(AlarmTest, FourViewsEndingOnTheSameTickGiveFourNoticesOneAtATime) {
     threads.clear();
 
     std::multiset<std::string> messages;
-    for (const PromptRequest& p : host.prompts) messages.insert(p.message);
+    // The alarm text is the first line; the lines below name the views that ended meanwhile.
+    for (const PromptRequest& p : host.prompts) messages.insert(p.message.substr(0, p.message.find('\r')));
     EXPECT_EQ(messages, (std::multiset<std::string>{"view 0", "view 1", "view 2", "view 3"}));
     EXPECT_EQ(mostOpen, 1);
     EXPECT_EQ(core->rt.pendingAlarms, 0u);

@@ -127,7 +127,10 @@ struct AlarmWaitTest : test::CoreTest {
         std::lock_guard lock(host.mutex);
         const std::string text = "view " + std::to_string(v);
         return static_cast<size_t>(std::count_if(host.prompts.begin(), host.prompts.end(),
-                                                 [&](const PromptRequest& p) { return p.message == text; }));
+                                                 [&](const PromptRequest& p) {
+                                                     // The first line: the views that ended meanwhile follow.
+                                                     return p.message.substr(0, p.message.find('\r')) == text;
+                                                 }));
     }
     size_t rings() {
         std::lock_guard lock(host.mutex);

@@ -483,7 +483,7 @@ TEST_F(CollisionTest, ASaveDuringARunningCountWritesConsistentViewRecords) {
     uint32_t saves = 0, torn = 0;
     std::string firstTorn;
     while (!finished.load()) {
-        saveSettings(*core);
+        (void)saveSettings(*core);
         ++saves;
         const std::vector<uint8_t>& bytes = host.files[file];
         ASSERT_EQ(bytes.size(), 8 + sizeof(SettingsBlock));

@@ -57,20 +57,31 @@ void FakeHost::wakeTimingThread() {
     wakePending.store(true);
 }
 
-int FakeHost::prompt(const PromptRequest& request) {
+// A live message is recorded as the notice showed it when it opened; while the answer runs the prompt
+// counts as open, so refreshNotices reaches it.
+int FakeHost::recordPrompt(std::vector<PromptRequest>& into, const PromptRequest& request) {
     {
         std::lock_guard lock(mutex);
-        prompts.push_back(request);
+        PromptRequest shown = request;
+        if (shown.liveMessage) shown.message = shown.liveMessage();
+        into.push_back(std::move(shown));
+        openPrompts_.push_back(&request);
     }
-    return answer ? answer(request) : 1;
+    const int result = answer ? answer(request) : 1;
+    std::lock_guard lock(mutex);
+    std::erase(openPrompts_, &request);
+    return result;
 }
 
-int FakeHost::lockedDesktopPrompt(const PromptRequest& request) {
-    {
-        std::lock_guard lock(mutex);
-        lockedPrompts.push_back(request);
+int FakeHost::prompt(const PromptRequest& request) { return recordPrompt(prompts, request); }
+
+int FakeHost::lockedDesktopPrompt(const PromptRequest& request) { return recordPrompt(lockedPrompts, request); }
+
+void FakeHost::refreshNotices() {
+    std::lock_guard lock(mutex);
+    for (const PromptRequest* open : openPrompts_) {
+        if (open->liveMessage) refreshedMessages.push_back(open->liveMessage());
     }
-    return answer ? answer(request) : 1;
 }
 
 void FakeHost::messageBeep(Beep sound) {

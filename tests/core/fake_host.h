@@ -26,6 +26,11 @@ public:
     void advance(uint32_t ms) { now.fetch_add(ms); }
 
     uint32_t tickCount() override { return now.load(); }
+    // The wall clock: moves only when a test moves it (wallMs), in a zone of localOffset minutes.
+    std::atomic<int64_t> wallMs{1798898400000};  // 2027-01-02 14:00:00 UTC
+    std::atomic<int32_t> localOffset{0};
+    int64_t wallClockUtcMs() override { return wallMs.load(); }
+    int32_t localOffsetMinutes(int64_t) override { return localOffset.load(); }
     void sleepMs(uint32_t ms) override;
     bool startThread(ThreadBody body, Core& core, uint32_t argument) override;
     void waitForStartSignal() override;
@@ -39,6 +44,9 @@ public:
 
     int prompt(const PromptRequest& request) override;
     int lockedDesktopPrompt(const PromptRequest& request) override;
+    // Each open prompt with a live message records it again in refreshedMessages.
+    void refreshNotices() override;
+    std::vector<std::string> refreshedMessages;
 
     void messageBeep(Beep sound) override;
     void playWaveAsync(const char* path) override;
@@ -57,6 +65,8 @@ public:
     bool readFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) override;
     bool writeFile(const std::string& path, const void* data, size_t size) override;
     bool replaceFile(const std::string& from, const std::string& to) override;
+    std::string lastFileError() override { return fileError; }
+    std::string fileError = "Access denied.";
     void removeFile(const std::string& path) override;
     bool copyFile(const std::string& from, const std::string& to) override;
     void listFolder(const std::string& pattern,
@@ -101,6 +111,8 @@ public:
     void putFile(const std::string& path, const std::string& content);
 
 private:
+    int recordPrompt(std::vector<PromptRequest>& into, const PromptRequest& request);
+    std::vector<const PromptRequest*> openPrompts_;  // under mutex
     std::mutex turnMutex_;
     std::condition_variable turnChanged_;
     std::array<bool, 4> turnWoken_{};

@@ -124,7 +124,7 @@ TEST_F(ModeSeams, FewerViewsShownMoveTheSelectionToAShownView) {
          [](ModeSeams& t) {
              findFolders(*t.core);
              t.core->settings.lastViewIndex = 0;
-             saveSettings(*t.core);
+             (void)saveSettings(*t.core);
              t.core->settings.lastViewIndex = 3;
              loadSettings(*t.core);
          },

@@ -73,7 +73,7 @@ protected:
     }
     // The random state as the next save writes it into the settings file.
     uint32_t savedState() {
-        saveSettings(*core);
+        (void)saveSettings(*core);
         const std::vector<uint8_t>& file = host.files["C:\\Program Files\\Bix\\dBixSet.dat"];
         uint32_t state = 0;
         EXPECT_EQ(file.size(), 8 + sizeof(SettingsBlock));
@@ -142,7 +142,7 @@ TEST_F(RandomTimeWithoutProvider, TheSequenceGoesOnAcrossARestart) {
     std::vector<uint32_t> twoRuns;
     for (size_t i = 0; i < 3; ++i) twoRuns.push_back(resetAt(ticks[i]));
     run(CMD_TOGGLE_RANDOM);  // Random is not kept in the file: the next run starts without it
-    saveSettings(*core);
+    (void)saveSettings(*core);
     startProgram();
     loadSettings(*core);
     chooseRandom();

@@ -184,7 +184,7 @@ TEST_F(SettingsFileTest, SaveThenLoadGivesBackEveryByte) {
     std::strcpy(core->rt.currentAlarmFile, "C:\\now.wav");
     window.setBoxes(s.entryDays, s.entryHours, s.entryMinutes, s.entrySeconds);
     core->rt.windowState = kWindowMinimised;  // keep the stored placement as it is
-    saveSettings(*core);
+    (void)saveSettings(*core);
 
     ASSERT_EQ(host.files[kSettings].size(), kFileSize);
     EXPECT_EQ(std::memcmp(host.files[kSettings].data(), "BIXY155\0", 8), 0);
@@ -197,7 +197,7 @@ TEST_F(SettingsFileTest, SaveThenLoadGivesBackEveryByte) {
 TEST_F(SettingsFileTest, SaveReadsTheBoxesAndThePlacement) {
     applyDefaults(core->settings);
     window.setBoxes(1, 2, 3, 4);
-    saveSettings(*core);
+    (void)saveSettings(*core);
     const auto& file = host.files[kSettings];
     uint32_t entries[4];
     std::memcpy(entries, file.data() + 8 + offsetof(SettingsBlock, entryDays), sizeof entries);
@@ -210,7 +210,7 @@ TEST_F(SettingsFileTest, SaveReadsTheBoxesAndThePlacement) {
 
     core->rt.windowState = kWindowInTray;
     window.windowPlacement.normalRight = 999;
-    saveSettings(*core);
+    (void)saveSettings(*core);
     std::memcpy(&placement, host.files[kSettings].data() + 8 + 200, 44);
     EXPECT_EQ(placement.normalRight, 255) << "minimised: the placement saved before stays";
 }
@@ -220,7 +220,7 @@ TEST_F(SettingsFileTest, CommandLineTextNeverBecomesASetting) {
     std::strcpy(core->rt.savedAlarmText, "Own text");
     std::strcpy(core->view(0).alarmText, "Tea is ready");
     core->rt.alarmTextFromCommandLine = 1;
-    saveSettings(*core);
+    (void)saveSettings(*core);
     const char* saved = reinterpret_cast<const char*>(host.files[kSettings].data()) + 8 + 1528 + 764;
     EXPECT_STREQ(saved, "Own text");
     EXPECT_STREQ(core->view(0).alarmText, "Tea is ready") << "the shown text stays";
@@ -233,17 +233,17 @@ TEST_F(SettingsFileTest, InterruptedSaveLeavesTheOldFileWhole) {
     applyDefaults(core->settings);
 
     host.failReplace = true;  // the temporary file is written, the replacing step fails
-    saveSettings(*core);
+    (void)saveSettings(*core);
     EXPECT_EQ(host.files[kSettings], before);
     EXPECT_EQ(host.files.count(kProgram + "dBixSet.tmp"), 0u) << "the temporary file is cleaned up";
 
     host.failReplace = false;
     host.failWrites = true;
-    saveSettings(*core);
+    (void)saveSettings(*core);
     EXPECT_EQ(host.files[kSettings], before);
 
     host.failWrites = false;
-    saveSettings(*core);
+    (void)saveSettings(*core);
     EXPECT_NE(host.files[kSettings], before);
 }
 
@@ -282,7 +282,7 @@ TEST_F(SettingsFileTest, CraftedFilesAreSafeToUse) {
         char tip[128];
         trayTip(*c, tip, sizeof tip);
         ASSERT_LT(std::strlen(tip), sizeof tip);
-        saveSettings(*c);
+        (void)saveSettings(*c);
     }
 }
 

@@ -103,7 +103,7 @@ void Driver::drainPosts() {
 }
 
 std::vector<uint8_t> Driver::save() {
-    saveSettings(core);
+    (void)saveSettings(core);
     const auto it = host.files.find(kSettingsPath);
     require(it != host.files.end(), "a save writes dBixSet.dat");
     checkSavedFile(it->second);
