@@ -584,7 +584,11 @@ void inWorkRest(Checks& c, const ProgramFolder& f) {
     pressButton(d, IDOK);
     if (!waitForNoDialog(c, bix.mainWindow(), "Work-Rest Options")) return;
     waitFor(c, "working: view 1 counts up", [&] { return running(live, 0) && countDownOf(live, 0) == 0; });
-    waitFor(c, "two seconds of work", [&] { return live.seconds(0) >= 2; });
+    // Until the first tick the display still holds view 1's own time (5:00): the work count is a small one.
+    waitFor(c, "two seconds of work", [&] {
+        const int64_t shown = live.seconds(0);
+        return shown >= 2 && shown < 60;
+    });
 
     OtherProgram other(c, f, "");
     pressStartResetAllThenShow(c, f, other);
