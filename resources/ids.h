@@ -194,12 +194,12 @@
 #define IDC_KEYS_KEY_FIRST 4010    /* row k's hotkey control: 4010 + k */
 #define IDC_KEYS_ON_FIRST 4020     /* row k's check box: 4020 + k */
 #define IDC_KEYS_STATUS_FIRST 4030 /* row k's note when the key is taken: 4030 + k */
-#define IDC_KEYS_RESUME_ON 4040    /* running counts go on after a restart */
 #define BIX_HOTKEY_FIRST 4100      /* action k's hotkey: 4100 + k */
-/* Below the keys, the alarm watch's switches and the wake switch's note. */
+/* Below the keys, the alarm watch's switches, the wake switch's note and the switch of the running counts. */
 #define IDC_KEYS_STAY_AWAKE 4040
 #define IDC_KEYS_WAKE_FOR_ALARM 4041
 #define IDC_KEYS_WAKE_NOTE 4042
 #define IDC_KEYS_TRAY_NOTIFICATION 4043
+#define IDC_KEYS_RESUME_ON 4044 /* running counts go on after a restart */
 
 #endif

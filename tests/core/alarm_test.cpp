@@ -340,10 +340,15 @@ TEST_F(AlarmTest, TwoViewsEndingTogetherShowTheirNoticesOneAfterTheOther) {
     const uint32_t first = promptMessage(0).starts_with("view 0") ? 0 : 1;
     const uint32_t second = 1 - first;
     {
-        // As the notice shows it now: opened with the line, or given it when the other alarm began to wait.
-        std::lock_guard lock(host.mutex);
-        const std::string shown = host.refreshedMessages.empty() ? host.prompts[0].message : host.refreshedMessages.back();
-        EXPECT_EQ(shown, "view " + std::to_string(first) + "\r\nView " + std::to_string(second + 1) + " has also ended");
+        // As the notice shows it now: opened with the line, or given it when the other alarm began to wait
+        // (which that alarm's thread does just after it counts as pending).
+        const std::string expected = "view " + std::to_string(first) + "\r\nView " + std::to_string(second + 1) + " has also ended";
+        std::string shown;
+        EXPECT_TRUE(eventually([&] {
+            std::lock_guard lock(host.mutex);
+            shown = host.refreshedMessages.empty() ? host.prompts[0].message : host.refreshedMessages.back();
+            return shown == expected;
+        })) << shown;
     }
 
     // While the second alarm waits, the first view's cycle stops at its next 4, back at its own time.
