@@ -42,6 +42,9 @@ public:
     // Time and threads.
     virtual uint32_t tickCount() = 0;                    // milliseconds, wraps after 2^32
     virtual void sleepMs(uint32_t ms) = 0;
+    // Sleeps until tickCount() has reached tick (at once when it has): the timing thread wakes for the end
+    // of a count with it, so the alarm comes at the end and not at the next 500 ms tick.
+    virtual void sleepUntil(uint32_t tick) = 0;
     // Runs body(core, argument) on a thread of its own (in a COM apartment of its own, as the alarm
     // action may open a file through the shell); false if it could not start.
     using ThreadBody = void (*)(Core& core, uint32_t argument);

@@ -19,6 +19,7 @@ public:
 
     uint32_t tickCount() override;
     void sleepMs(uint32_t ms) override;
+    void sleepUntil(uint32_t tick) override;
     bool startThread(ThreadBody body, Core& core, uint32_t argument) override;
     void waitForStartSignal() override;
     void waitForAlarmTurn(uint32_t view) override;

@@ -27,13 +27,18 @@ struct TimingTest : test::CoreTest {
     }
 };
 
-TEST_F(TimingTest, FiveMinutesAcrossTheWrapEndOnTheFirstTickWithLessThanASecondLeft) {
+TEST_F(TimingTest, FiveMinutesAcrossTheWrapLastFiveMinutesShownRoundedUp) {
     host.now = 0xFFFFFFFFu - 1000;
     window.setBoxes(0, 0, 5, 0);
     readEntry(*core, 0);
     const uint32_t started = host.now;
     start(0);
     host.advance(100);  // the first tick comes a moment after the start
+    uint32_t alarmAt = 0;
+    host.onStartAlarmThread = [&](uint32_t) {
+        alarmAt = host.now.load();
+        return true;
+    };
 
     std::vector<std::string> texts;
     while (alarmsStarted() == 0 && texts.size() < 1000) {
@@ -41,12 +46,13 @@ TEST_F(TimingTest, FiveMinutesAcrossTheWrapEndOnTheFirstTickWithLessThanASecondL
         texts.push_back(text(0));
     }
     ASSERT_EQ(alarmsStarted(), 1u);
-    const uint32_t elapsed = host.now - started - 500;  // the tick that ended it came before its sleep
-    EXPECT_GT(elapsed, 299 * kSecond);
-    EXPECT_LE(elapsed, 299 * kSecond + 500);
-    EXPECT_EQ(texts.front(), "04:59");
-    ASSERT_GE(texts.size(), 3u);
-    EXPECT_EQ(texts[texts.size() - 2], "1");
+    // The pass before the end woke at it: the alarm comes when the whole five minutes have run.
+    EXPECT_EQ(alarmAt - started, 5 * kMinute);
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ(texts[0], "05:00") << "at 0.1 s";
+    EXPECT_EQ(texts[1], "05:00") << "at 0.6 s";
+    EXPECT_EQ(texts[2], "04:59") << "at 1.1 s";
+    EXPECT_EQ(texts[texts.size() - 2], "1") << "its last second";
     EXPECT_EQ(texts.back(), "0");
     EXPECT_EQ(core->viewState(0), kStateEnded);
     EXPECT_EQ(host.alarmThreadsStarted.front(), 0u);
@@ -58,9 +64,10 @@ struct EndCase {
     const char* text;
 };
 
-TEST_F(TimingTest, TheCountEndsWhenLessThanOneSecondRemains) {
+TEST_F(TimingTest, TheCountEndsWhenItsWholeTimeHasRun) {
     const EndCase cases[] = {
-        {2500, false, "2"}, {1999, false, "1"}, {1000, false, "1"}, {999, true, "0"}, {1, true, "0"}, {0, true, "0"},
+        {10000, false, "10"}, {9001, false, "10"}, {9000, false, "9"}, {2500, false, "3"}, {1999, false, "2"},
+        {1000, false, "1"},   {999, false, "1"},   {1, false, "1"},    {0, true, "0"},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.remainingMs);
@@ -73,10 +80,16 @@ TEST_F(TimingTest, TheCountEndsWhenLessThanOneSecondRemains) {
         EXPECT_EQ(text(0), c.text);
         setState(0, kStateStopped);
     }
-    EXPECT_EQ(alarmsStarted(), 3u);
+    // A tick that comes late finds the count ended too.
+    setTime(0, 10 * kSecond);
+    start(0);
+    host.advance(10 * kSecond + 300);
+    tickView(*core, 0);
+    EXPECT_EQ(core->viewState(0), kStateEnded);
+    EXPECT_EQ(alarmsStarted(), 2u);
 }
 
-TEST_F(TimingTest, ACountDownOfUnderOneSecondEndsAtOnce) {
+TEST_F(TimingTest, ACountDownOfUnderOneSecondLastsItsTime) {
     // Reversing a count-up within its first second leaves less than a second to count down.
     TimerView& view = core->view(0);
     view.countDown = 0;
@@ -84,6 +97,10 @@ TEST_F(TimingTest, ACountDownOfUnderOneSecondEndsAtOnce) {
     host.advance(400);
     reverseView(*core, 0);
     host.advance(100);
+    tickView(*core, 0);
+    EXPECT_EQ(core->viewState(0), kStateRunning);
+    EXPECT_EQ(text(0), "1");
+    host.advance(300);
     tickView(*core, 0);
     EXPECT_EQ(core->viewState(0), kStateEnded);
     EXPECT_EQ(text(0), "0");
@@ -106,7 +123,7 @@ TEST_F(TimingTest, TheEndStopsALoadedMediaSoundAndStartsTheAlarmOfTheView) {
     start(2);
     core->rt.soundLength = 777;
     core->rt.repaintNeeded = 0;
-    host.advance(2500);
+    host.advance(3000);
     tickView(*core, 2);
     EXPECT_EQ(window.takePosts(), std::vector<uint32_t>{CMD_TERMINATE_SOUND});
     EXPECT_EQ(host.alarmThreadsStarted, std::vector<uint32_t>{2});
@@ -123,7 +140,8 @@ TEST_F(TimingTest, WarningBeepsComeOnTheSecondFourthAndSixthTickOfTheLastSeconds
     const WarningCase cases[] = {
         {10, true, {3900, 2900, 1900}},
         {10, false, {}},
-        {3, true, {2400, 1400}},  // shorter than 4.6 s: only the beeps that fit
+        {3, true, {2400, 1400, 400}},  // shorter than 4.6 s: the warning from the first tick
+        {2, true, {1400, 400}},        // only the beeps that fit
     };
     for (const WarningCase& c : cases) {
         SCOPED_TRACE(c.seconds);
@@ -192,7 +210,7 @@ TEST_F(TimingTest, AtTimeEndWithAChangedEntryStartsTheNewTimeNow) {
     readEntry(*core, 0);
     start(0);
     window.setBoxes(0, 0, 0, 20);
-    host.advance(9500);
+    host.advance(10 * kSecond);
     tickView(*core, 0);
     EXPECT_EQ(core->viewState(0), kStateRestarted);
     EXPECT_EQ(core->view(0).setTimeMs, 20 * kSecond);
@@ -203,7 +221,7 @@ TEST_F(TimingTest, AtTimeEndWithTwoSecondsOrLessDoesNotRestart) {
     core->view(0).autoRestart = kRestartAtTimeEnd;
     setTime(0, 2 * kSecond);
     start(0);
-    host.advance(1500);
+    host.advance(2 * kSecond);
     tickView(*core, 0);
     EXPECT_EQ(core->viewState(0), kStateEnded);
     EXPECT_EQ(text(0), "0");
@@ -381,7 +399,7 @@ TEST_F(TimingTest, ABusyPassRepaintsOnlyWhenAsked) {
     setTime(0, kMinute);
     start(0);
     core->rt.repaintNeeded = 0;
-    host.advance(200);
+    host.advance(1200);
     timingPass(*core);  // "59" replaces "01:00": a repaint
     EXPECT_EQ(window.displayInvalidations, 1);
     core->rt.repaintNeeded = 0;
