@@ -228,11 +228,13 @@ bool nextEnd(Core& core, uint32_t now, uint32_t withinMs, uint32_t& left) {
     return found;
 }
 
-// The wake at an end: ends the counts that are due and writes the times of the others that run, so
-// that the display (the other clock of an hourglass game) shows the moment of the end.
+// The counts that are due now are ended, after the times of the others that run are written: an alarm
+// (the expiry notice of an hourglass game, which stops the other clock) finds the display at the
+// moment of the end. No warning step is taken here; the warning stage keeps to the 500 ms tick.
 void endDueCounts(Core& core) {
     bool counting[kViewCount] = {};
-    bool due = false;
+    bool due[kViewCount] = {};
+    bool anyDue = false;
     {
         BookkeepingLock lock(core);
         const uint32_t now = core.host.tickCount();
@@ -240,12 +242,16 @@ void endDueCounts(Core& core) {
         for (uint32_t v = 0; v <= last && v < kViewCount; ++v) {
             counting[v] = isRunning(core.viewState(v));
             uint32_t left = 0;
-            if (timeToEnd(core, lock.held(), v, now, left) && left == 0) due = true;
+            due[v] = timeToEnd(core, lock.held(), v, now, left) && left == 0;
+            anyDue = anyDue || due[v];
         }
     }
-    if (!due) return;
+    if (!anyDue) return;
     for (uint32_t v = 0; v < kViewCount; ++v) {
-        if (counting[v]) tick(core, v, true);
+        if (counting[v] && !due[v]) tick(core, v, true);
+    }
+    for (uint32_t v = 0; v < kViewCount; ++v) {
+        if (due[v]) tick(core, v, true);
     }
     if (readShared(core.rt.repaintNeeded) != 0) core.window.invalidateDisplay();
     tellWatchers(core);
@@ -332,6 +338,7 @@ void timingPass(Core& core) {
     RuntimeState& rt = core.rt;
     if (busy(core)) {
         if (readShared(rt.anyViewActive) != 0 || isChessPlaying(readShared(rt.specialMode))) {
+            endDueCounts(core);
             const uint32_t last = core.lastViewIndex();
             for (uint32_t v = 0; v <= last; ++v) tickView(core, v);
         }

@@ -9,6 +9,7 @@
 #include "alarm/alarm_sequence.h"
 #include "alarm/timing.h"
 #include "core/count_engine.h"
+#include "core/time_text.h"
 #include "resources/ids.h"
 #include "tests/core/core_fixture.h"
 #include "tests/core/fake_host.h"
@@ -87,6 +88,111 @@ TEST_F(TimingTest, TheCountEndsWhenItsWholeTimeHasRun) {
     tickView(*core, 0);
     EXPECT_EQ(core->viewState(0), kStateEnded);
     EXPECT_EQ(alarmsStarted(), 2u);
+}
+
+// The pass before an end wakes at it, whatever the phase of the start against the 500 ms passes, and
+// the passes keep their cadence of half a second.
+TEST_F(TimingTest, TheAlarmComesWhenTheWholeTimeHasRunAtAnyPhaseOfThePasses) {
+    uint32_t alarmAt = 0;
+    host.onStartAlarmThread = [&](uint32_t) {
+        alarmAt = host.now.load();
+        return true;
+    };
+    for (uint32_t phase = 0; phase < 500; phase += 37) {
+        for (uint32_t seconds : {3u, 10u, 61u}) {
+            SCOPED_TRACE(std::to_string(phase) + " ms, " + std::to_string(seconds) + " s");
+            alarmAt = 0;
+            timingPass(*core);  // idle: a pass boundary
+            host.advance(phase);
+            setTime(0, seconds * kSecond);
+            const uint32_t started = host.now;
+            start(0);
+            const uint64_t sleptBefore = host.totalSlept;
+            int busyPasses = 0;
+            while (alarmAt == 0 && busyPasses < 1000) {
+                timingPass(*core);
+                ++busyPasses;
+            }
+            EXPECT_EQ(alarmAt - started, seconds * kSecond);
+            EXPECT_EQ(host.totalSlept - sleptBefore, 500u * static_cast<uint64_t>(busyPasses)) << "each pass still 500 ms";
+            startStop(*core, 0);  // acknowledged
+        }
+    }
+}
+
+TEST_F(TimingTest, TwoEndsWithinOnePassComeEachAtItsOwnMoment) {
+    core->settings.lastViewIndex = 2;
+    const uint32_t times[] = {5 * kSecond + 120, 5 * kSecond + 330, 5 * kSecond + 330};
+    std::vector<std::pair<uint32_t, uint32_t>> alarms;  // view, tick
+    host.onStartAlarmThread = [&](uint32_t v) {
+        alarms.emplace_back(v, host.now.load());
+        return true;
+    };
+    for (uint32_t v = 0; v < 3; ++v) setTime(v, times[v]);
+    const uint32_t started = host.now;
+    startAll(*core);
+    for (int i = 0; i < 20 && alarms.size() < 3; ++i) timingPass(*core);
+    ASSERT_EQ(alarms.size(), 3u);
+    for (const auto& [v, at] : alarms) EXPECT_EQ(at - started, times[v]) << "view " << v;
+    for (uint32_t v = 0; v < 3; ++v) EXPECT_EQ(text(v), "0");
+}
+
+// A wake at another view's end writes the texts of the views that run, but takes no step of their
+// warning stage: the beeps keep their places before their own end.
+TEST_F(TimingTest, AWakeAtAnotherEndLeavesTheWarningBeepsInTheirPlaces) {
+    core->settings.lastViewIndex = 1;
+    core->view(0).warningBeeps = 1;
+    setTime(0, 10 * kSecond);
+    setTime(1, 7 * kSecond + 50);  // ends between two passes, inside view 0's warning stage
+    startAll(*core);
+    host.advance(100);
+    std::vector<uint32_t> beepRemaining;
+    std::string view0AtEnd;
+    host.onStartAlarmThread = [&](uint32_t v) {
+        if (v == 1) view0AtEnd = text(0);
+        return true;
+    };
+    while (core->viewState(0) >= kStateRunning) {
+        const uint32_t remaining = core->view(0).targetMs - (host.now - core->view(0).tickMark);
+        const size_t before = host.beeps.size();
+        timingPass(*core);
+        if (host.beeps.size() != before) beepRemaining.push_back(remaining);
+    }
+    EXPECT_EQ(beepRemaining, (std::vector<uint32_t>{3900, 2900, 1900}));
+    EXPECT_EQ(host.alarmThreadsStarted, (std::vector<uint32_t>{1, 0}));
+    EXPECT_EQ(view0AtEnd, "3") << "2.95 s left in view 0 at view 1's end; its last tick showed 4";
+}
+
+// The minimised window's title and the tray tip are the view's text, rounded up as it is.
+TEST_F(TimingTest, TheTitleAndTheTrayTipShowTheTimeRoundedUp) {
+    core->rt.windowState = kWindowMinimised;
+    setTime(0, 5 * kMinute);
+    start(0);
+    char tip[64] = {};
+    const std::pair<uint32_t, const char*> ticks[] = {{300, "05:00"}, {900, "04:59"}, {298 * kSecond, "1"}};
+    for (const auto& [after, shownText] : ticks) {
+        SCOPED_TRACE(shownText);
+        host.advance(after);
+        tickView(*core, 0);
+        ASSERT_FALSE(window.titles.empty());
+        EXPECT_EQ(window.titles.back(), shownText);
+        trayTip(*core, tip, sizeof tip);
+        EXPECT_STREQ(tip, shownText);
+    }
+}
+
+// A stopped count-down written again (a change of the time format) shows its time left rounded up too.
+TEST_F(TimingTest, AStoppedCountDownWrittenAgainShowsItsTimeRoundedUp) {
+    setTime(0, 5 * kMinute);
+    start(0);
+    host.advance(700);
+    startStop(*core, 0);  // stopped with 4:59.3 left
+    rewriteShownTimes(*core);
+    EXPECT_EQ(text(0), "05:00");
+    core->view(0).countDown = 0;
+    core->view(0).tickMark = 61 * kSecond + 700;
+    rewriteShownTimes(*core);
+    EXPECT_EQ(text(0), "01:01") << "a count-up shows the whole seconds counted";
 }
 
 TEST_F(TimingTest, ACountDownOfUnderOneSecondLastsItsTime) {
