@@ -331,6 +331,43 @@ void hourglass(Checks& c, const ProgramFolder& f) {
     bix.closeAndWait();
 }
 
+// The clock whose time ran out shows 0 while its notice is up: the repeat steps of the alarm (every
+// 200 ms here) leave it at its end instead of loading the view's own set time (6 s).
+void expiredClockStaysAtZero(Checks& c, const ProgramFolder& f) {
+    const std::string marker = "chess-expired-zero-marker";
+    SettingsBlock b = chessSettings(marker);
+    b.views[0].repeatIntervalMs = 200;
+    b.views[1].setTimeMs = 6000;
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    const LiveSettings live = largeWithLiveSettings(c, bix, marker);
+    if (!live.found()) return;
+    HWND d = nullptr;
+    if (!openDialog(c, bix, d)) return;
+    Game g;
+    g.leftSeconds = 30;
+    g.rightSeconds = 0;  // 3 s
+    g.leftColour = 1;    // Black on the left: Bob, on the right, moves first
+    if (!start(c, bix, d, g)) return;
+    HWND n = waitForNotice(c, bix, 20000);
+    if (n == nullptr) return;
+    c.equal(itemText(n, IDC_PROMPT_MESSAGE), "Time has expired for Bob", "the right player named");
+    // Standing still can only be seen over time: fifteen repeat steps, watched every 20 ms.
+    std::string changedTo;
+    const DWORD until = GetTickCount() + 3000;
+    while (GetTickCount() < until && changedTo.empty()) {
+        if (const std::string t = live.timeText(1); t != "0") changedTo = t;
+        Sleep(20);
+    }
+    c.expect(changedTo.empty(), "Bob's clock shows 0 for 3 s while the notice is up" +
+                                    (changedTo.empty() ? std::string() : ", not \"" + changedTo + "\""));
+    c.expect(IsWindow(n) != FALSE, "the notice is still up");
+    c.expect(live.state(1) >= 1 && live.state(1) <= 9, "Bob's clock in its alarm phases");
+    pressButton(n, IDCANCEL);
+    waitFor(c, "\"Exit Chess mode\": normal mode", [&] { return stripShown(bix); });
+    bix.closeAndWait();
+}
+
 void hourglassDelay(Checks& c, const ProgramFolder& f) {
     const std::string marker = "chess-hourglass-delay-marker";
     f.writeSettings(chessSettings(marker));
@@ -629,7 +666,7 @@ const Scenario kChessScenarios[] = {
     {"chess_move_delay", moveDelay},     {"chess_hourglass", hourglass},
     {"chess_hourglass_delay", hourglassDelay}, {"chess_dialog_rules", dialogRules},
     {"chess_pending_alarms", pendingAlarms},   {"chess_alarm_controls", alarmControls},
-    {"chess_refuses_options", refusesOptions},
+    {"chess_refuses_options", refusesOptions}, {"chess_expired_clock_zero", expiredClockStaysAtZero},
 };
 const ScenarioTable registered{kChessScenarios};
 
