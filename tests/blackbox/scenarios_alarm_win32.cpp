@@ -776,15 +776,15 @@ void bellsWarningAndEnd(Checks& c, const ProgramFolder& f, const std::string& lo
     }
     // Ticks come every 500 ms: the first tick with less than 4.6 s left turns the warning on without a
     // beep, the beeps follow on the next tick and two and four ticks after it (about 4, 3 and 2 s before
-    // the end), and the count ends on the first tick with less than 1 s left, two or three ticks later.
+    // the end), and the count ends when its whole 6 s have run, about two seconds after the last beep.
     // The start was posted before it happened, so times from it can only be too long, never too short.
     c.expect(bells[0] - start > 1880, "the first warning beep not before a tick after 1.4 s had passed");
     c.expect(bells[0] - seen < 2400 + 1000, "the first warning beep by the tick after the warning began");
     c.expect(within(bells[1] - bells[0], 750, 1500), "the second beep two ticks after the first");
     c.expect(within(bells[2] - bells[1], 750, 1500), "the third beep two ticks after the second");
     if (!muted) {
-        c.expect(bells[3] - start > 4980, "the end not while a second or more was left");
-        c.expect(within(bells[3] - bells[2], 750, 1750), "the end two or three ticks after the last warning");
+        c.expect(bells[3] - start > 5950, "the end not before the 6 s had run");
+        c.expect(within(bells[3] - bells[2], 1250, 2500), "the end about two seconds after the last warning");
         c.expect(bells[3] <= n.seenAt + 50, "the System Sound before the notice");
     }
 }

@@ -79,6 +79,15 @@ int moveOf(Checks& c, const LiveSettings& live, uint32_t mover, int64_t& otherBe
     return after < before ? -1 : after > before ? 1 : 0;
 }
 
+// The way a clock goes just after it changed direction. Counting down it shows its time left rounded
+// up, counting up the whole seconds counted, so its first tick after the reversal may step one second
+// the other way (the sum of the two clocks stays whole); the change after that shows its way.
+int moveAfterReversal(Checks& c, const LiveSettings& live, uint32_t mover, int expected, int64_t& otherBefore,
+                      int64_t& otherAfter) {
+    const int first = moveOf(c, live, mover, otherBefore, otherAfter);
+    return first == -expected ? moveOf(c, live, mover, otherBefore, otherAfter) : first;
+}
+
 // Only the mover's clock runs: it counts down while the other one stands still.
 void onlyMoverRuns(Checks& c, const LiveSettings& live, uint32_t mover) {
     int64_t otherBefore = 0, otherAfter = 0;
@@ -309,8 +318,8 @@ void hourglass(Checks& c, const ProgramFolder& f) {
         bix.key(VK_SPACE);
         waitForArrow(c, bix, f, mover == 1 ? kRightArrow : kLeftArrow);
         int64_t otherBefore = 0, otherAfter = 0;
-        c.expect(moveOf(c, live, mover, otherBefore, otherAfter) < 0, "after switch " + std::to_string(i + 1) +
-                                                                         " clock " + std::to_string(mover) + " counts down");
+        c.expect(moveAfterReversal(c, live, mover, -1, otherBefore, otherAfter) < 0,
+                 "after switch " + std::to_string(i + 1) + " clock " + std::to_string(mover) + " counts down");
         c.expect(running(live, 0) && running(live, 1), "both still run");
         const int64_t s = sum(live);
         c.expect(s >= 23 && s <= 25, "the sum of the two times stays 24 within a second: " + std::to_string(s));
@@ -393,8 +402,8 @@ void hourglassDelay(Checks& c, const ProgramFolder& f) {
     waitForArrow(c, bix, f, kRightArrow);
     const int64_t s = sum(live);
     waitFor(c, "after the delay both run again", [&] { return running(live, 0) && running(live, 1); }, 10000);
-    c.expect(moveOf(c, live, 1, b0, b1) < 0, "now the right clock counts down");
-    c.expect(moveOf(c, live, 0, b0, b1) > 0, "and the left clock counts up");
+    c.expect(moveAfterReversal(c, live, 1, -1, b0, b1) < 0, "now the right clock counts down");
+    c.expect(moveAfterReversal(c, live, 0, 1, b0, b1) > 0, "and the left clock counts up");
     c.expect(sum(live) >= s - 1 && sum(live) <= s + 1, "the sum of the times is kept: " + std::to_string(sum(live)));
     bix.closeAndWait();
 }
