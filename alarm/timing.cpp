@@ -21,11 +21,10 @@ constexpr uint32_t kRestartMinimumMs = 2000;
 constexpr uint32_t kHalfRange = 0x80000000u;
 
 bool countEnded(uint32_t targetMs, uint32_t elapsed) {
-    // Less than a second to count from the start (a count-up reversed within its first second):
-    // the end is now, instead of a limit that wraps to almost 2^32.
-    if (targetMs <= 1000) return true;
-    const uint32_t limit = targetMs - 1000;
-    return elapsed > limit && elapsed - limit < kHalfRange;
+    // The count ends when its whole time has run. A count with nothing to count (a count-up reversed at
+    // once) ends now.
+    if (targetMs == 0) return true;
+    return elapsed >= targetMs && elapsed - targetMs < kHalfRange;
 }
 
 // The next period's start tick after an end at `now`. Normally one period on from the last start; after
@@ -33,7 +32,7 @@ bool countEnded(uint32_t targetMs, uint32_t elapsed) {
 // missed periods are skipped, so there is one alarm and the count stays in phase with its start.
 uint32_t nextPeriodStart(uint32_t oldTickMark, uint32_t periodMs, uint32_t now) {
     const uint64_t elapsed = now - oldTickMark;
-    uint64_t periods = (elapsed + 999) / periodMs;  // every period whose end is less than a second away
+    uint64_t periods = elapsed / periodMs;  // every period whose end has come
     if (periods == 0) periods = 1;
     return oldTickMark + static_cast<uint32_t>(periods * periodMs);
 }
@@ -83,12 +82,13 @@ void endCount(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t now,
     }
 }
 
-void countOn(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t elapsed, TickOutcome& out) {
+// `warnings`: the step of the warning stage, which goes with the 500 ms tick only.
+void countOn(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t elapsed, bool warnings, TickOutcome& out) {
     TimerView& view = core.view(v);
     uint32_t value = elapsed;
     if (readShared(view.countDown) != 0) {
         value = readShared(view.targetMs) - elapsed;
-        if (readShared(view.warningBeeps) != 0) {
+        if (warnings && readShared(view.warningBeeps) != 0) {
             const uint32_t s = core.viewState(v);
             if (value < kWarningMs && s == kStateRunning) {
                 core.setViewState(held, v, kStateWarning);
@@ -97,13 +97,17 @@ void countOn(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t elaps
                 core.setViewState(held, v, s + 1);
             }
         }
+        // The time left, rounded up to the second it is in; a count-up shows the whole seconds counted.
+        value = shownRemainingMs(value);
     }
     formatViewText(core, held, value, v);
 }
 
 // One tick's bookkeeping, with the lock held: the state, the tick mark and the time the tick reads
 // belong together, and what it writes lands before or after a command, never in the middle of one.
-TickOutcome tickLocked(Core& core, const BookkeepingHeld& held, uint32_t v, const uint32_t* entry) {
+// atEnd: the wake at an end, which ends what is due and writes the other counts' times, but takes no
+// warning step (the warning stage keeps its places on the 500 ms tick).
+TickOutcome tickLocked(Core& core, const BookkeepingHeld& held, uint32_t v, const uint32_t* entry, bool atEnd) {
     TickOutcome out;
     TimerView& view = core.view(v);
     if (!isRunning(core.viewState(v))) return out;
@@ -127,7 +131,7 @@ TickOutcome tickLocked(Core& core, const BookkeepingHeld& held, uint32_t v, cons
         }
         endCount(core, held, v, now, entry != nullptr ? *entry : 0, out);
     } else {
-        countOn(core, held, v, elapsed, out);
+        countOn(core, held, v, elapsed, !atEnd, out);
     }
     return out;
 }
@@ -194,21 +198,19 @@ bool busy(Core& core) {
            readShared(core.rt.alarmView) != kNoView;
 }
 
-}  // namespace
-
-void tickView(Core& core, uint32_t v) {
+void tick(Core& core, uint32_t v, bool atEnd) {
     if (v >= kViewCount) return;
     TickOutcome out;
     {
         BookkeepingLock lock(core);
-        out = tickLocked(core, lock.held(), v, nullptr);
+        out = tickLocked(core, lock.held(), v, nullptr, atEnd);
     }
     if (out.needsEntry) {
         // Reading the boxes is a window call: it comes with the lock released, and the tick is then
         // taken afresh, so a Stop or a Reset that came meanwhile is seen.
         const uint32_t entry = takeEntry(core);
         BookkeepingLock lock(core);
-        out = tickLocked(core, lock.held(), v, &entry);
+        out = tickLocked(core, lock.held(), v, &entry, atEnd);
     }
     if (!out.running) {
         chessDelayCheck(core);
@@ -230,6 +232,80 @@ void tickView(Core& core, uint32_t v) {
     updateActive(core);
 }
 
+// The time left until view v's count ends, when it is a running count-down of the shown views (0 once it
+// is due).
+bool timeToEnd(Core& core, const BookkeepingHeld&, uint32_t v, uint32_t now, uint32_t& left) {
+    const TimerView& view = core.view(v);
+    if (v > core.lastViewIndex() || !isRunning(core.viewState(v)) || readShared(view.countDown) == 0) return false;
+    const uint32_t elapsed = now - readShared(view.tickMark) + readShared(view.carryMs);
+    const uint32_t target = readShared(view.targetMs);
+    left = countEnded(target, elapsed) ? 0 : target - elapsed;
+    return true;
+}
+
+// The earliest end among the running count-downs, when it comes within `withinMs` of now.
+bool nextEnd(Core& core, uint32_t now, uint32_t withinMs, uint32_t& left) {
+    BookkeepingLock lock(core);
+    bool found = false;
+    for (uint32_t v = 0; v < kViewCount; ++v) {
+        uint32_t t = 0;
+        if (timeToEnd(core, lock.held(), v, now, t) && t < withinMs && (!found || t < left)) {
+            left = t;
+            found = true;
+        }
+    }
+    return found;
+}
+
+// The counts that are due now are ended, after the times of the others that run are written: an alarm
+// (the expiry notice of an hourglass game, which stops the other clock) finds the display at the
+// moment of the end. No warning step is taken here; the warning stage keeps to the 500 ms tick.
+void endDueCounts(Core& core) {
+    bool counting[kViewCount] = {};
+    bool due[kViewCount] = {};
+    bool anyDue = false;
+    {
+        BookkeepingLock lock(core);
+        const uint32_t now = core.host.tickCount();
+        const uint32_t last = core.lastViewIndex();
+        for (uint32_t v = 0; v <= last && v < kViewCount; ++v) {
+            counting[v] = isRunning(core.viewState(v));
+            uint32_t left = 0;
+            due[v] = timeToEnd(core, lock.held(), v, now, left) && left == 0;
+            anyDue = anyDue || due[v];
+        }
+    }
+    if (!anyDue) return;
+    for (uint32_t v = 0; v < kViewCount; ++v) {
+        if (counting[v] && !due[v]) tick(core, v, true);
+    }
+    for (uint32_t v = 0; v < kViewCount; ++v) {
+        if (due[v]) tick(core, v, true);
+    }
+    if (readShared(core.rt.repaintNeeded) != 0) core.window.invalidateDisplay();
+    tellWatchers(core);
+}
+
+// The rest of a busy pass's 500 ms: the thread also wakes at each end that comes meanwhile, so an alarm
+// comes when the whole time has run and not up to a tick later. At most one wake per view: a clock that
+// does not move on while the thread sleeps (a test's) cannot hold the pass.
+void restOfPass(Core& core) {
+    const uint32_t wake = core.host.tickCount() + kTickMs;
+    for (uint32_t i = 0; i < kViewCount; ++i) {
+        const uint32_t now = core.host.tickCount();
+        const uint32_t toWake = wake - now;
+        uint32_t left = 0;
+        if (toWake == 0 || toWake > kTickMs || !nextEnd(core, now, toWake, left)) break;
+        core.host.sleepUntil(now + left);
+        endDueCounts(core);
+    }
+    core.host.sleepUntil(wake);
+}
+
+}  // namespace
+
+void tickView(Core& core, uint32_t v) { tick(core, v, false); }
+
 void repeatStep(Core& core, uint32_t v) {
     if (v >= kViewCount) return;
     TimerView& view = core.view(v);
@@ -243,7 +319,8 @@ void repeatStep(Core& core, uint32_t v) {
     if (flash) writeShared(core.rt.repaintNeeded, 1);
     if (repeat && readShared(core.rt.soundLength) == 0) runAlarmAction(core);
 
-    const bool several = core.lastViewIndex() != 0;
+    // An expired chess clock shows its 0 until the notice is answered; the answer leaves the game.
+    const bool several = core.lastViewIndex() != 0 && !isChess(readShared(core.rt.specialMode));
     bool reset = false;
     {
         BookkeepingLock lock(core);
@@ -290,6 +367,7 @@ void timingPass(Core& core) {
     RuntimeState& rt = core.rt;
     if (busy(core)) {
         if (readShared(rt.anyViewActive) != 0 || isChessPlaying(readShared(rt.specialMode))) {
+            endDueCounts(core);
             const uint32_t last = core.lastViewIndex();
             for (uint32_t v = 0; v <= last; ++v) tickView(core, v);
         }
@@ -298,7 +376,7 @@ void timingPass(Core& core) {
         offerAlarmTurn(core);
         if (readShared(rt.repaintNeeded) != 0) core.window.invalidateDisplay();
         tellWatchers(core);
-        core.host.sleepMs(kTickMs);
+        restOfPass(core);
     } else {
         offerAlarmTurn(core);
         // Idle: one wait that a start cuts short, so the start is ticked at once without polling.

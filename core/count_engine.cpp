@@ -205,7 +205,7 @@ void rewriteShownTimes(Core& core) {
             if (readShared(view.countDown) != 0) {
                 // A count that has run out and waits for its tick shows nothing left.
                 const uint32_t target = readShared(view.targetMs);
-                shown = elapsed < target ? target - elapsed : 0;
+                shown = elapsed < target ? shownRemainingMs(target - elapsed) : 0;
             }
             formatViewText(core, lock.held(), shown, v);
         }

@@ -49,6 +49,9 @@ public:
     virtual int64_t wallClockUtcMs() = 0;
     virtual int32_t localOffsetMinutes(int64_t utcMs) = 0;
     virtual void sleepMs(uint32_t ms) = 0;
+    // Sleeps until tickCount() has reached tick (at once when it has): the timing thread wakes for the end
+    // of a count with it, so the alarm comes at the end and not at the next 500 ms tick.
+    virtual void sleepUntil(uint32_t tick) = 0;
     // Runs body(core, argument) on a thread of its own (in a COM apartment of its own, as the alarm
     // action may open a file through the shell); false if it could not start.
     using ThreadBody = void (*)(Core& core, uint32_t argument);

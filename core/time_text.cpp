@@ -34,6 +34,13 @@ constexpr TimeUnit kTimeUnits[] = {
 
 }  // namespace
 
+uint32_t shownRemainingMs(uint32_t remainingMs) {
+    const uint32_t part = remainingMs % 1000;
+    // A time within the last second below 2^32 has no whole second above it that 32 bits hold.
+    if (part == 0 || remainingMs > UINT32_MAX - 1000) return remainingMs;
+    return remainingMs - part + 1000;
+}
+
 uint32_t formatTime(Core& core, uint32_t ms, char* text) {
     char old[kTimeTextSize];
     readSharedText(text, kTimeTextSize, old);

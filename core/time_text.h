@@ -7,6 +7,10 @@
 
 namespace bix {
 
+// The remaining time as a count-down shows it: rounded up to whole seconds, so a count shows its whole
+// set time in its first second and 1 in its last one, and 0 only once the whole time has run.
+uint32_t shownRemainingMs(uint32_t remainingMs);
+
 // Rewrites text (64 bytes) with ms; returns the width measure; sets repaintNeeded when the text changed.
 uint32_t formatTime(Core& core, uint32_t ms, char* text);
 

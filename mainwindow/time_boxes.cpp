@@ -32,4 +32,17 @@ std::string timeBoxAfterInput(std::string_view shown, size_t start, size_t end, 
     return after;
 }
 
+uint32_t timeBoxValue(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return 0;
+    const size_t last = text.find_last_not_of(' ');
+    uint32_t value = 0;
+    for (char c : text.substr(first, last - first + 1)) {
+        if (c < '0' || c > '9') return 0;
+        const auto digit = static_cast<uint32_t>(c - '0');
+        value = value > (UINT32_MAX - digit) / 10 ? UINT32_MAX : value * 10 + digit;
+    }
+    return value;
+}
+
 }  // namespace bix

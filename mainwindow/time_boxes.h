@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,10 @@ bool timeBoxTakes(std::string_view shown, size_t start, size_t end, std::string_
 // itself when the result is no number the box may hold (a minus sign, letters, an eleventh digit), so a
 // refused input leaves the box with its last number.
 std::string timeBoxAfterInput(std::string_view shown, size_t start, size_t end, std::string_view input);
+
+// The number a box's text holds, read saturating: digits beyond what 32 bits hold (another program may
+// set any text, past the typing limit) read as the largest number, so the entry loads the longest time.
+// Spaces around the digits are allowed; a text that is no number (empty, a sign, letters) reads 0.
+uint32_t timeBoxValue(std::string_view text);
 
 }  // namespace bix

@@ -3,6 +3,7 @@
 #include "mainwindow/window_win32.h"
 
 #include <cstring>
+#include <string>
 
 #include "dialogs/about_win32.h"
 #include "dialogs/chess_dialog_win32.h"
@@ -14,6 +15,7 @@
 #include "mainwindow/main_window_win32.h"
 #include "mainwindow/menus.h"
 #include "mainwindow/menus_win32.h"
+#include "mainwindow/time_boxes.h"
 #include "platform/controls_win32.h"
 #include "platform/power_win32.h"
 #include "platform/screen_fit_win32.h"
@@ -52,9 +54,14 @@ void Win32Window::bind(HWND window, const CREATESTRUCTA& creation) {
 void Win32Window::postCommand(uint32_t id) { PostMessageA(s_.mainWindow, WM_COMMAND, id, 0); }
 
 uint32_t Win32Window::readTimeBox(TimeBox box) {
-    BOOL ok = FALSE;
-    const UINT value = GetDlgItemInt(s_.mainWindow, boxId(box), &ok, FALSE);
-    return ok ? value : 0;
+    // GetDlgItemInt refuses a number beyond 32 bits, and the box would count as empty; the text is read
+    // whole and saturated instead.
+    HWND control = GetDlgItem(s_.mainWindow, boxId(box));
+    const int length = control != nullptr ? GetWindowTextLengthA(control) : 0;
+    if (length <= 0) return 0;
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowTextA(control, text.data(), length + 1)));
+    return timeBoxValue(text);
 }
 
 void Win32Window::writeTimeBox(TimeBox box, uint32_t value) { SetDlgItemInt(s_.mainWindow, boxId(box), value, FALSE); }

@@ -107,6 +107,17 @@ uint32_t Win32Host::tickCount() { return GetTickCount(); }
 
 void Win32Host::sleepMs(uint32_t ms) { Sleep(ms); }
 
+void Win32Host::sleepUntil(uint32_t tick) {
+    // Sleep may return a little before the tick counter, which moves in steps, has reached the tick: the
+    // end it waits for would not yet be due, so it sleeps on until it is. A tick already passed (half the
+    // counter's range behind) returns at once.
+    for (;;) {
+        const uint32_t left = tick - GetTickCount();
+        if (left == 0 || left >= 0x80000000u) return;
+        Sleep(left);
+    }
+}
+
 bool Win32Host::startThread(ThreadBody body, Core& core, uint32_t argument) {
     auto* start = new ThreadStart{body, &core, argument};
     HANDLE thread = CreateThread(nullptr, 0, threadMain, start, 0, nullptr);

@@ -21,6 +21,7 @@ public:
     int64_t wallClockUtcMs() override;
     int32_t localOffsetMinutes(int64_t utcMs) override;
     void sleepMs(uint32_t ms) override;
+    void sleepUntil(uint32_t tick) override;
     bool startThread(ThreadBody body, Core& core, uint32_t argument) override;
     void waitForStartSignal() override;
     void waitForAlarmTurn(uint32_t view) override;

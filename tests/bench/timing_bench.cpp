@@ -1,5 +1,5 @@
 // Timing figures of the real timing passes, printed rather than asserted: how late the alarm comes
-// after the nominal end of short counts (on the manual clock, and on the real clock with the timing
+// after the nominal end (the whole set time run) of short counts (on the manual clock, and on the real clock with the timing
 // pass on its own thread), and the drift of a single view restarting "At time end" for 100 periods.
 #include <algorithm>
 #include <atomic>
@@ -35,6 +35,13 @@ public:
         return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     }
     void sleepMs(uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    void sleepUntil(uint32_t tick) override {
+        for (;;) {
+            const uint32_t left = tick - tickCount();
+            if (left == 0 || left >= 0x80000000u) return;
+            sleepMs(left);
+        }
+    }
     void waitForActivity(uint32_t ms) override {
         std::unique_lock lock(wakeMutex_);
         wakeSignal_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return woken_; });
@@ -68,17 +75,17 @@ void setViewTime(Core& core, uint32_t ms) {
 
 struct Lateness {
     std::vector<int> ms;
-    int onFirstTick = 0;
+    int withinTwentyMs = 0;
 };
 
 void printLateness(const char* clock, Lateness& l) {
     std::sort(l.ms.begin(), l.ms.end());
-    std::printf("alarm_lateness_%s_ms median %d max %d min %d; on the first tick after less than 1 s remained: %d of %zu\n",
-                clock, l.ms[l.ms.size() / 2], l.ms.back(), l.ms.front(), l.onFirstTick, l.ms.size());
+    std::printf("alarm_lateness_%s_ms median %d max %d min %d; within 20 ms of the end: %d of %zu\n", clock,
+                l.ms[l.ms.size() / 2], l.ms.back(), l.ms.front(), l.withinTwentyMs, l.ms.size());
 }
 
 // Short counts of 1.5 to 2 s, started at different phases of the passes; the alarm thread is recorded at
-// the tick it is asked for. Nominal end: the moment less than one second remains.
+// the moment it is asked for. Nominal end: the moment the whole set time has run.
 void latenessOnTheManualClock() {
     Lateness l;
     for (int k = 0; k < kShortCounts; ++k) {
@@ -97,10 +104,9 @@ void latenessOnTheManualClock() {
         const uint32_t started = host.now.load();
         bix::startStop(*core, 0);
         while (alarmAt == 0) bix::timingPass(*core);
-        const int late = static_cast<int>(alarmAt - (started + target - 1000));
+        const int late = static_cast<int>(alarmAt - (started + target));
         l.ms.push_back(late);
-        // A pass is 500 ms on this clock: the tick before the alarm's still found a second or more to go.
-        if (late > 0 && late <= 500) ++l.onFirstTick;
+        if (late >= 0 && late <= 20) ++l.withinTwentyMs;
     }
     printLateness("manual_clock", l);
 }
@@ -127,11 +133,10 @@ void latenessOnTheRealClock() {
         const uint32_t started = host.tickCount();
         bix::startStop(*core, 0);
         while (alarmAt.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        const int late = static_cast<int>(alarmAt.load() - (started + target - 1000));
+        const int late = static_cast<int>(alarmAt.load() - (started + target));
         l.ms.push_back(late);
-        // One pass is 500 ms; the first tick after the nominal end can be no later than that, plus the
-        // scheduler's lateness in waking the thread.
-        if (late <= 500 + 20) ++l.onFirstTick;
+        // The thread wakes at the end; what comes after it is the scheduler's lateness in waking it.
+        if (late >= 0 && late <= 20) ++l.withinTwentyMs;
         bix::startStop(*core, 0);  // acknowledge: stopped, time reloaded
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
     }
@@ -166,7 +171,7 @@ void driftOnTheManualClock() {
         const int before = ends;
         bix::timingPass(*core);
         if (ends != before) {
-            const uint32_t nominal = started + period * static_cast<uint32_t>(ends) - 1000;
+            const uint32_t nominal = started + period * static_cast<uint32_t>(ends);
             worstLate = std::max(worstLate, lastEnd - nominal);
         }
     }

@@ -11,6 +11,7 @@
 
 #include "resources/ids.h"
 #include "tests/blackbox/scenarios_win32.h"
+#include "tests/blackbox/special_modes_win32.h"
 
 namespace bix::blackbox {
 namespace {
@@ -152,6 +153,62 @@ void checkSavedView(Checks& c, const ProgramFolder& f, uint32_t v, uint32_t stat
     c.equal(fileWord(file, viewOffset(v) + 12), 0, n + "tickMark");
 }
 
+// Milliseconds of the performance counter, for figures finer than the 20 ms polls of waitFor.
+double preciseMs() {
+    LARGE_INTEGER now{}, frequency{};
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+// A count of 10 s rings when its 10 s have run, measured from outside: from the posted Start to the
+// view's end (its state word, read from the program every millisecond) and to the notice. The figures
+// are printed; the assert only says that it ended neither early nor a tick or more late.
+void alarmWholeTime(Checks& c, const ProgramFolder& f) {
+    const std::string marker = "alarm-whole-time-marker";
+    SettingsBlock b = countOf(10);
+    std::strncpy(b.views[3].alarmText, marker.c_str(), sizeof b.views[3].alarmText - 1);
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    if (!bix.waitForStartUp()) return;
+    const LiveSettings live(bix.mainWindow(), marker);
+    if (!c.expect(live.found(), "the settings block found in the program")) return;
+    const DWORD pid = processOf(bix.mainWindow());
+    c.equal(live.timeText(0), "10", "10 s before the start");
+
+    const double start = preciseMs();
+    bix.command(CMD_START_STOP);
+    double endedAt = 0, noticeAt = 0;
+    std::string lastText = live.timeText(0);
+    std::string timeline;
+    while (preciseMs() - start < 30000 && noticeAt == 0) {
+        const uint32_t state = live.state(0);
+        const double now = preciseMs();
+        if (endedAt == 0 && state >= 1 && state <= 9) endedAt = now;
+        if (const std::string text = live.timeText(0); text != lastText) {
+            timeline += " " + text + "@" + std::to_string(static_cast<int>(now - start));
+            lastText = text;
+        }
+        if (endedAt != 0 && !promptsOf(pid).empty()) noticeAt = preciseMs();
+        Sleep(1);
+    }
+    c.note("the texts shown and when (ms after Start):" + timeline);
+    if (!c.expect(endedAt != 0 && noticeAt != 0, "the count ended and its notice appeared")) return;
+    const double late = endedAt - start - 10000;
+    char figures[200];
+    std::snprintf(figures, sizeof figures,
+                  "benchmark: a 10 s count ended %.1f ms after the whole 10 s from the posted Start; its notice was "
+                  "seen %.1f ms after them",
+                  late, noticeAt - start - 10000);
+    c.note(figures);
+    // The start comes after its post, so the figure can only overstate the time counted; a count that
+    // ended with a second (or half of one) left would be 500 ms or more early.
+    c.expect(late > -50 && late < 1000, "the count ended when its 10 s had run, not early nor a tick late");
+    Notice n = waitForNotice(c, pid, "the notice");
+    answer(c, bix, n, IDOK);
+    bix.closeAndWait();
+}
+
 void alarmNoticeOff(Checks& c, const ProgramFolder& f) {
     f.writeSettings(countOf(3));
     BixProcess bix(c, f, "");
@@ -164,10 +221,9 @@ void alarmNoticeOff(Checks& c, const ProgramFolder& f) {
     if (n.window == nullptr) return;
     const int64_t elapsed = n.seenAt - start;
     c.note("benchmark: the notice of a 3 s count appeared " + std::to_string(elapsed) +
-           " ms after the start (the end comes on the first tick with less than 1 s left: 2000..2500 ms and the "
-           "time to show the notice)");
+           " ms after the start (the end comes when the whole 3 s have run, then the time to show the notice)");
     // The start was posted before it happened, so this can only overstate the time the count ran.
-    c.expect(elapsed > 2000, "the count did not end while a second or more was left");
+    c.expect(elapsed > 2900, "the count did not end before its 3 s had run");
     c.equal(n.caption, "Bix 1.55", "caption");
     c.equal(n.message, "The Bix is Done", "message: the view's alarm text");
     c.equal(n.upper, "OK", "upper button");
@@ -724,15 +780,15 @@ void bellsWarningAndEnd(Checks& c, const ProgramFolder& f, const std::string& lo
     }
     // Ticks come every 500 ms: the first tick with less than 4.6 s left turns the warning on without a
     // beep, the beeps follow on the next tick and two and four ticks after it (about 4, 3 and 2 s before
-    // the end), and the count ends on the first tick with less than 1 s left, two or three ticks later.
+    // the end), and the count ends when its whole 6 s have run, about two seconds after the last beep.
     // The start was posted before it happened, so times from it can only be too long, never too short.
     c.expect(bells[0] - start > 1880, "the first warning beep not before a tick after 1.4 s had passed");
     c.expect(bells[0] - seen < 2400 + 1000, "the first warning beep by the tick after the warning began");
     c.expect(within(bells[1] - bells[0], 750, 1500), "the second beep two ticks after the first");
     c.expect(within(bells[2] - bells[1], 750, 1500), "the third beep two ticks after the second");
     if (!muted) {
-        c.expect(bells[3] - start > 4980, "the end not while a second or more was left");
-        c.expect(within(bells[3] - bells[2], 750, 1750), "the end two or three ticks after the last warning");
+        c.expect(bells[3] - start > 5950, "the end not before the 6 s had run");
+        c.expect(within(bells[3] - bells[2], 1250, 2500), "the end about two seconds after the last warning");
         c.expect(bells[3] <= n.seenAt + 50, "the System Sound before the notice");
     }
 }
@@ -779,6 +835,7 @@ void alarmBells(Checks& c, const ProgramFolder& f) {
 
 const Scenario kAlarmScenarios[] = {
     {"alarm_notice_off", alarmNoticeOff},
+    {"alarm_whole_time", alarmWholeTime},
     {"alarm_at_time_end", alarmAtTimeEnd},
     {"alarm_when_pressed", alarmWhenPressed},
     {"alarm_notice_look", alarmNoticeLook},

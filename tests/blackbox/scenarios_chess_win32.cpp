@@ -79,6 +79,15 @@ int moveOf(Checks& c, const LiveSettings& live, uint32_t mover, int64_t& otherBe
     return after < before ? -1 : after > before ? 1 : 0;
 }
 
+// The way a clock goes just after it changed direction. Counting down it shows its time left rounded
+// up, counting up the whole seconds counted, so its first tick after the reversal may step one second
+// the other way (the sum of the two clocks stays whole); the change after that shows its way.
+int moveAfterReversal(Checks& c, const LiveSettings& live, uint32_t mover, int expected, int64_t& otherBefore,
+                      int64_t& otherAfter) {
+    const int first = moveOf(c, live, mover, otherBefore, otherAfter);
+    return first == -expected ? moveOf(c, live, mover, otherBefore, otherAfter) : first;
+}
+
 // Only the mover's clock runs: it counts down while the other one stands still.
 void onlyMoverRuns(Checks& c, const LiveSettings& live, uint32_t mover) {
     int64_t otherBefore = 0, otherAfter = 0;
@@ -309,8 +318,8 @@ void hourglass(Checks& c, const ProgramFolder& f) {
         bix.key(VK_SPACE);
         waitForArrow(c, bix, f, mover == 1 ? kRightArrow : kLeftArrow);
         int64_t otherBefore = 0, otherAfter = 0;
-        c.expect(moveOf(c, live, mover, otherBefore, otherAfter) < 0, "after switch " + std::to_string(i + 1) +
-                                                                         " clock " + std::to_string(mover) + " counts down");
+        c.expect(moveAfterReversal(c, live, mover, -1, otherBefore, otherAfter) < 0,
+                 "after switch " + std::to_string(i + 1) + " clock " + std::to_string(mover) + " counts down");
         c.expect(running(live, 0) && running(live, 1), "both still run");
         const int64_t s = sum(live);
         c.expect(s >= 23 && s <= 25, "the sum of the two times stays 24 within a second: " + std::to_string(s));
@@ -328,6 +337,43 @@ void hourglass(Checks& c, const ProgramFolder& f) {
     c.equal(live.timeText(0), other, "a second later the other clock still stands");
     pressButton(n, IDCANCEL);
     waitFor(c, "normal mode", [&] { return stripShown(bix); });
+    bix.closeAndWait();
+}
+
+// The clock whose time ran out shows 0 while its notice is up: the repeat steps of the alarm (every
+// 200 ms here) leave it at its end instead of loading the view's own set time (6 s).
+void expiredClockStaysAtZero(Checks& c, const ProgramFolder& f) {
+    const std::string marker = "chess-expired-zero-marker";
+    SettingsBlock b = chessSettings(marker);
+    b.views[0].repeatIntervalMs = 200;
+    b.views[1].setTimeMs = 6000;
+    f.writeSettings(b);
+    BixProcess bix(c, f, "");
+    const LiveSettings live = largeWithLiveSettings(c, bix, marker);
+    if (!live.found()) return;
+    HWND d = nullptr;
+    if (!openDialog(c, bix, d)) return;
+    Game g;
+    g.leftSeconds = 30;
+    g.rightSeconds = 0;  // 3 s
+    g.leftColour = 1;    // Black on the left: Bob, on the right, moves first
+    if (!start(c, bix, d, g)) return;
+    HWND n = waitForNotice(c, bix, 20000);
+    if (n == nullptr) return;
+    c.equal(itemText(n, IDC_PROMPT_MESSAGE), "Time has expired for Bob", "the right player named");
+    // Standing still can only be seen over time: fifteen repeat steps, watched every 20 ms.
+    std::string changedTo;
+    const DWORD until = GetTickCount() + 3000;
+    while (GetTickCount() < until && changedTo.empty()) {
+        if (const std::string t = live.timeText(1); t != "0") changedTo = t;
+        Sleep(20);
+    }
+    c.expect(changedTo.empty(), "Bob's clock shows 0 for 3 s while the notice is up" +
+                                    (changedTo.empty() ? std::string() : ", not \"" + changedTo + "\""));
+    c.expect(IsWindow(n) != FALSE, "the notice is still up");
+    c.expect(live.state(1) >= 1 && live.state(1) <= 9, "Bob's clock in its alarm phases");
+    pressButton(n, IDCANCEL);
+    waitFor(c, "\"Exit Chess mode\": normal mode", [&] { return stripShown(bix); });
     bix.closeAndWait();
 }
 
@@ -356,8 +402,8 @@ void hourglassDelay(Checks& c, const ProgramFolder& f) {
     waitForArrow(c, bix, f, kRightArrow);
     const int64_t s = sum(live);
     waitFor(c, "after the delay both run again", [&] { return running(live, 0) && running(live, 1); }, 10000);
-    c.expect(moveOf(c, live, 1, b0, b1) < 0, "now the right clock counts down");
-    c.expect(moveOf(c, live, 0, b0, b1) > 0, "and the left clock counts up");
+    c.expect(moveAfterReversal(c, live, 1, -1, b0, b1) < 0, "now the right clock counts down");
+    c.expect(moveAfterReversal(c, live, 0, 1, b0, b1) > 0, "and the left clock counts up");
     c.expect(sum(live) >= s - 1 && sum(live) <= s + 1, "the sum of the times is kept: " + std::to_string(sum(live)));
     bix.closeAndWait();
 }
@@ -629,7 +675,7 @@ const Scenario kChessScenarios[] = {
     {"chess_move_delay", moveDelay},     {"chess_hourglass", hourglass},
     {"chess_hourglass_delay", hourglassDelay}, {"chess_dialog_rules", dialogRules},
     {"chess_pending_alarms", pendingAlarms},   {"chess_alarm_controls", alarmControls},
-    {"chess_refuses_options", refusesOptions},
+    {"chess_refuses_options", refusesOptions}, {"chess_expired_clock_zero", expiredClockStaysAtZero},
 };
 const ScenarioTable registered{kChessScenarios};
 

@@ -56,10 +56,14 @@ bool onlyDigits(const std::string& text) {
     return text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
+// Typed and pasted as a user would; set as another program (an automation tool) would, past the limit
+// of digits the box takes from the keyboard.
+enum class How { Typed, Pasted, SetText };
+
 struct EntryCase {
     const char* what;
     int box;
-    bool pasted;
+    How how;
     const char* input;
     uint32_t loadedMs;
     UINT d, h, m, s;  // the boxes after the Reset
@@ -78,18 +82,24 @@ void entriesBeyondTheLongestTime(Checks& c, const ProgramFolder& f) {
     if (!c.expect(live.found(), "the settings block found in the program")) return;
 
     const EntryCase cases[] = {
-        {"51 days", IDC_DAYS, false, "51", kLongestMs, 49, 17, 2, 47},
-        {"100000 minutes", IDC_MINUTES, false, "100000", kLongestMs, 49, 17, 2, 47},
-        {"2147483647 minutes", IDC_MINUTES, false, "2147483647", kLongestMs, 49, 17, 2, 47},
-        {"9999999999 minutes", IDC_MINUTES, false, "9999999999", kLongestMs, 49, 17, 2, 47},
-        {"-1 pasted into Minutes", IDC_MINUTES, true, "-1", 5 * 60000u, 0, 0, 5, 0},
-        {"ten pasted into Minutes", IDC_MINUTES, true, "ten", 5 * 60000u, 0, 0, 5, 0},
-        {"-3 typed into Seconds", IDC_SECONDS, false, "-3", 5 * 60000u + 3000u, 0, 0, 5, 3},
-        {"100000 pasted into Minutes", IDC_MINUTES, true, "100000", kLongestMs, 49, 17, 2, 47},
+        {"51 days", IDC_DAYS, How::Typed, "51", kLongestMs, 49, 17, 2, 47},
+        {"100000 minutes", IDC_MINUTES, How::Typed, "100000", kLongestMs, 49, 17, 2, 47},
+        {"2147483647 minutes", IDC_MINUTES, How::Typed, "2147483647", kLongestMs, 49, 17, 2, 47},
+        {"9999999999 minutes", IDC_MINUTES, How::Typed, "9999999999", kLongestMs, 49, 17, 2, 47},
+        {"-1 pasted into Minutes", IDC_MINUTES, How::Pasted, "-1", 5 * 60000u, 0, 0, 5, 0},
+        {"ten pasted into Minutes", IDC_MINUTES, How::Pasted, "ten", 5 * 60000u, 0, 0, 5, 0},
+        {"-3 typed into Seconds", IDC_SECONDS, How::Typed, "-3", 5 * 60000u + 3000u, 0, 0, 5, 3},
+        {"100000 pasted into Minutes", IDC_MINUTES, How::Pasted, "100000", kLongestMs, 49, 17, 2, 47},
+        {"9999999999 minutes set by another program", IDC_MINUTES, How::SetText, "9999999999", kLongestMs, 49, 17, 2, 47},
+        {"4294967296 seconds set by another program", IDC_SECONDS, How::SetText, "4294967296", kLongestMs, 49, 17, 2, 47},
+        {"24 digits of hours set by another program", IDC_HOURS, How::SetText, "999999999999999999999999", kLongestMs, 49,
+         17, 2, 47},
         // Within range nothing changes.
-        {"90 pasted into Seconds", IDC_SECONDS, true, "90", 390000u, 0, 0, 6, 30},
-        {"71582 minutes", IDC_MINUTES, false, "71582", 71582 * 60000u, 49, 17, 2, 0},
-        {"49 days", IDC_DAYS, false, "49", 49 * 86400000u + 5 * 60000u, 49, 0, 5, 0},
+        {"90 pasted into Seconds", IDC_SECONDS, How::Pasted, "90", 390000u, 0, 0, 6, 30},
+        {"71582 minutes", IDC_MINUTES, How::Typed, "71582", 71582 * 60000u, 49, 17, 2, 0},
+        {"49 days", IDC_DAYS, How::Typed, "49", 49 * 86400000u + 5 * 60000u, 49, 0, 5, 0},
+        {"a seven of 13 digits set by another program", IDC_SECONDS, How::SetText, "0000000000007", 5 * 60000u + 7000u, 0,
+         0, 5, 7},
     };
     for (const EntryCase& e : cases) {
         c.note(e.what);
@@ -98,10 +108,15 @@ void entriesBeyondTheLongestTime(Checks& c, const ProgramFolder& f) {
         bix.setBox(IDC_MINUTES, 5);
         bix.setBox(IDC_SECONDS, 0);
         HWND box = GetDlgItem(bix.mainWindow(), e.box);
-        if (e.pasted) pasteInto(c, box, e.input);
-        else typeInto(box, e.input);
-        const std::string shown = boxText(box);
-        c.expect(onlyDigits(shown), std::string(e.what) + ": the box holds a number: \"" + shown + "\"");
+        if (e.how == How::SetText) {
+            SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(e.input));
+            c.equal(boxText(box), e.input, std::string(e.what) + ": the box holds the text set");
+        } else {
+            if (e.how == How::Pasted) pasteInto(c, box, e.input);
+            else typeInto(box, e.input);
+            const std::string shown = boxText(box);
+            c.expect(onlyDigits(shown), std::string(e.what) + ": the box holds a number: \"" + shown + "\"");
+        }
         bix.command(CMD_RESET);
         bix.sync();
         SettingsBlock now{};

@@ -172,8 +172,8 @@ TEST_F(AlarmWaitTest, AViewEndingAThousandTimesBehindAHeldNoticeKeepsOneAlarmWai
     repeating.autoRestart = kRestartAtTimeEnd;
     setTime(1, 3 * kSecond);
     startAll(*core);
-    // View 0 ends at 1.5 s and its notice opens before view 1's first end at 2.5 s.
-    for (int i = 0; i < 3; ++i) {
+    // View 0 ends at 2 s and its notice opens before view 1's first end at 3 s.
+    for (int i = 0; i < 4; ++i) {
         host.advance(500);
         timingPass(*core);
     }

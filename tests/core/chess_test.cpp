@@ -2,8 +2,11 @@
 // the start of a game, plain switching, the move delay, hourglass timing and a player's expiry.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "alarm/alarm_sequence.h"
@@ -12,6 +15,7 @@
 #include "modes/chess.h"
 #include "resources/ids.h"
 #include "tests/core/core_fixture.h"
+#include "tests/core/eventually.h"
 #include "tests/core/fake_host.h"
 #include "tests/core/main_thread_queue.h"
 
@@ -233,6 +237,94 @@ TEST_F(ChessTest, HourglassWithoutDelayKeepsTheSumOfBothClocks) {
         EXPECT_EQ(core->view(mover).countDown, 0u);
         EXPECT_EQ(shown(0) + shown(1), sum);
         EXPECT_TRUE(running(0) && running(1));
+    }
+}
+
+// "1:02:03" -> 3723.
+uint32_t textSeconds(const std::string& text) {
+    uint32_t total = 0;
+    std::stringstream in(text);
+    for (std::string group; std::getline(in, group, ':');) total = total * 60 + static_cast<uint32_t>(std::stoul(group));
+    return total;
+}
+
+// The clock counting down shows its time left rounded up and the one counting up the whole seconds it
+// counted, so the two shown times add up to the whole game at every tick, and to the end.
+TEST_F(ChessTest, AnHourglassGameOfTwentyAndFifteenSecondsShowsThirtyFiveAtEveryTick) {
+    ChessStartValues v = values();
+    v.hourglass = true;
+    v.leftMinutes = 0;
+    v.leftSeconds = 20;
+    v.rightMinutes = 0;
+    v.rightSeconds = 15;
+    std::string loserAtNotice, otherAtNotice;
+    host.onStartAlarmThread = [&](uint32_t loser) {
+        host.answer = [&, loser](const PromptRequest&) {
+            mainThread->runAll();  // the other clock stopped
+            loserAtNotice = core->view(loser).timeText;
+            otherAtNotice = core->view(1 - loser).timeText;
+            return 2;
+        };
+        alarmThread(*core, loser);
+        return true;
+    };
+    startGame(v);
+    EXPECT_EQ(textSeconds(core->view(0).timeText) + textSeconds(core->view(1).timeText), 35u);
+    uint32_t step = 130;
+    for (int p = 0; p < 200 && host.prompts.empty(); ++p) {
+        SCOPED_TRACE(p);
+        host.advance(step % 500);  // passes at every phase against the whole seconds
+        step += 173;
+        pass();
+        if (!host.prompts.empty()) break;
+        EXPECT_EQ(textSeconds(core->view(0).timeText) + textSeconds(core->view(1).timeText), 35u)
+            << core->view(0).timeText << " + " << core->view(1).timeText;
+        if (p < 30 && p % 7 == 6) {  // four moves, then the mover runs out
+            switchTurn(*core);
+            mainThread->runAll();
+        }
+    }
+    ASSERT_EQ(host.prompts.size(), 1u);
+    EXPECT_EQ(loserAtNotice, "0");
+    EXPECT_EQ(otherAtNotice, "35") << "the other clock counted up the whole game";
+}
+
+// The expired clock's repeat steps go on while the notice is up; they leave it at its end, showing 0.
+TEST_F(ChessTest, AnExpiredClockShowsZeroUntilTheNoticeIsAnswered) {
+    for (int answer : {1, 2}) {
+        SCOPED_TRACE(answer);
+        freshCore();
+        mainThread = std::make_unique<test::MainThreadQueue>(*core, window);
+        host.prompts.clear();
+        core->view(1).setTimeMs = 6 * kSecond;  // the right view's own time, which it must not show
+        std::atomic<bool> noticeUp{false}, answered{false};
+        std::thread alarm;
+        host.onStartAlarmThread = [&](uint32_t loser) {
+            alarm = std::thread([&, loser] { alarmThread(*core, loser); });
+            return true;
+        };
+        host.answer = [&](const PromptRequest&) {
+            noticeUp = true;
+            while (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return answer;
+        };
+        ChessStartValues v = values();
+        v.rightMinutes = 0;  // 3 s for Bob, who moves first
+        v.leftColour = 1;
+        startGame(v);
+        for (int p = 0; p < 10 && !alarm.joinable(); ++p) pass();
+        ASSERT_TRUE(alarm.joinable());
+        ASSERT_TRUE(test::eventually([&] { return noticeUp.load(); }, std::chrono::seconds(10)));
+        EXPECT_EQ(host.prompts[0].message, "Time has expired for Bob");
+        for (int p = 0; p < 20; ++p) {  // ten seconds: several repeat steps of 1.5 s
+            SCOPED_TRACE(p);
+            pass();
+            EXPECT_STREQ(core->view(1).timeText, "0");
+            EXPECT_TRUE(isEnded(core->viewState(1)));
+        }
+        answered = true;
+        alarm.join();
+        mainThread->runAll();
     }
 }
 

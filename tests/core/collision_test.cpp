@@ -396,12 +396,12 @@ TEST_F(CollisionTest, ATickBetweenAQuickSetChoiceAndItsResetDoesNotEndARunningCo
     tickView(*core, 0);
     EXPECT_EQ(alarms(), 0u);
     EXPECT_EQ(core->viewState(0), kStateRunning);
-    EXPECT_STREQ(core->view(0).timeText, "59") << "the minute counted so far, now counting down";
+    EXPECT_STREQ(core->view(0).timeText, "01:00") << "the minute counted so far, now counting down";
 
     resetView(*core, 0);  // the posted Reset
     host.advance(500);
     tickView(*core, 0);
-    EXPECT_STREQ(core->view(0).timeText, "04:59");
+    EXPECT_STREQ(core->view(0).timeText, "05:00") << "in the first second of the new time";
     EXPECT_EQ(alarms(), 0u);
 }
 

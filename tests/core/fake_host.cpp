@@ -13,6 +13,12 @@ void FakeHost::sleepMs(uint32_t ms) {
     if (onSleep) onSleep(ms);
 }
 
+void FakeHost::sleepUntil(uint32_t tick) {
+    sleepsUntil.fetch_add(1);
+    const uint32_t left = tick - tickCount();
+    if (left != 0 && left < 0x80000000u) sleepMs(left);
+}
+
 // The only threads the core starts are alarm threads: the argument is their view.
 bool FakeHost::startThread(ThreadBody, Core&, uint32_t argument) {
     {

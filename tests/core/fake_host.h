@@ -32,6 +32,9 @@ public:
     int64_t wallClockUtcMs() override { return wallMs.load(); }
     int32_t localOffsetMinutes(int64_t) override { return localOffset.load(); }
     void sleepMs(uint32_t ms) override;
+    // One sleep of the time left to tick (none when it has come): on the manual clock it lands on tick.
+    void sleepUntil(uint32_t tick) override;
+    std::atomic<int> sleepsUntil{0};
     bool startThread(ThreadBody body, Core& core, uint32_t argument) override;
     void waitForStartSignal() override;
     void waitForAlarmTurn(uint32_t view) override;

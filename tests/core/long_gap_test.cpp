@@ -74,7 +74,7 @@ TEST_F(LongGapTest, ARepeatingCountThatSleepsOverSeveralPeriodsEndsOnceAndStaysI
         EXPECT_EQ(passes(2 * kSecond), std::vector<int>(last + 1, 1));
         EXPECT_EQ(core->view(0).tickMark - firstStart, 40 * kSecond) << "the missed periods are skipped, in phase";
         EXPECT_EQ(core->viewState(0), kStateRestarted);
-        EXPECT_EQ(text(0), "1");
+        EXPECT_EQ(text(0), "2") << "1.5 s to go, in its second-last second";
         // The next end comes when that period ends, as if there had been no gap.
         EXPECT_EQ(passes(10 * kSecond).size(), last + 1u);
         EXPECT_EQ(core->view(0).tickMark - firstStart, 50 * kSecond);
@@ -87,7 +87,7 @@ TEST_F(LongGapTest, ARepeatingCountThatSleepsOverSeveralPeriodsEndsOnceAndStaysI
 
 // Without a gap, an end moves the count on by exactly one period, for every length a view can have
 // (also those above 2^31 ms, where a slightly late tick looks like a wrapped time); after a gap, by
-// every period whose end is less than a second away.
+// every period whose end has come.
 TEST_F(LongGapTest, TheRestartSkipsExactlyThePeriodsWhoseEndsAreDue) {
     struct Case {
         uint32_t periodMs;
@@ -97,16 +97,16 @@ TEST_F(LongGapTest, TheRestartSkipsExactlyThePeriodsWhoseEndsAreDue) {
     const uint32_t longest = 4294967u * kSecond;  // 49 days 17:02:47
     const uint32_t days25 = 25u * 24 * 3600 * kSecond;
     const Case cases[] = {
-        {2001, 1500, 1},
-        {10 * kSecond, 9001, 1},
+        {2001, 2001, 1},
+        {10 * kSecond, 10 * kSecond, 1},
         {10 * kSecond, 10400, 1},                // a late tick
-        {10 * kSecond, 19000, 1},                // the second end is a second away: not yet due
-        {10 * kSecond, 19001, 2},
+        {10 * kSecond, 19999, 1},                // the second end is a moment away: not yet due
+        {10 * kSecond, 20 * kSecond, 2},
         {10 * kSecond, 47 * kSecond, 4},
-        {days25, days25 - 600, 1},
+        {days25, days25, 1},
         {days25, days25 + 300, 1},
-        {longest, longest - 999, 1},
-        {longest, longest - 1, 1},
+        {longest, longest, 1},
+        {longest, longest + 200, 1},
     };
     for (uint32_t last : {0u, 1u}) {
         core->settings.lastViewIndex = last;
@@ -162,7 +162,7 @@ TEST_F(LongGapTest, ASeriesHandsOnOnceAndTheNextViewStartsFromItsFullTime) {
     EXPECT_EQ(host.alarmThreadsStarted, std::vector<uint32_t>{0});
     EXPECT_EQ(core->viewState(0), kStateEnded);
     EXPECT_GE(core->viewState(1), kStateRunning);
-    EXPECT_EQ(text(1), "4") << "view 1 counts its own 5 s from the tick after the gap";
+    EXPECT_EQ(text(1), "5") << "view 1 counts its own 5 s from the tick after the gap";
     EXPECT_LE(longestShownSeconds, 5u);
 }
 
@@ -209,8 +209,8 @@ TEST_F(LongGapTest, AWarningWindowStraddlingTheGap) {
     timingPass(*core);
     EXPECT_EQ(core->viewState(0), kStateWarning);
     EXPECT_TRUE(host.beeps.empty());
-    EXPECT_EQ(passes(3 * kSecond), std::vector<int>{5});
-    EXPECT_EQ(host.beeps.size(), 2u);
+    EXPECT_EQ(passes(3 * kSecond), std::vector<int>{6}) << "the end, 3 s after that tick";
+    EXPECT_EQ(host.beeps.size(), 3u);
     EXPECT_EQ(text(0), "0");
 
     // Asleep from inside the warning to well after the end: one alarm, no burst of beeps.

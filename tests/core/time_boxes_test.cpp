@@ -42,8 +42,34 @@ TEST(TimeBoxRule, TakesDigitsUpToWhatThirtyTwoBitsHold) {
     EXPECT_FALSE(timeBoxHolds("4294967295"));
 }
 
+// A box's text read as a number: saturating beyond 32 bits, 0 for no number.
+TEST(TimeBoxRule, ReadsAnyNumberOfDigitsSaturating) {
+    const struct {
+        const char* text;
+        uint32_t value;
+    } cases[] = {
+        {"", 0},
+        {"0", 0},
+        {"5", 5},
+        {"090", 90},
+        {"4294967295", 4294967295u},
+        {"4294967296", 4294967295u},
+        {"9999999999", 4294967295u},
+        {"99999999999999999999999999999999", 4294967295u},
+        {"00000000000000000000000000000007", 7},  // many digits, a small number
+        {" 12 ", 12},
+        {"   ", 0},
+        {"-1", 0},
+        {"+1", 0},
+        {"12a", 0},
+        {"1 2", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(timeBoxValue(c.text), c.value) << "\"" << c.text << "\"";
+}
+
 enum class Box : size_t { Days, Hours, Minutes, Seconds };
-enum class How { Typed, Pasted };
+// Typed and pasted input go through the boxes' rule; another program's WM_SETTEXT puts a text as it is.
+enum class How { Typed, Pasted, SetText };
 
 struct EntryCase {
     const char* what;
@@ -61,6 +87,10 @@ struct TimeEntryTest : test::CoreTest {
     // The user selects the box's text and types or pastes over it.
     void enter(Box box, How how, const std::string& input) {
         std::string& text = texts[static_cast<size_t>(box)];
+        if (how == How::SetText) {
+            text = input;
+            return;
+        }
         if (how == How::Pasted) {
             text = timeBoxAfterInput(text, 0, text.size(), input);
             return;
@@ -69,9 +99,9 @@ struct TimeEntryTest : test::CoreTest {
             text = timeBoxAfterInput(text, k == 0 ? 0 : text.size(), text.size(), input.substr(k, 1));
         }
     }
-    // The boxes read as GetDlgItemInt reads a box of digits; then Reset on view 0.
+    // The boxes read as the main window reads them; then Reset on view 0.
     void reset() {
-        for (size_t k = 0; k < 4; ++k) window.boxes[k] = texts[k].empty() ? 0u : static_cast<uint32_t>(std::stoul(texts[k]));
+        for (size_t k = 0; k < 4; ++k) window.boxes[k] = timeBoxValue(texts[k]);
         readEntry(*core, 0);
     }
 };
@@ -86,6 +116,13 @@ TEST_F(TimeEntryTest, AnEntryBeyondTheLongestTimeLoadsTheLongestTime) {
         {"ten pasted", Box::Minutes, How::Pasted, "ten", "5", 5 * 60000u, 0, 0, 5, 0},
         {"ten digits pasted", Box::Minutes, How::Pasted, "4294967295", "5", 5 * 60000u, 0, 0, 5, 0},
         {"99999999 pasted", Box::Minutes, How::Pasted, "99999999", "99999999", kLongestMs, 49, 17, 2, 47},
+        // Past the typing limit, as another program may set the text.
+        {"9999999999 minutes set", Box::Minutes, How::SetText, "9999999999", "9999999999", kLongestMs, 49, 17, 2, 47},
+        {"4294967296 seconds set", Box::Seconds, How::SetText, "4294967296", "4294967296", kLongestMs, 49, 17, 2, 47},
+        {"30 digits of days set", Box::Days, How::SetText, "999999999999999999999999999999", "999999999999999999999999999999",
+         kLongestMs, 49, 17, 2, 47},
+        {"a long 7 set", Box::Seconds, How::SetText, "0000000000007", "0000000000007", 5 * 60000u + 7000u, 0, 0, 5, 7},
+        {"letters set", Box::Minutes, How::SetText, "5x", "5x", 3000u, 0, 0, 0, 3},
         // Within range nothing changes.
         {"90 seconds", Box::Seconds, How::Pasted, "90", "90", 390000u, 0, 0, 6, 30},
         {"49 days", Box::Days, How::Typed, "49", "49", 49 * 86400000u + 5 * 60000u, 49, 0, 5, 0},

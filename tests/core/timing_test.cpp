@@ -9,6 +9,7 @@
 #include "alarm/alarm_sequence.h"
 #include "alarm/timing.h"
 #include "core/count_engine.h"
+#include "core/time_text.h"
 #include "resources/ids.h"
 #include "tests/core/core_fixture.h"
 #include "tests/core/fake_host.h"
@@ -27,13 +28,18 @@ struct TimingTest : test::CoreTest {
     }
 };
 
-TEST_F(TimingTest, FiveMinutesAcrossTheWrapEndOnTheFirstTickWithLessThanASecondLeft) {
+TEST_F(TimingTest, FiveMinutesAcrossTheWrapLastFiveMinutesShownRoundedUp) {
     host.now = 0xFFFFFFFFu - 1000;
     window.setBoxes(0, 0, 5, 0);
     readEntry(*core, 0);
     const uint32_t started = host.now;
     start(0);
     host.advance(100);  // the first tick comes a moment after the start
+    uint32_t alarmAt = 0;
+    host.onStartAlarmThread = [&](uint32_t) {
+        alarmAt = host.now.load();
+        return true;
+    };
 
     std::vector<std::string> texts;
     while (alarmsStarted() == 0 && texts.size() < 1000) {
@@ -41,12 +47,13 @@ TEST_F(TimingTest, FiveMinutesAcrossTheWrapEndOnTheFirstTickWithLessThanASecondL
         texts.push_back(text(0));
     }
     ASSERT_EQ(alarmsStarted(), 1u);
-    const uint32_t elapsed = host.now - started - 500;  // the tick that ended it came before its sleep
-    EXPECT_GT(elapsed, 299 * kSecond);
-    EXPECT_LE(elapsed, 299 * kSecond + 500);
-    EXPECT_EQ(texts.front(), "04:59");
-    ASSERT_GE(texts.size(), 3u);
-    EXPECT_EQ(texts[texts.size() - 2], "1");
+    // The pass before the end woke at it: the alarm comes when the whole five minutes have run.
+    EXPECT_EQ(alarmAt - started, 5 * kMinute);
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ(texts[0], "05:00") << "at 0.1 s";
+    EXPECT_EQ(texts[1], "05:00") << "at 0.6 s";
+    EXPECT_EQ(texts[2], "04:59") << "at 1.1 s";
+    EXPECT_EQ(texts[texts.size() - 2], "1") << "its last second";
     EXPECT_EQ(texts.back(), "0");
     EXPECT_EQ(core->viewState(0), kStateEnded);
     EXPECT_EQ(host.alarmThreadsStarted.front(), 0u);
@@ -58,9 +65,10 @@ struct EndCase {
     const char* text;
 };
 
-TEST_F(TimingTest, TheCountEndsWhenLessThanOneSecondRemains) {
+TEST_F(TimingTest, TheCountEndsWhenItsWholeTimeHasRun) {
     const EndCase cases[] = {
-        {2500, false, "2"}, {1999, false, "1"}, {1000, false, "1"}, {999, true, "0"}, {1, true, "0"}, {0, true, "0"},
+        {10000, false, "10"}, {9001, false, "10"}, {9000, false, "9"}, {2500, false, "3"}, {1999, false, "2"},
+        {1000, false, "1"},   {999, false, "1"},   {1, false, "1"},    {0, true, "0"},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.remainingMs);
@@ -73,10 +81,121 @@ TEST_F(TimingTest, TheCountEndsWhenLessThanOneSecondRemains) {
         EXPECT_EQ(text(0), c.text);
         setState(0, kStateStopped);
     }
-    EXPECT_EQ(alarmsStarted(), 3u);
+    // A tick that comes late finds the count ended too.
+    setTime(0, 10 * kSecond);
+    start(0);
+    host.advance(10 * kSecond + 300);
+    tickView(*core, 0);
+    EXPECT_EQ(core->viewState(0), kStateEnded);
+    EXPECT_EQ(alarmsStarted(), 2u);
 }
 
-TEST_F(TimingTest, ACountDownOfUnderOneSecondEndsAtOnce) {
+// The pass before an end wakes at it, whatever the phase of the start against the 500 ms passes, and
+// the passes keep their cadence of half a second.
+TEST_F(TimingTest, TheAlarmComesWhenTheWholeTimeHasRunAtAnyPhaseOfThePasses) {
+    uint32_t alarmAt = 0;
+    host.onStartAlarmThread = [&](uint32_t) {
+        alarmAt = host.now.load();
+        return true;
+    };
+    for (uint32_t phase = 0; phase < 500; phase += 37) {
+        for (uint32_t seconds : {3u, 10u, 61u}) {
+            SCOPED_TRACE(std::to_string(phase) + " ms, " + std::to_string(seconds) + " s");
+            alarmAt = 0;
+            timingPass(*core);  // idle: a pass boundary
+            host.advance(phase);
+            setTime(0, seconds * kSecond);
+            const uint32_t started = host.now;
+            start(0);
+            const uint64_t sleptBefore = host.totalSlept;
+            int busyPasses = 0;
+            while (alarmAt == 0 && busyPasses < 1000) {
+                timingPass(*core);
+                ++busyPasses;
+            }
+            EXPECT_EQ(alarmAt - started, seconds * kSecond);
+            EXPECT_EQ(host.totalSlept - sleptBefore, 500u * static_cast<uint64_t>(busyPasses)) << "each pass still 500 ms";
+            startStop(*core, 0);  // acknowledged
+        }
+    }
+}
+
+TEST_F(TimingTest, TwoEndsWithinOnePassComeEachAtItsOwnMoment) {
+    core->settings.lastViewIndex = 2;
+    const uint32_t times[] = {5 * kSecond + 120, 5 * kSecond + 330, 5 * kSecond + 330};
+    std::vector<std::pair<uint32_t, uint32_t>> alarms;  // view, tick
+    host.onStartAlarmThread = [&](uint32_t v) {
+        alarms.emplace_back(v, host.now.load());
+        return true;
+    };
+    for (uint32_t v = 0; v < 3; ++v) setTime(v, times[v]);
+    const uint32_t started = host.now;
+    startAll(*core);
+    for (int i = 0; i < 20 && alarms.size() < 3; ++i) timingPass(*core);
+    ASSERT_EQ(alarms.size(), 3u);
+    for (const auto& [v, at] : alarms) EXPECT_EQ(at - started, times[v]) << "view " << v;
+    for (uint32_t v = 0; v < 3; ++v) EXPECT_EQ(text(v), "0");
+}
+
+// A wake at another view's end writes the texts of the views that run, but takes no step of their
+// warning stage: the beeps keep their places before their own end.
+TEST_F(TimingTest, AWakeAtAnotherEndLeavesTheWarningBeepsInTheirPlaces) {
+    core->settings.lastViewIndex = 1;
+    core->view(0).warningBeeps = 1;
+    setTime(0, 10 * kSecond);
+    setTime(1, 7 * kSecond + 50);  // ends between two passes, inside view 0's warning stage
+    startAll(*core);
+    host.advance(100);
+    std::vector<uint32_t> beepRemaining;
+    std::string view0AtEnd;
+    host.onStartAlarmThread = [&](uint32_t v) {
+        if (v == 1) view0AtEnd = text(0);
+        return true;
+    };
+    while (core->viewState(0) >= kStateRunning) {
+        const uint32_t remaining = core->view(0).targetMs - (host.now - core->view(0).tickMark);
+        const size_t before = host.beeps.size();
+        timingPass(*core);
+        if (host.beeps.size() != before) beepRemaining.push_back(remaining);
+    }
+    EXPECT_EQ(beepRemaining, (std::vector<uint32_t>{3900, 2900, 1900}));
+    EXPECT_EQ(host.alarmThreadsStarted, (std::vector<uint32_t>{1, 0}));
+    EXPECT_EQ(view0AtEnd, "3") << "2.95 s left in view 0 at view 1's end; its last tick showed 4";
+}
+
+// The minimised window's title and the tray tip are the view's text, rounded up as it is.
+TEST_F(TimingTest, TheTitleAndTheTrayTipShowTheTimeRoundedUp) {
+    core->rt.windowState = kWindowMinimised;
+    setTime(0, 5 * kMinute);
+    start(0);
+    char tip[64] = {};
+    const std::pair<uint32_t, const char*> ticks[] = {{300, "05:00"}, {900, "04:59"}, {298 * kSecond, "1"}};
+    for (const auto& [after, shownText] : ticks) {
+        SCOPED_TRACE(shownText);
+        host.advance(after);
+        tickView(*core, 0);
+        ASSERT_FALSE(window.titles.empty());
+        EXPECT_EQ(window.titles.back(), shownText);
+        trayTip(*core, tip, sizeof tip);
+        EXPECT_STREQ(tip, shownText);
+    }
+}
+
+// A stopped count-down written again (a change of the time format) shows its time left rounded up too.
+TEST_F(TimingTest, AStoppedCountDownWrittenAgainShowsItsTimeRoundedUp) {
+    setTime(0, 5 * kMinute);
+    start(0);
+    host.advance(700);
+    startStop(*core, 0);  // stopped with 4:59.3 left
+    rewriteShownTimes(*core);
+    EXPECT_EQ(text(0), "05:00");
+    core->view(0).countDown = 0;
+    core->view(0).tickMark = 61 * kSecond + 700;
+    rewriteShownTimes(*core);
+    EXPECT_EQ(text(0), "01:01") << "a count-up shows the whole seconds counted";
+}
+
+TEST_F(TimingTest, ACountDownOfUnderOneSecondLastsItsTime) {
     // Reversing a count-up within its first second leaves less than a second to count down.
     TimerView& view = core->view(0);
     view.countDown = 0;
@@ -84,6 +203,10 @@ TEST_F(TimingTest, ACountDownOfUnderOneSecondEndsAtOnce) {
     host.advance(400);
     reverseView(*core, 0);
     host.advance(100);
+    tickView(*core, 0);
+    EXPECT_EQ(core->viewState(0), kStateRunning);
+    EXPECT_EQ(text(0), "1");
+    host.advance(300);
     tickView(*core, 0);
     EXPECT_EQ(core->viewState(0), kStateEnded);
     EXPECT_EQ(text(0), "0");
@@ -106,7 +229,7 @@ TEST_F(TimingTest, TheEndStopsALoadedMediaSoundAndStartsTheAlarmOfTheView) {
     start(2);
     core->rt.soundLength = 777;
     core->rt.repaintNeeded = 0;
-    host.advance(2500);
+    host.advance(3000);
     tickView(*core, 2);
     EXPECT_EQ(window.takePosts(), std::vector<uint32_t>{CMD_TERMINATE_SOUND});
     EXPECT_EQ(host.alarmThreadsStarted, std::vector<uint32_t>{2});
@@ -123,7 +246,8 @@ TEST_F(TimingTest, WarningBeepsComeOnTheSecondFourthAndSixthTickOfTheLastSeconds
     const WarningCase cases[] = {
         {10, true, {3900, 2900, 1900}},
         {10, false, {}},
-        {3, true, {2400, 1400}},  // shorter than 4.6 s: only the beeps that fit
+        {3, true, {2400, 1400, 400}},  // shorter than 4.6 s: the warning from the first tick
+        {2, true, {1400, 400}},        // only the beeps that fit
     };
     for (const WarningCase& c : cases) {
         SCOPED_TRACE(c.seconds);
@@ -192,7 +316,7 @@ TEST_F(TimingTest, AtTimeEndWithAChangedEntryStartsTheNewTimeNow) {
     readEntry(*core, 0);
     start(0);
     window.setBoxes(0, 0, 0, 20);
-    host.advance(9500);
+    host.advance(10 * kSecond);
     tickView(*core, 0);
     EXPECT_EQ(core->viewState(0), kStateRestarted);
     EXPECT_EQ(core->view(0).setTimeMs, 20 * kSecond);
@@ -203,7 +327,7 @@ TEST_F(TimingTest, AtTimeEndWithTwoSecondsOrLessDoesNotRestart) {
     core->view(0).autoRestart = kRestartAtTimeEnd;
     setTime(0, 2 * kSecond);
     start(0);
-    host.advance(1500);
+    host.advance(2 * kSecond);
     tickView(*core, 0);
     EXPECT_EQ(core->viewState(0), kStateEnded);
     EXPECT_EQ(text(0), "0");
@@ -381,7 +505,7 @@ TEST_F(TimingTest, ABusyPassRepaintsOnlyWhenAsked) {
     setTime(0, kMinute);
     start(0);
     core->rt.repaintNeeded = 0;
-    host.advance(200);
+    host.advance(1200);
     timingPass(*core);  // "59" replaces "01:00": a repaint
     EXPECT_EQ(window.displayInvalidations, 1);
     core->rt.repaintNeeded = 0;

@@ -149,8 +149,8 @@ TEST_F(WorkRestTest, TheEndOfARest) {
         EXPECT_EQ(window.takePosts(), c.posts);
         if (c.modeAfter == kSpecialWorking) {
             EXPECT_EQ(text(), "20:00") << "the work total at once, not the rest's end";
-            // Work resumed on the tick that ended the rest, two ticks (one second) ago.
-            run(500);
+            // Work resumed on the tick that ended the rest, the run's last; a second later it shows it.
+            run(kSecond);
             EXPECT_EQ(text(), "20:01");
             EXPECT_EQ(core->viewState(0), kStateRunning);
         } else {
