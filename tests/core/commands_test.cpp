@@ -65,8 +65,10 @@ TEST_F(Commands, SecondAndFirstSelectThenPost) {
     struct Case {
         uint32_t id, view, posted;
     };
-    for (const Case& c : {Case{CMD_START_STOP_SECOND, 1, CMD_START_STOP}, Case{CMD_START_STOP_FIRST, 0, CMD_START_STOP},
-                          Case{CMD_REVERSE_SECOND, 1, CMD_REVERSE}}) {
+    // The command that follows carries the view, so a selection changed meanwhile does not move it.
+    for (const Case& c : {Case{CMD_START_STOP_SECOND, 1, CMD_START_STOP_VIEW_FIRST + 1},
+                          Case{CMD_START_STOP_FIRST, 0, CMD_START_STOP_VIEW_FIRST},
+                          Case{CMD_REVERSE_SECOND, 1, CMD_REVERSE_VIEW_FIRST + 1}}) {
         core->rt.selectedView = 3;
         window.takePosts();
         ASSERT_TRUE(run(c.id));
@@ -373,7 +375,7 @@ TEST_F(Commands, LeftClickAcknowledgesSwitchesOrOpensQuickSet) {
     leftClick(context, 10, 70);
     EXPECT_TRUE(calls().empty());
     EXPECT_EQ(core->rt.chessToMove, 1u) << "the turn switched";
-    EXPECT_EQ(window.takePosts(), (std::vector<uint32_t>{CMD_START_STOP, CMD_START_STOP_SECOND}))
+    EXPECT_EQ(window.takePosts(), (std::vector<uint32_t>{CMD_START_STOP_VIEW_FIRST, CMD_START_STOP_SECOND}))
         << "the switch's stop and start, no acknowledgement";
 }
 
