@@ -417,7 +417,12 @@ void reverseView(Core& core, uint32_t v) {
         const uint32_t counted = readShared(view.tickMark) + readShared(view.carryMs);
         if (!countsDown) {
             writeShared(view.countDown, 1);
-            locked::standPaused(core, lock.held(), v, counted, 0);
+            if (counted < 1000) {
+                // Nothing counted yet is nothing to count down: the view stands at its own time.
+                locked::standAtSetTime(core, lock.held(), v);
+            } else {
+                locked::standPaused(core, lock.held(), v, counted, 0);
+            }
         } else {
             writeShared(view.countDown, 0);
             locked::standPaused(core, lock.held(), v, readShared(view.setTimeMs), readShared(view.targetMs) - counted);
@@ -441,14 +446,15 @@ void reverseView(Core& core, uint32_t v) {
     }
 }
 
-void turnToCountDown(Core& core, uint32_t v) {
-    BookkeepingLock lock(core);
+namespace {
+
+void turnToCountDownLocked(Core& core, const BookkeepingHeld& held, uint32_t v) {
     TimerView& view = core.view(v);
     if (readShared(view.countDown) != 0) return;
     if (!isRunning(core.viewState(v))) {
         // A stopped count-up has nothing to count down from: it stands at its own set time.
         writeShared(view.countDown, 1);
-        if (isStopped(core.viewState(v))) locked::standAtSetTime(core, lock.held(), v);
+        if (isStopped(core.viewState(v))) locked::standAtSetTime(core, held, v);
         return;
     }
     // A running count-up has no target to count down to: until its time is reloaded it counts down what
@@ -458,6 +464,17 @@ void turnToCountDown(Core& core, uint32_t v) {
     writeShared(view.targetMs, now - readShared(view.tickMark) + readShared(view.carryMs));
     writeShared(view.carryMs, 0);
     writeShared(view.tickMark, now);
+}
+
+}  // namespace
+
+void turnToCountDown(Core& core, uint32_t v) {
+    {
+        BookkeepingLock lock(core);
+        turnToCountDownLocked(core, lock.held(), v);
+    }
+    showTitleTime(core, v);
+    if (core.captions.buttonsChanged(core)) core.window.updateButtonCaptions();
 }
 
 void restartFromEntry(Core& core, uint32_t v) {

@@ -46,14 +46,20 @@ void giveBackKeptAside(Core& core) {
             TimerView& view = core.view(v);
             const KeptView& own = kept.views[v];
             putSettings(view, own);
-            if (!isStopped(core.viewState(v))) continue;  // a clock still counting counts on as it is
-            if (readShared(view.setTimeMs) == own.setTimeMs && readShared(view.countDown) == own.countDown) continue;
+            // A running count does not read its set time, so it gets it back at once; a clock still
+            // counting counts on as it is, in its direction.
+            const bool changed = readShared(view.setTimeMs) != own.setTimeMs || readShared(view.countDown) != own.countDown;
             writeShared(view.setTimeMs, own.setTimeMs);
+            if (!isStopped(core.viewState(v)) || !changed) continue;
             writeShared(view.countDown, own.countDown);
             locked::standAtSetTime(core, lock.held(), v);
         }
     }
-    if (kept.keepsViewCount != 0) writeShared(core.settings.lastViewIndex, kept.lastViewIndex);
+    if (kept.keepsViewCount != 0) {
+        // A clock that still counts stays in sight.
+        const uint32_t counting = isActive(core.viewState(1)) ? 1 : 0;
+        writeShared(core.settings.lastViewIndex, kept.lastViewIndex > counting ? kept.lastViewIndex : counting);
+    }
     writeShared(kept.held, 0);
     for (uint32_t v = 0; v < 2; ++v) showTitleTime(core, v);
 }

@@ -79,6 +79,8 @@ void applySimpleMode(Core& core) {
         turnToCountDown(core, v);
     }
     writeShared(core.rt.selectedView, 0);
+    // One view is shown now: whether any counts is a question of that one.
+    updateActive(core);
 }
 
 void resetToDefaults(Core& core) {

@@ -65,8 +65,15 @@ void standPaused(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t t
 void pauseHere(Core& core, const BookkeepingHeld& held, uint32_t v) {
     if (v >= kViewCount) return;
     const TimerView& view = core.view(v);
-    const uint32_t counted = core.host.tickCount() - readShared(view.tickMark) + readShared(view.carryMs);
-    standPaused(core, held, v, readShared(view.targetMs), counted, Shown::Kept);
+    const uint64_t counted = uint64_t{core.host.tickCount() - readShared(view.tickMark)} + readShared(view.carryMs);
+    if (readShared(view.countDown) != 0 && counted >= readShared(view.targetMs)) {
+        // Stopped past its end before a tick saw it (a hidden view is not ticked): nothing is left to
+        // resume, so it shows its end and stands at its own time.
+        standAtSetTime(core, held, v, Shown::Zero);
+        return;
+    }
+    // It shows where it stopped, also when no tick has written that yet (a switch, a hidden view).
+    standPaused(core, held, v, readShared(view.targetMs), static_cast<uint32_t>(counted), Shown::Time);
 }
 
 void standEnded(Core& core, const BookkeepingHeld& held, uint32_t v) {

@@ -24,6 +24,8 @@ void runOptions(CommandContext& c, uint32_t) {
     rewriteShownTimes(c.core);  // Simple mode and the defaults may have changed how times are written
     c.window.refreshControls();
     c.window.updateButtonCaptions();
+    // The defaults and Simple mode may have moved the selection to a view in another state.
+    if (c.core.captions.systemMenuChanged(c.core)) c.window.rebuildSystemMenu();
 }
 
 void runHelp(CommandContext& c, uint32_t) {
@@ -41,16 +43,22 @@ void runReverse(CommandContext& c, uint32_t) {
 }
 
 // The view is selected, and the command that follows carries it: a selection changed before that
-// command is handled does not move it to another view.
+// command is handled does not move it to another view. A command for a view no longer shown (a game
+// left with one view) does nothing.
+bool shown(CommandContext& c, uint32_t view) { return view <= c.core.lastViewIndex(); }
 void selectAndPost(CommandContext& c, uint32_t view, uint32_t command) {
+    if (!shown(c, view)) return;
     writeShared(c.core.rt.selectedView, view);
     c.window.postCommand(command + view);
 }
 void runStartStopSecond(CommandContext& c, uint32_t) { selectAndPost(c, 1, CMD_START_STOP_VIEW_FIRST); }
 void runStartStopFirst(CommandContext& c, uint32_t) { selectAndPost(c, 0, CMD_START_STOP_VIEW_FIRST); }
 void runReverseSecond(CommandContext& c, uint32_t) { selectAndPost(c, 1, CMD_REVERSE_VIEW_FIRST); }
-void runStartStopView(CommandContext& c, uint32_t id) { startStop(c.core, id - CMD_START_STOP_VIEW_FIRST); }
+void runStartStopView(CommandContext& c, uint32_t id) {
+    if (shown(c, id - CMD_START_STOP_VIEW_FIRST)) startStop(c.core, id - CMD_START_STOP_VIEW_FIRST);
+}
 void runReverseView(CommandContext& c, uint32_t id) {
+    if (!shown(c, id - CMD_REVERSE_VIEW_FIRST)) return;
     reverseView(c.core, id - CMD_REVERSE_VIEW_FIRST);
     c.window.updateButtonCaptions();
 }
@@ -166,6 +174,8 @@ void runViews(CommandContext& c, uint32_t id) {
     const uint32_t last = id - CMD_VIEWS_SINGLE;
     writeShared(c.core.settings.lastViewIndex, last);
     writeShared(c.core.rt.selectedView, last);
+    // A view shown again shows where it is now: while hidden it was not ticked.
+    rewriteShownTimes(c.core);
     c.window.invalidateWindow(Background::Erase);
     updateActive(c.core);
     c.window.refreshControls();
@@ -264,6 +274,13 @@ bool dispatchCommand(CommandContext& context, uintptr_t wParam) {
     return true;
 }
 
+void showSelection(CommandContext& context) {
+    context.window.invalidateDisplay();
+    context.window.updateButtonCaptions();
+    // The system menu's Start/Stop is the selected view's too.
+    if (context.core.captions.systemMenuChanged(context.core)) context.window.rebuildSystemMenu();
+}
+
 void selectViewAt(CommandContext& context, uint32_t x, uint32_t y) {
     Core& core = context.core;
     if (isSpecial(readShared(core.rt.specialMode)) || readShared(core.rt.keyboardClick) != 0) {
@@ -275,8 +292,7 @@ void selectViewAt(CommandContext& context, uint32_t x, uint32_t y) {
     if (after == before) return;
     writeShared(core.rt.selectedView, after);
     writeShared(core.rt.repaintNeeded, 1);
-    context.window.invalidateDisplay();
-    context.window.updateButtonCaptions();
+    showSelection(context);
 }
 
 void leftClick(CommandContext& context, uint32_t x, uint32_t y) {
@@ -322,8 +338,7 @@ bool pressKey(CommandContext& context, uint32_t virtualKey, bool ctrlHeld) {
         const uint32_t v = core.selectedView(), last = core.lastViewIndex();
         const uint32_t next = d.action == KeyAction::PreviousView ? previousView(v, last) : nextView(v, last);
         writeShared(core.rt.selectedView, next);
-        context.window.invalidateDisplay();
-        context.window.updateButtonCaptions();
+        showSelection(context);
         break;
     }
     }

@@ -95,6 +95,8 @@ void switchTurn(Core& core) {
     // arrow where it was; the control strip is hidden in this mode, so the window is header and clocks.
     core.window.invalidateWindow(Background::Keep);
     writeShared(core.rt.specialMode, kSpecialChess);
+    // The selection moved to the other clock: the system menu's Start/Stop is that clock's.
+    if (core.captions.systemMenuChanged(core)) core.window.rebuildSystemMenu();
 }
 
 void chessDelayCheck(Core& core) {

@@ -69,11 +69,20 @@ TEST_F(Commands, SecondAndFirstSelectThenPost) {
     for (const Case& c : {Case{CMD_START_STOP_SECOND, 1, CMD_START_STOP_VIEW_FIRST + 1},
                           Case{CMD_START_STOP_FIRST, 0, CMD_START_STOP_VIEW_FIRST},
                           Case{CMD_REVERSE_SECOND, 1, CMD_REVERSE_VIEW_FIRST + 1}}) {
+        core->settings.lastViewIndex = 3;
         core->rt.selectedView = 3;
         window.takePosts();
         ASSERT_TRUE(run(c.id));
         EXPECT_EQ(core->rt.selectedView, c.view) << c.id;
         EXPECT_EQ(window.takePosts(), std::vector<uint32_t>{c.posted}) << c.id;
+        // Handled after a game left with one view: the second view is not shown, nothing happens.
+        if (c.view == 1) {
+            core->settings.lastViewIndex = 0;
+            core->rt.selectedView = 0;
+            ASSERT_TRUE(run(c.id));
+            EXPECT_EQ(core->rt.selectedView, 0u) << c.id;
+            EXPECT_TRUE(window.takePosts().empty()) << c.id;
+        }
     }
 }
 
