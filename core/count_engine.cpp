@@ -86,7 +86,15 @@ void toggleTickMark(Core& core, const BookkeepingHeld&, uint32_t v) {
 }
 
 uint32_t handOnInSeries(Core& core, const BookkeepingHeld& held, uint32_t v) {
-    locked::applyEntry(core, held, kAllViews, 0);
+    // Every view back at its own time; in a series one view counts at a time, so one that Start All
+    // set counting too stops there.
+    for (uint32_t k = 0; k < kViewCount; ++k) {
+        if (isRunning(core.viewState(k))) {
+            standAtSetTime(core, held, k);
+        } else {
+            locked::applyTime(core, held, k, kAllViews, 0);
+        }
+    }
     const uint32_t next = v < core.lastViewIndex() ? v + 1 : 0;
     startHere(core, held, next);
     return next;

@@ -4,7 +4,7 @@
 // the views; when something breaks it prints the seed and the shortest sequence of steps it can find
 // that still breaks it.
 //
-//   bix_walk [--seconds S] [--seeds N] [--first SEED] [--steps K] [--verbose]
+//   bix_walk [--seconds S] [--seeds N] [--first SEED] [--steps K] [--every-kind] [--verbose]
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -233,12 +233,22 @@ public:
     // Runs one step; false (with `fault` set) when an invariant broke.
     bool run(const Step& s) {
         step(s);
+        if (trace) {
+            std::printf("  after \"%s\": states", describe(s).c_str());
+            for (uint32_t v = 0; v < kViewCount; ++v) {
+                const TimerView& view = core->view(v);
+                std::printf(" [%u: %s set %u target %u mark %u carry %u %s]", v + 1, view.countDown ? "down" : "up",
+                            view.setTimeMs, view.targetMs, view.tickMark, view.carryMs, view.timeText);
+            }
+            std::printf(" mode %u selected %u\n", core->rt.specialMode, core->selectedView() + 1);
+        }
         if (fault.empty()) check();
         if (fault.empty()) noteRuns();
         return fault.empty();
     }
 
     std::string fault;
+    bool trace = false;
 
 private:
     test::FakeHost host;
@@ -407,6 +417,7 @@ private:
     void chessStart(uint32_t a, uint32_t b) {
         if (isSpecial(core->rt.specialMode) || core->rt.promptOpen != 0) return;
         drain();
+        noteOwn();
         writeShared(core->settings.mutEx, 0);
         writeShared(core->settings.series, 0);
         stopAllExcept(*core, kNoView);
@@ -427,6 +438,7 @@ private:
     void workRestStart(uint32_t a) {
         if (isSpecial(core->rt.specialMode) || core->rt.promptOpen != 0) return;
         drain();
+        noteOwn();
         writeShared(core->settings.mutEx, 0);
         writeShared(core->settings.series, 0);
         stopAllExcept(*core, kNoView);
@@ -655,6 +667,7 @@ struct Options {
     uint32_t first = 1;
     uint32_t steps = 400;
     bool verbose = false;
+    bool everyKind = false;  // go on after a break, and show each kind of break once
 };
 
 std::vector<Step> sequenceFor(uint32_t seed, uint32_t steps) {
@@ -675,8 +688,10 @@ std::string kindOf(const std::string& fault) {
 }
 
 // The index of the step that breaks an invariant (of the given kind, when one is given), or -1.
-long firstFault(uint32_t seed, const std::vector<Step>& steps, std::string* fault, const std::string* kind = nullptr) {
+long firstFault(uint32_t seed, const std::vector<Step>& steps, std::string* fault, const std::string* kind = nullptr,
+               bool trace = false) {
     Walker w(seed);
+    w.trace = trace;
     for (size_t i = 0; i < steps.size(); ++i) {
         if (!w.run(steps[i])) {
             if (fault != nullptr) *fault = w.fault;
@@ -714,6 +729,8 @@ std::vector<Step> shrink(uint32_t seed, std::vector<Step> steps, const std::stri
 
 int walk(const Options& o) {
     const auto start = std::chrono::steady_clock::now();
+    std::vector<std::string> kinds;
+    uint32_t broken = 0;
     uint32_t done = 0;
     uint64_t stepsRun = 0;
     for (uint32_t seed = o.first;; ++seed) {
@@ -733,15 +750,28 @@ int walk(const Options& o) {
         }
         stepsRun += static_cast<uint64_t>(f) + 1;
         steps.resize(static_cast<size_t>(f) + 1);
+        ++broken;
+        if (o.everyKind) {
+            const std::string kind = kindOf(fault);
+            bool seen = false;
+            for (const std::string& k : kinds) seen = seen || k == kind;
+            if (seen) continue;
+            kinds.push_back(kind);
+        }
         std::printf("walk: seed %u breaks at step %ld of %zu: %s\n", seed, f + 1, static_cast<size_t>(o.steps),
                     fault.c_str());
         const std::vector<Step> shortest = shrink(seed, steps, kindOf(fault));
         std::string last;
-        firstFault(seed, shortest, &last);
+        firstFault(seed, shortest, &last, nullptr, o.verbose);
         std::printf("shortest sequence found (%zu steps; rerun with --first %u --seeds 1):\n", shortest.size(), seed);
         for (size_t i = 0; i < shortest.size(); ++i) std::printf("  %zu. %s\n", i + 1, describe(shortest[i]).c_str());
         std::printf("  -> %s\n", last.c_str());
         std::fflush(stdout);
+        if (!o.everyKind) return 1;
+    }
+    if (broken != 0) {
+        std::printf("walk: %u of %u seeds broke, %zu kinds of break (%.1f s)\n", broken, done, kinds.size(),
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         return 1;
     }
     std::printf("walk: %u seeds from %u, %llu steps, every invariant held (%.1f s)\n", done, o.first,
@@ -771,10 +801,12 @@ int main(int argc, char** argv) {
         } else if (arg == "--steps") {
             o.steps = static_cast<uint32_t>(std::strtoul(next, nullptr, 10));
             ++i;
+        } else if (arg == "--every-kind") {
+            o.everyKind = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
         } else {
-            std::fprintf(stderr, "usage: bix_walk [--seconds S] [--seeds N] [--first SEED] [--steps K] [--verbose]\n");
+            std::fprintf(stderr, "usage: bix_walk [--seconds S] [--seeds N] [--first SEED] [--steps K] [--every-kind] [--verbose]\n");
             return 2;
         }
     }
