@@ -4,7 +4,7 @@
 // the views; when something breaks it prints the seed and the shortest sequence of steps it can find
 // that still breaks it.
 //
-//   bix_walk [--seconds S] [--seeds N] [--first SEED] [--steps K] [--every-kind] [--verbose]
+//   bix_walk [--seconds S] [--seeds N] [--first SEED] [--steps K] [--every-kind] [--match W1,W2] [--verbose]
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -668,6 +668,7 @@ struct Options {
     uint32_t steps = 400;
     bool verbose = false;
     bool everyKind = false;  // go on after a break, and show each kind of break once
+    std::vector<std::string> match;  // go on until a break whose shortest sequence names all of these
 };
 
 std::vector<Step> sequenceFor(uint32_t seed, uint32_t steps) {
@@ -751,6 +752,21 @@ int walk(const Options& o) {
         stepsRun += static_cast<uint64_t>(f) + 1;
         steps.resize(static_cast<size_t>(f) + 1);
         ++broken;
+        if (!o.match.empty()) {
+            const std::vector<Step> shortest = shrink(seed, steps, kindOf(fault));
+            std::string last;
+            firstFault(seed, shortest, &last);
+            std::string text = last;
+            for (const Step& st : shortest) text += "\n" + describe(st);
+            bool all = true;
+            for (const std::string& word : o.match) all = all && text.find(word) != std::string::npos;
+            if (!all) continue;
+            std::printf("walk: seed %u (the %u-th seed run) breaks at step %ld: %s\n", seed, done, f + 1, fault.c_str());
+            std::printf("shortest sequence found (%zu steps):\n", shortest.size());
+            for (size_t i = 0; i < shortest.size(); ++i) std::printf("  %zu. %s\n", i + 1, describe(shortest[i]).c_str());
+            std::printf("  -> %s\n", last.c_str());
+            return 1;
+        }
         if (o.everyKind) {
             const std::string kind = kindOf(fault);
             bool seen = false;
@@ -801,12 +817,21 @@ int main(int argc, char** argv) {
         } else if (arg == "--steps") {
             o.steps = static_cast<uint32_t>(std::strtoul(next, nullptr, 10));
             ++i;
+        } else if (arg == "--match") {
+            std::string words = next;
+            for (size_t at = 0; at <= words.size();) {
+                const size_t comma = words.find(',', at);
+                const size_t end = comma == std::string::npos ? words.size() : comma;
+                if (end > at) o.match.push_back(words.substr(at, end - at));
+                at = end + 1;
+            }
+            ++i;
         } else if (arg == "--every-kind") {
             o.everyKind = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
         } else {
-            std::fprintf(stderr, "usage: bix_walk [--seconds S] [--seeds N] [--first SEED] [--steps K] [--every-kind] [--verbose]\n");
+            std::fprintf(stderr, "usage: bix_walk [--seconds S] [--seeds N] [--first SEED] [--steps K] [--every-kind] [--match W1,W2] [--verbose]\n");
             return 2;
         }
     }
