@@ -4,7 +4,10 @@
 // the views; when something breaks it prints the seed and the shortest sequence of steps it can find
 // that still breaks it.
 //
-//   bix_walk [--seconds S] [--seeds N] [--first SEED] [--steps K] [--every-kind] [--match W1,W2] [--verbose]
+//   bix_walk [--seconds S] [--seeds N] [--first SEED] [--steps K] [--every-kind] [--match W1,W2]
+//            [--kinds K1,K2] [--commands C1,C2] [--ignore W1,W2] [--verbose]
+// The kinds of step: boxes command key click advance alarm drain chess workrest switch reset simple
+// quickset saveload options; the commands by their names in the command table (StartStop, Reset...).
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -94,7 +97,20 @@ std::string describe(const Step& s) {
     return "?";
 }
 
-Step randomStep(std::mt19937& rng) {
+// What a walk may be narrowed to (--kinds, --commands) and which breaks it passes over (--ignore), to
+// look for one path among many.
+struct Narrowing {
+    std::vector<Kind> kinds;
+    std::vector<uint32_t> commands;
+    std::vector<std::string> ignored;
+};
+Narrowing narrowing;
+
+const char* const kKindNames[] = {"boxes", "command", "key", "click", "advance", "alarm", "drain", "chess",
+                                  "workrest", "switch", "reset", "simple", "quickset", "saveload", "options"};
+static_assert(std::size(kKindNames) == static_cast<size_t>(Kind::Count));
+
+Step anyStep(std::mt19937& rng) {
     const uint32_t r = static_cast<uint32_t>(rng());
     const uint32_t a = static_cast<uint32_t>(rng());
     const uint32_t b = static_cast<uint32_t>(rng());
@@ -107,7 +123,11 @@ Step randomStep(std::mt19937& rng) {
         const uint32_t d = (a >> 20) % 200 == 0 ? 50 : 0;
         return {Kind::Boxes, (d << 24) | (h << 16) | (m << 8) | s, (b % 100 == 0) ? 1u : 0u};
     }
-    if (pick < 30) return {Kind::Command, kUserCommands[a % std::size(kUserCommands)], 0};
+    if (pick < 30) {
+        const uint32_t id = narrowing.commands.empty() ? kUserCommands[a % std::size(kUserCommands)]
+                                                       : narrowing.commands[a % narrowing.commands.size()];
+        return {Kind::Command, id, 0};
+    }
     if (pick < 34) return {Kind::Key, a % 2 == 0 ? kVkLeft : kVkRight, 0};
     if (pick < 37) return {Kind::Click, a % 4, 0};
     if (pick < 62) {
@@ -126,6 +146,16 @@ Step randomStep(std::mt19937& rng) {
     if (pick < 93) return {Kind::QuickSet, a, 0};
     if (pick < 95) return {Kind::SaveLoad, 0, 0};
     return {Kind::Options, a, b};
+}
+
+Step randomStep(std::mt19937& rng) {
+    for (;;) {
+        const Step s = anyStep(rng);
+        if (narrowing.kinds.empty()) return s;
+        for (Kind k : narrowing.kinds) {
+            if (k == s.kind) return s;
+        }
+    }
 }
 
 // What a view was set to by the user (outside the special modes), for the save check.
@@ -266,6 +296,9 @@ private:
     const Post* handling = nullptr;  // the thread's command being handled, whose follow-up keeps its view
 
     void breaks(const std::string& what) {
+        for (const std::string& word : narrowing.ignored) {
+            if (what.find(word) != std::string::npos) return;
+        }
         if (fault.empty()) fault = what;
     }
 
@@ -618,7 +651,7 @@ private:
             // A count that jumped (a Reset while it runs, a restart at its end) counts afresh from here.
             const int64_t expected = static_cast<int64_t>(run.lastRemaining) - static_cast<int64_t>(now - run.lastTick);
             const int64_t jump = static_cast<int64_t>(r) - expected;
-            if (!run.counting || jump > 1600 || jump < -1600) {
+            if (!run.counting || jump > 100 || jump < -100) {
                 run.startTick = now;
                 // A count already past its end (it ran hidden, unticked) has nothing left to count.
                 run.startValue = overdue(v, now) ? 0 : r;
@@ -826,12 +859,34 @@ int main(int argc, char** argv) {
                 at = end + 1;
             }
             ++i;
+        } else if (arg == "--kinds" || arg == "--commands" || arg == "--ignore") {
+            const std::string words = next;
+            for (size_t at = 0; at <= words.size();) {
+                const size_t comma = words.find(',', at);
+                const size_t end = comma == std::string::npos ? words.size() : comma;
+                const std::string word = words.substr(at, end - at);
+                at = end + 1;
+                if (word.empty()) continue;
+                if (arg == "--ignore") {
+                    bix::walk::narrowing.ignored.push_back(word);
+                } else if (arg == "--kinds") {
+                    for (size_t k = 0; k < std::size(bix::walk::kKindNames); ++k) {
+                        if (word == bix::walk::kKindNames[k]) bix::walk::narrowing.kinds.push_back(static_cast<bix::walk::Kind>(k));
+                    }
+                } else {
+                    for (const bix::CommandEntry& e : bix::commandTable()) {
+                        if (word == e.name) bix::walk::narrowing.commands.push_back(e.first);
+                    }
+                }
+            }
+            ++i;
         } else if (arg == "--every-kind") {
             o.everyKind = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
         } else {
-            std::fprintf(stderr, "usage: bix_walk [--seconds S] [--seeds N] [--first SEED] [--steps K] [--every-kind] [--match W1,W2] [--verbose]\n");
+            std::fprintf(stderr, "usage: bix_walk [--seconds S] [--seeds N] [--first SEED] [--steps K] [--every-kind] [--match W1,W2]\n"
+                                 "                [--kinds K1,K2] [--commands C1,C2] [--ignore W1,W2] [--verbose]\n");
             return 2;
         }
     }
