@@ -72,7 +72,7 @@ std::string describe(const Step& s) {
                    (s.b != 0 ? " (minutes box 9999999999)" : "");
         case Kind::Command: return "command " + commandName(s.a);
         case Kind::Key: return s.a == kVkLeft ? "key Left" : "key Right";
-        case Kind::Click: return "click on view " + std::to_string(s.a);
+        case Kind::Click: return "click on view " + std::to_string(s.a + 1);
         case Kind::Advance: return "clock on " + std::to_string(s.a) + " ms, timing pass";
         case Kind::RunAlarm:
             return "an alarm thread runs, answered " +
@@ -88,7 +88,7 @@ std::string describe(const Step& s) {
         case Kind::QuickSet: return "Quick Set preset " + std::to_string(s.a % 12 + 1);
         case Kind::SaveLoad: return "settings saved and loaded";
         case Kind::Options:
-            return "view " + std::to_string(s.a % 4) + " options: restart " + std::to_string(s.b % 4) + ", text " +
+            return "view " + std::to_string(s.a % 4 + 1) + " options: restart " + std::to_string(s.b % 4) + ", text " +
                    std::to_string((s.b >> 2) & 1) + ", flash " + std::to_string((s.b >> 3) & 1) + ", repeat " +
                    std::to_string((s.b >> 4) & 1) + ", beeps " + std::to_string((s.b >> 5) & 1) +
                    ", auto reset " + std::to_string((s.b >> 6) & 1);
