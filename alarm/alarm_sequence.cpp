@@ -11,6 +11,7 @@
 #include "alarm/alarm_notice.h"
 #include "core/count_engine.h"
 #include "core/time_text.h"
+#include "core/view_bookkeeping.h"
 #include "modes/work_rest.h"
 #include "resources/ids.h"
 
@@ -117,14 +118,14 @@ void actOnAnswer(Core& core, uint32_t v, const TimerView& r, int result) {
     } else if (a == kRestartPresentation) {
         {
             // The repeat step decides and writes the state under the lock: one that read it before
-            // this answer never writes over the stop.
+            // this answer never writes over the stop. The display keeps its last time, and the next
+            // Start counts the view's own time.
             BookkeepingLock lock(core);
-            core.setViewState(lock.held(), v, kStateStopped);
+            locked::standAtSetTime(core, lock.held(), v, Shown::Kept);
         }
         updateActive(core);
     } else if (a == kRestartAtTimeEnd && result == 2) {
-        writeShared(core.rt.selectedView, v);
-        core.window.postCommand(CMD_START_STOP);
+        core.window.postCommand(CMD_START_STOP_VIEW_FIRST + v);
     }
 }
 
@@ -158,8 +159,7 @@ constexpr FamilyRules kFamilyRules[] = {
              "Time has expired for " + (v == 0 ? sharedText(st.chessLeftName) : sharedText(st.chessRightName));
          if (readShared(st.chessHourglass) != 0) {
              // The other player's clock runs upward; it stops before the notice appears.
-             writeShared(core.rt.selectedView, v == 0 ? 1 : 0);
-             core.window.postCommand(CMD_START_STOP);
+             core.window.postCommand(CMD_START_STOP_VIEW_FIRST + (v == 0 ? 1 : 0));
          }
      },
      [](Core&, const TimerView&, PromptRequest& notice) {
@@ -167,8 +167,7 @@ constexpr FamilyRules kFamilyRules[] = {
          return true;
      },
      [](Core& core, uint32_t, const TimerView&, int result) {
-         if (result == 1) writeShared(core.rt.specialMode, kSpecialNone);
-         core.window.postCommand(CMD_CHESS_MODE);
+         core.window.postCommand(result == 1 ? CMD_NEW_CHESS_GAME : CMD_LEAVE_CHESS);
      }},
     // Family::WorkRest
     {false, [](Core&, uint32_t, const TimerView&, PromptRequest& notice) { notice.message = "Maximum rest time"; },
@@ -181,7 +180,7 @@ constexpr FamilyRules kFamilyRules[] = {
              // Only a rest that is still on resumes work; a switch meanwhile must not be undone.
              if (isResting(readShared(core.rt.specialMode))) switchWorkRest(core);
          } else {
-             core.window.postCommand(CMD_WORK_REST_MODE);
+             core.window.postCommand(CMD_LEAVE_WORK_REST);
          }
      }},
 };

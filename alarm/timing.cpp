@@ -9,6 +9,7 @@
 #include "core/spoken_text.h"
 #include "core/taskbar_progress.h"
 #include "core/time_text.h"
+#include "core/view_bookkeeping.h"
 #include "modes/chess.h"
 #include "resources/ids.h"
 
@@ -62,22 +63,17 @@ void endCount(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t now,
         } else if (core.lastViewIndex() == 0) {
             const uint32_t oldSetTime = readShared(view.setTimeMs);
             const uint32_t oldTickMark = readShared(view.tickMark);
-            locked::applyTime(core, held, v, v, entry);
+            writeShared(view.setTimeMs, entry);
             // The next period follows on from the end of this one, so tick latency never accumulates.
-            if (readShared(view.setTimeMs) == oldSetTime) {
-                writeShared(view.tickMark, nextPeriodStart(oldTickMark, readShared(view.targetMs), now));
-            } else {
-                writeShared(view.tickMark, now);
-            }
-            core.setViewState(held, v, kStateRestarted);
+            const uint32_t mark = entry == oldSetTime ? nextPeriodStart(oldTickMark, entry, now) : now;
+            locked::restartAtSetTime(core, held, v, mark, kStateRestarted);
         } else {
             const uint32_t oldTickMark = readShared(view.tickMark);
-            locked::reloadSetTime(core, held, v);
-            writeShared(view.tickMark, nextPeriodStart(oldTickMark, readShared(view.targetMs), now));
-            core.setViewState(held, v, kStateRestarted);
+            const uint32_t mark = nextPeriodStart(oldTickMark, readShared(view.setTimeMs), now);
+            locked::restartAtSetTime(core, held, v, mark, kStateRestarted);
         }
     } else {
-        writeSharedText(view.timeText, kTimeTextSize, "0");
+        locked::standEnded(core, held, v);
         writeShared(core.rt.repaintNeeded, 1);
     }
 }
@@ -340,8 +336,7 @@ void repeatStep(Core& core, uint32_t v) {
                 }
             } else if (!isRunning(s)) {
                 if (several) {
-                    // Stopped views keep the elapsed time in tickMark; the ended run's start tick would make
-                    // the next start resume from nonsense, so the view goes back to its own time.
+                    // The view goes back to its own time.
                     reset = true;
                 } else {
                     core.setViewState(lock.held(), v, kStateEnded);
@@ -349,11 +344,7 @@ void repeatStep(Core& core, uint32_t v) {
             } else {
                 core.setViewState(lock.held(), v, kStateRunning);
             }
-            if (reset) {
-                // View back to its own set time, stopped with nothing elapsed.
-                core.setViewState(lock.held(), v, kStateStopped);
-                locked::reloadSetTime(core, lock.held(), v);
-            }
+            if (reset) locked::standAtSetTime(core, lock.held(), v);
         }
     }
     if (reset) {

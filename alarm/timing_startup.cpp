@@ -50,14 +50,14 @@ void timingStartUp(Core& core) {
     if (hasStartSwitch(requests)) {
         writeShared(rt.selectedView, 0);
         if (hasTimeSwitch(requests)) core.window.postCommand(CMD_RESET);
-        core.window.postCommand(CMD_START_STOP);
+        core.window.postCommand(CMD_START_STOP_VIEW_FIRST);
         // Before the selection moves on to the auto-start views, the command line's start must be done.
         waitForStart(core, 0);
     } else if (hasTimeSwitch(requests)) {
         core.window.postCommand(CMD_RESET);
     } else if (readShared(core.view(0).autoStart) != 0 && !wasResumed(0)) {
         writeShared(rt.selectedView, 0);
-        core.window.postCommand(CMD_START_STOP);
+        core.window.postCommand(CMD_START_STOP_VIEW_FIRST);
         waitForStart(core, 0);
     }
 
@@ -69,7 +69,7 @@ void timingStartUp(Core& core) {
         for (uint32_t k = 1; k <= last; ++k) {
             if (readShared(core.view(k).autoStart) == 0 || wasResumed(k)) continue;
             writeShared(rt.selectedView, k);
-            core.window.postCommand(CMD_START_STOP);
+            core.window.postCommand(CMD_START_STOP_VIEW_FIRST + k);
             waitForStart(core, k);
         }
     }

@@ -7,6 +7,7 @@
 #include "core/random.h"
 #include "core/text.h"
 #include "core/time_text.h"
+#include "core/view_bookkeeping.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -40,20 +41,26 @@ void showTitleTimes(Core& core, uint32_t target) {
 namespace locked {
 
 void applyTime(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t target, uint32_t ms) {
+    if (v >= kViewCount) return;
     TimerView& view = core.view(v);
+    const uint32_t state = core.viewState(v);
+    if (isStopped(state)) {
+        if (target == kAllViews) {
+            standAtSetTime(core, held, v);
+        } else {
+            standAtNewTime(core, held, v, ms);
+        }
+        return;
+    }
+    // A view that counts or waits for its answer takes the time with nothing counted; its caller sets
+    // where the count now starts.
     uint32_t t = 0;
     if (readShared(view.countDown) != 0) {
-        if (target == kAllViews) {
-            t = readShared(view.setTimeMs);
-        } else {
-            writeShared(view.setTimeMs, ms);
-            t = ms;
-        }
+        if (target != kAllViews) writeShared(view.setTimeMs, ms);
+        t = readShared(view.setTimeMs);
     }
-    writeShared(view.targetMs, t);
+    runFrom(core, held, v, t, 0, 0, state);
     formatViewText(core, held, t, v);
-    writeShared(view.tickMark, 0);
-    writeShared(view.carryMs, 0);
 }
 
 void applyEntry(Core& core, const BookkeepingHeld& held, uint32_t target, uint32_t ms) {
@@ -62,20 +69,14 @@ void applyEntry(Core& core, const BookkeepingHeld& held, uint32_t target, uint32
     }
 }
 
-void resetViewTime(Core& core, const BookkeepingHeld& held, uint32_t v) {
-    TimerView& view = core.view(v);
-    writeShared(view.targetMs, readShared(view.countDown) != 0 ? readShared(view.setTimeMs) : 0);
-    formatViewText(core, held, readShared(view.targetMs), v);
-    writeShared(view.tickMark, 0);
-    writeShared(view.carryMs, 0);
-}
+void resetViewTime(Core& core, const BookkeepingHeld& held, uint32_t v) { standAtSetTime(core, held, v); }
 
-void reloadSetTime(Core& core, const BookkeepingHeld& held, uint32_t v) {
-    TimerView& view = core.view(v);
-    writeShared(view.targetMs, readShared(view.setTimeMs));
-    formatViewText(core, held, readShared(view.targetMs), v);
-    writeShared(view.tickMark, 0);
-    writeShared(view.carryMs, 0);
+void reloadSetTime(Core& core, const BookkeepingHeld& held, uint32_t v) { standAtSetTime(core, held, v); }
+
+void restartAtSetTime(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t tickMark, uint32_t state) {
+    const uint32_t setTime = readShared(core.view(v).setTimeMs);
+    runFrom(core, held, v, setTime, 0, tickMark, state);
+    formatViewText(core, held, setTime, v);
 }
 
 void toggleTickMark(Core& core, const BookkeepingHeld&, uint32_t v) {
@@ -85,10 +86,17 @@ void toggleTickMark(Core& core, const BookkeepingHeld&, uint32_t v) {
 }
 
 uint32_t handOnInSeries(Core& core, const BookkeepingHeld& held, uint32_t v) {
-    locked::applyEntry(core, held, kAllViews, 0);
+    // Every view back at its own time; in a series one view counts at a time, so one that Start All
+    // set counting too stops there.
+    for (uint32_t k = 0; k < kViewCount; ++k) {
+        if (isRunning(core.viewState(k))) {
+            standAtSetTime(core, held, k);
+        } else {
+            locked::applyTime(core, held, k, kAllViews, 0);
+        }
+    }
     const uint32_t next = v < core.lastViewIndex() ? v + 1 : 0;
-    locked::toggleTickMark(core, held, next);
-    core.setViewState(held, next, kStateRunning);
+    startHere(core, held, next);
     return next;
 }
 
@@ -222,6 +230,8 @@ void updateActive(Core& core) {
     writeShared(core.rt.anyViewActive, active ? 1 : 0);
     if (active && !wasActive) core.host.wakeTimingThread();
     if (core.captions.buttonsChanged(core)) core.window.updateButtonCaptions();
+    // The system menu's Start/Stop follows every change of state, an alarm's answer too.
+    if (core.captions.systemMenuChanged(core)) core.window.rebuildSystemMenu();
 }
 
 void setAlarmView(Core& core, uint32_t v) {
@@ -255,23 +265,20 @@ void applyBranch(Core& core, const BookkeepingHeld& held, uint32_t v, Branch bra
                  uint32_t ms) {
     switch (branch) {
         case Branch::Stop:
-            locked::toggleTickMark(core, held, v);
-            core.setViewState(held, v, kStateStopped);
+            locked::pauseHere(core, held, v);
             break;
         case Branch::Acknowledge:
             // The alarm is acknowledged and the view reloaded.
             setAlarmView(core, kNoView);
-            core.setViewState(held, v, kStateStopped);
             if (rules.single) {
-                locked::applyTime(core, held, v, v, ms);
+                locked::standAtNewTime(core, held, v, ms);
             } else {
-                locked::resetViewTime(core, held, v);
+                locked::standAtSetTime(core, held, v);
             }
             break;
         case Branch::Start:
-            if (rules.autoReset) locked::applyTime(core, held, v, v, ms);
-            locked::toggleTickMark(core, held, v);
-            core.setViewState(held, v, kStateRunning);
+            if (rules.autoReset) locked::standAtNewTime(core, held, v, ms);
+            locked::startHere(core, held, v);
             break;
     }
 }
@@ -344,10 +351,7 @@ void startAll(Core& core) {
         BookkeepingLock lock(core);
         const uint32_t last = core.lastViewIndex();
         for (uint32_t v = 0; v <= last; ++v) {
-            if (isStopped(core.viewState(v))) {
-                locked::toggleTickMark(core, lock.held(), v);
-                core.setViewState(lock.held(), v, kStateRunning);
-            }
+            if (isStopped(core.viewState(v))) locked::startHere(core, lock.held(), v);
         }
     }
     updateActive(core);
@@ -359,9 +363,13 @@ void stopAllExcept(Core& core, uint32_t v) {
     {
         BookkeepingLock lock(core);
         for (uint32_t k = 0; k < kViewCount; ++k) {
-            if (k != v && isActive(core.viewState(k))) {
-                core.setViewState(lock.held(), k, kStateStopped);
-                locked::toggleTickMark(core, lock.held(), k);
+            if (k == v) continue;
+            const uint32_t state = core.viewState(k);
+            // A count stops where it is; an ended one, which shows its end, stands at its own time.
+            if (isRunning(state)) {
+                locked::pauseHere(core, lock.held(), k);
+            } else if (isEnded(state)) {
+                locked::standAtSetTime(core, lock.held(), k, Shown::Kept);
             }
         }
     }
@@ -383,15 +391,23 @@ void resetView(Core& core, uint32_t v) {
         BookkeepingLock lock(core);
         countsDown = readShared(view.countDown) != 0;
         if (countsDown && !haveEntry) continue;
-        const bool running = isRunning(core.viewState(v));
-        writeShared(view.carryMs, 0);
-        if (countsDown) {
+        const uint32_t state = core.viewState(v);
+        if (isRunning(state)) {
+            // It keeps running from the full new time (a count-up from zero).
+            if (countsDown) writeShared(view.setTimeMs, ms);
+            const uint32_t target = countsDown ? ms : readShared(view.setTimeMs);
+            locked::runFrom(core, lock.held(), v, target, 0, core.host.tickCount(), state);
+            if (countsDown) formatViewText(core, lock.held(), ms, v);
+        } else if (isStopped(state)) {
+            if (countsDown) {
+                locked::standAtNewTime(core, lock.held(), v, ms);
+            } else {
+                locked::standAtSetTime(core, lock.held(), v, Shown::Zero);
+            }
+        } else if (countsDown) {
             locked::applyTime(core, lock.held(), v, v, ms);
-            writeShared(view.tickMark, running ? core.host.tickCount() : 0);
-        } else if (running) {
-            writeShared(view.tickMark, core.host.tickCount());
         } else {
-            writeShared(view.tickMark, 0);
+            locked::runFrom(core, lock.held(), v, readShared(view.setTimeMs), 0, 0, state);
             zeroTimeText(core, lock.held(), v);
         }
         break;
@@ -405,17 +421,23 @@ void reverseView(Core& core, uint32_t v) {
     TimerView& view = core.view(v);
     const bool countsDown = readShared(view.countDown) != 0;
     if (isStopped(core.viewState(v))) {
+        // The time counted so far becomes the time to count down, or the time left the count-up's start.
+        const uint32_t counted = readShared(view.tickMark) + readShared(view.carryMs);
         if (!countsDown) {
             writeShared(view.countDown, 1);
-            writeShared(view.targetMs, readShared(view.tickMark) + readShared(view.carryMs));
-            writeShared(view.carryMs, 0);
-            writeShared(view.tickMark, 0);
+            if (counted < 1000) {
+                // Nothing counted yet is nothing to count down: the view stands at its own time.
+                locked::standAtSetTime(core, lock.held(), v);
+            } else {
+                locked::standPaused(core, lock.held(), v, counted, 0);
+            }
         } else {
             writeShared(view.countDown, 0);
-            writeShared(view.carryMs, readShared(view.targetMs) - readShared(view.tickMark));
-            writeShared(view.targetMs, readShared(view.setTimeMs));
-            writeShared(view.tickMark, 0);
+            locked::standPaused(core, lock.held(), v, readShared(view.setTimeMs), readShared(view.targetMs) - counted);
         }
+    } else if (isEnded(core.viewState(v))) {
+        // An ended view stands at its own time under its "0": only the direction changes.
+        writeShared(view.countDown, countsDown ? 0 : 1);
     } else {
         const uint32_t now = core.host.tickCount();
         if (!countsDown) {
@@ -432,12 +454,15 @@ void reverseView(Core& core, uint32_t v) {
     }
 }
 
-void turnToCountDown(Core& core, uint32_t v) {
-    BookkeepingLock lock(core);
+namespace {
+
+void turnToCountDownLocked(Core& core, const BookkeepingHeld& held, uint32_t v) {
     TimerView& view = core.view(v);
     if (readShared(view.countDown) != 0) return;
     if (!isRunning(core.viewState(v))) {
+        // A stopped count-up has nothing to count down from: it stands at its own set time.
         writeShared(view.countDown, 1);
+        if (isStopped(core.viewState(v))) locked::standAtSetTime(core, held, v);
         return;
     }
     // A running count-up has no target to count down to: until its time is reloaded it counts down what
@@ -449,13 +474,23 @@ void turnToCountDown(Core& core, uint32_t v) {
     writeShared(view.tickMark, now);
 }
 
+}  // namespace
+
+void turnToCountDown(Core& core, uint32_t v) {
+    {
+        BookkeepingLock lock(core);
+        turnToCountDownLocked(core, lock.held(), v);
+    }
+    showTitleTime(core, v);
+    if (core.captions.buttonsChanged(core)) core.window.updateButtonCaptions();
+}
+
 void restartFromEntry(Core& core, uint32_t v) {
     const uint32_t ms = takeEntry(core);
     {
         BookkeepingLock lock(core);
-        locked::applyTime(core, lock.held(), v, v, ms);
-        locked::toggleTickMark(core, lock.held(), v);
-        core.setViewState(lock.held(), v, kStateRunning);
+        if (readShared(core.view(v).countDown) != 0) writeShared(core.view(v).setTimeMs, ms);
+        locked::restartAtSetTime(core, lock.held(), v, core.host.tickCount(), kStateRunning);
     }
     showTitleTime(core, v);
 }
@@ -463,9 +498,7 @@ void restartFromEntry(Core& core, uint32_t v) {
 void restartFromSetTime(Core& core, uint32_t v) {
     {
         BookkeepingLock lock(core);
-        locked::reloadSetTime(core, lock.held(), v);
-        locked::toggleTickMark(core, lock.held(), v);
-        core.setViewState(lock.held(), v, kStateRunning);
+        locked::restartAtSetTime(core, lock.held(), v, core.host.tickCount(), kStateRunning);
     }
     showTitleTime(core, v);
 }
@@ -483,8 +516,7 @@ void stopFromEntry(Core& core, uint32_t v) {
     const uint32_t ms = takeEntry(core);
     {
         BookkeepingLock lock(core);
-        core.setViewState(lock.held(), v, kStateStopped);
-        locked::applyTime(core, lock.held(), v, v, ms);
+        locked::standAtNewTime(core, lock.held(), v, ms);
     }
     showTitleTime(core, v);
 }
@@ -492,8 +524,7 @@ void stopFromEntry(Core& core, uint32_t v) {
 void stopAtSetTime(Core& core, uint32_t v) {
     {
         BookkeepingLock lock(core);
-        core.setViewState(lock.held(), v, kStateStopped);
-        locked::reloadSetTime(core, lock.held(), v);
+        locked::standAtSetTime(core, lock.held(), v);
     }
     showTitleTime(core, v);
 }

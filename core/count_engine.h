@@ -60,6 +60,8 @@ void applyTime(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t tar
 void applyEntry(Core& core, const BookkeepingHeld& held, uint32_t target, uint32_t ms);
 void resetViewTime(Core& core, const BookkeepingHeld& held, uint32_t v);
 void reloadSetTime(Core& core, const BookkeepingHeld& held, uint32_t v);
+// A restart: the view counts its own set time from tickMark in `state` (10 or more), its text showing it.
+void restartAtSetTime(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t tickMark, uint32_t state);
 void toggleTickMark(Core& core, const BookkeepingHeld& held, uint32_t v);
 // Returns the view that now runs.
 uint32_t handOnInSeries(Core& core, const BookkeepingHeld& held, uint32_t v);

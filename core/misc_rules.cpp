@@ -9,6 +9,7 @@
 #include "core/count_engine.h"
 #include "core/shown_views.h"
 #include "core/text.h"
+#include "core/view_bookkeeping.h"
 
 namespace bix {
 namespace {
@@ -78,6 +79,8 @@ void applySimpleMode(Core& core) {
         turnToCountDown(core, v);
     }
     writeShared(core.rt.selectedView, 0);
+    // One view is shown now: whether any counts is a question of that one.
+    updateActive(core);
 }
 
 void resetToDefaults(Core& core) {
@@ -99,6 +102,8 @@ void resetToDefaults(Core& core) {
             if (now[i] != was[i]) writeShared(live[i], now[i]);
         }
     }
+    // As after a first start: every view stands at its own set time, shown.
+    standAllAtSetTime(core);
     keepSelectionShown(core);
     updateActive(core);
 }

@@ -77,10 +77,22 @@ struct RuntimeState {
     uint32_t chessToMove = 0;
     uint32_t chessDelayDeadline = 0;
 
-    // Work-Rest parks the paused work count in view 1's record: view 1's own set time, kept until the
-    // mode is left (secondViewParked 1 meanwhile).
-    uint32_t secondViewParked = 0;
-    uint32_t secondViewSetTimeMs = 0;
+    // What a special mode takes over of views 0 and 1 and the number of views, kept aside from its start
+    // until it is left (held 1 meanwhile): given back then, and written in their place by every save.
+    struct KeptView {
+        uint32_t setTimeMs = 0;
+        uint32_t countDown = 1;
+        uint32_t flashDisplay = 0;
+        uint32_t autoRestart = 0;
+        uint32_t warningBeeps = 0;
+        uint32_t repeatSound = 0;
+    };
+    struct KeptAside {
+        uint32_t held = 0;
+        uint32_t keepsViewCount = 0;
+        uint32_t lastViewIndex = 0;
+        KeptView views[2];
+    } keptAside;
 
     // Command line.
     uint32_t alarmTextFromCommandLine = 0;

@@ -4,11 +4,13 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "core/count_engine.h"
+#include "core/kept_aside.h"
 #include "core/misc_rules.h"
 #include "core/shown_views.h"
 #include "core/text.h"
@@ -127,11 +129,15 @@ SaveResult saveSettings(Core& core) {
 
     std::vector<uint8_t> file(kHeaderSize + sizeof(SettingsBlock));
     std::memcpy(file.data(), kHeader, kHeaderSize);
+    auto image = std::make_unique<SettingsBlock>();
     {
         // The views' bookkeeping is copied as one piece, never half before and half after a tick.
         BookkeepingLock lock(core);
-        copyWords(file.data() + kHeaderSize, &s, sizeof(SettingsBlock));
+        copyWords(reinterpret_cast<uint8_t*>(image.get()), &s, sizeof(SettingsBlock));
     }
+    // A special mode's use of views 0 and 1 is not saved: the file keeps the user's own settings.
+    putKeptAside(core, *image);
+    std::memcpy(file.data() + kHeaderSize, image.get(), sizeof(SettingsBlock));
     if (readShared(core.rt.alarmTextFromCommandLine) != 0) {
         // The file keeps the user's own text, never the one the command line put on show.
         const size_t at = kHeaderSize + offsetof(SettingsBlock, views) + offsetof(TimerView, alarmText);

@@ -96,7 +96,14 @@ void onHelp(App& s) {
 void onReset(App& s, HWND page) {
     Core& core = *s.core;
     if (!ask(s, page, "Reset to default all settings?", "Yes, this is what I want.", PromptType::Plain)) return;
+    const uint32_t trayBefore = readShared(core.settings.trayIconMode);
     resetToDefaults(core);
+    // The page's tray list is filled again from the defaults below, so leaving the page would see no
+    // change: the icon follows the defaults here.
+    const TrayChange tray =
+        trayChange(trayBefore, readShared(core.settings.trayIconMode), readShared(core.rt.windowState));
+    if (tray == TrayChange::Add) setTrayIcon(s, NIM_ADD, kProgramTitle);
+    if (tray == TrayChange::Remove) setTrayIcon(s, NIM_DELETE, nullptr);
     showEntry(core);
     DialogControls controls(page);
     fillMiscPage(core, controls);

@@ -24,6 +24,8 @@ void runOptions(CommandContext& c, uint32_t) {
     rewriteShownTimes(c.core);  // Simple mode and the defaults may have changed how times are written
     c.window.refreshControls();
     c.window.updateButtonCaptions();
+    // The defaults and Simple mode may have moved the selection to a view in another state.
+    if (c.core.captions.systemMenuChanged(c.core)) c.window.rebuildSystemMenu();
 }
 
 void runHelp(CommandContext& c, uint32_t) {
@@ -40,13 +42,26 @@ void runReverse(CommandContext& c, uint32_t) {
     c.window.updateButtonCaptions();
 }
 
+// The view is selected, and the command that follows carries it: a selection changed before that
+// command is handled does not move it to another view. A command for a view no longer shown (a game
+// left with one view) does nothing.
+bool shown(CommandContext& c, uint32_t view) { return view <= c.core.lastViewIndex(); }
 void selectAndPost(CommandContext& c, uint32_t view, uint32_t command) {
+    if (!shown(c, view)) return;
     writeShared(c.core.rt.selectedView, view);
-    c.window.postCommand(command);
+    c.window.postCommand(command + view);
 }
-void runStartStopSecond(CommandContext& c, uint32_t) { selectAndPost(c, 1, CMD_START_STOP); }
-void runStartStopFirst(CommandContext& c, uint32_t) { selectAndPost(c, 0, CMD_START_STOP); }
-void runReverseSecond(CommandContext& c, uint32_t) { selectAndPost(c, 1, CMD_REVERSE); }
+void runStartStopSecond(CommandContext& c, uint32_t) { selectAndPost(c, 1, CMD_START_STOP_VIEW_FIRST); }
+void runStartStopFirst(CommandContext& c, uint32_t) { selectAndPost(c, 0, CMD_START_STOP_VIEW_FIRST); }
+void runReverseSecond(CommandContext& c, uint32_t) { selectAndPost(c, 1, CMD_REVERSE_VIEW_FIRST); }
+void runStartStopView(CommandContext& c, uint32_t id) {
+    if (shown(c, id - CMD_START_STOP_VIEW_FIRST)) startStop(c.core, id - CMD_START_STOP_VIEW_FIRST);
+}
+void runReverseView(CommandContext& c, uint32_t id) {
+    if (!shown(c, id - CMD_REVERSE_VIEW_FIRST)) return;
+    reverseView(c.core, id - CMD_REVERSE_VIEW_FIRST);
+    c.window.updateButtonCaptions();
+}
 
 // MutEx and Series exclude each other; turning one on stops every view.
 void toggleViewLink(CommandContext& c, uint32_t& chosen, uint32_t& other) {
@@ -137,6 +152,19 @@ void runSpecialMode(CommandContext& c, void (WindowActions::*open)()) {
 void runChessMode(CommandContext& c, uint32_t) { runSpecialMode(c, &WindowActions::openChessOptions); }
 void runWorkRestMode(CommandContext& c, uint32_t) { runSpecialMode(c, &WindowActions::openWorkRestOptions); }
 
+// The chess notice answered OK: the game ends and the Chess Clock Options open for the next one.
+void runNewChessGame(CommandContext& c, uint32_t) {
+    if (!isChess(readShared(c.core.rt.specialMode))) return;
+    leaveSpecialMode(c.core);
+    runChessMode(c, CMD_CHESS_MODE);
+}
+void runLeaveChess(CommandContext& c, uint32_t) {
+    if (isChess(readShared(c.core.rt.specialMode))) leaveSpecialMode(c.core);
+}
+void runLeaveWorkRest(CommandContext& c, uint32_t) {
+    if (isWorkRest(readShared(c.core.rt.specialMode))) leaveSpecialMode(c.core);
+}
+
 void runDayView(CommandContext& c, uint32_t id) {
     writeShared(c.core.settings.daysMode, id - CMD_DAY_VIEW_NO_DAYS);
     rewriteShownTimes(c.core);
@@ -146,6 +174,8 @@ void runViews(CommandContext& c, uint32_t id) {
     const uint32_t last = id - CMD_VIEWS_SINGLE;
     writeShared(c.core.settings.lastViewIndex, last);
     writeShared(c.core.rt.selectedView, last);
+    // A view shown again shows where it is now: while hidden it was not ticked.
+    rewriteShownTimes(c.core);
     c.window.invalidateWindow(Background::Erase);
     updateActive(c.core);
     c.window.refreshControls();
@@ -189,6 +219,8 @@ constexpr CommandEntry kCommands[] = {
     {CMD_START_STOP_SECOND, CMD_START_STOP_SECOND, "StartStopSecond", runStartStopSecond},
     {CMD_START_STOP_FIRST, CMD_START_STOP_FIRST, "StartStopFirst", runStartStopFirst},
     {CMD_REVERSE_SECOND, CMD_REVERSE_SECOND, "ReverseSecond", runReverseSecond},
+    {CMD_START_STOP_VIEW_FIRST, CMD_START_STOP_VIEW_LAST, "StartStopView", runStartStopView},
+    {CMD_REVERSE_VIEW_FIRST, CMD_REVERSE_VIEW_LAST, "ReverseView", runReverseView},
     {CMD_TOGGLE_SERIES, CMD_TOGGLE_SERIES, "ToggleSeries", runToggleSeries},
     {CMD_TOGGLE_MUTEX, CMD_TOGGLE_MUTEX, "ToggleMutEx", runToggleMutEx},
     {CMD_TOGGLE_HIDE_BUTTONS, CMD_TOGGLE_HIDE_BUTTONS, "ToggleHideButtons", runToggleHideButtons},
@@ -206,6 +238,9 @@ constexpr CommandEntry kCommands[] = {
     {CMD_SYSTEM_SMALL, CMD_SYSTEM_SMALL, "SystemSmall", runSizeSmall},
     {CMD_CHESS_MODE, CMD_CHESS_MODE, "ChessMode", runChessMode},
     {CMD_WORK_REST_MODE, CMD_WORK_REST_MODE, "WorkRestMode", runWorkRestMode},
+    {CMD_NEW_CHESS_GAME, CMD_NEW_CHESS_GAME, "NewChessGame", runNewChessGame},
+    {CMD_LEAVE_CHESS, CMD_LEAVE_CHESS, "LeaveChess", runLeaveChess},
+    {CMD_LEAVE_WORK_REST, CMD_LEAVE_WORK_REST, "LeaveWorkRest", runLeaveWorkRest},
     {CMD_DAY_VIEW_NO_DAYS, CMD_DAY_VIEW_NO_DAYS, "DayViewNoDays", runDayView},
     {CMD_DAY_VIEW_IF_BIG, CMD_DAY_VIEW_IF_BIG, "DayViewIfBig", runDayView},
     {CMD_DAY_VIEW_ALWAYS, CMD_DAY_VIEW_ALWAYS, "DayViewAlways", runDayView},
@@ -239,6 +274,13 @@ bool dispatchCommand(CommandContext& context, uintptr_t wParam) {
     return true;
 }
 
+void showSelection(CommandContext& context) {
+    context.window.invalidateDisplay();
+    context.window.updateButtonCaptions();
+    // The system menu's Start/Stop is the selected view's too.
+    if (context.core.captions.systemMenuChanged(context.core)) context.window.rebuildSystemMenu();
+}
+
 void selectViewAt(CommandContext& context, uint32_t x, uint32_t y) {
     Core& core = context.core;
     if (isSpecial(readShared(core.rt.specialMode)) || readShared(core.rt.keyboardClick) != 0) {
@@ -250,8 +292,7 @@ void selectViewAt(CommandContext& context, uint32_t x, uint32_t y) {
     if (after == before) return;
     writeShared(core.rt.selectedView, after);
     writeShared(core.rt.repaintNeeded, 1);
-    context.window.invalidateDisplay();
-    context.window.updateButtonCaptions();
+    showSelection(context);
 }
 
 void leftClick(CommandContext& context, uint32_t x, uint32_t y) {
@@ -297,8 +338,7 @@ bool pressKey(CommandContext& context, uint32_t virtualKey, bool ctrlHeld) {
         const uint32_t v = core.selectedView(), last = core.lastViewIndex();
         const uint32_t next = d.action == KeyAction::PreviousView ? previousView(v, last) : nextView(v, last);
         writeShared(core.rt.selectedView, next);
-        context.window.invalidateDisplay();
-        context.window.updateButtonCaptions();
+        showSelection(context);
         break;
     }
     }

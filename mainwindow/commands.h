@@ -57,6 +57,9 @@ const CommandEntry* findCommand(uint32_t id);
 // procedure then passes the message on).
 bool dispatchCommand(CommandContext& context, uintptr_t wParam);
 
+// Another view selected: the display, the button captions and the system menu follow it.
+void showSelection(CommandContext& context);
+
 // The view under a click; a special mode or a keyboard-made click changes nothing.
 void selectViewAt(CommandContext& context, uint32_t x, uint32_t y);
 

@@ -6,7 +6,9 @@
 #include <mutex>
 
 #include "core/count_engine.h"
+#include "core/kept_aside.h"
 #include "core/time_text.h"
+#include "core/view_bookkeeping.h"
 #include "modes/work_rest.h"
 #include "resources/ids.h"
 
@@ -21,6 +23,13 @@ uint32_t deadlineFromNow(Core& core) {
 
 void flipSelection(Core& core) { writeShared(core.rt.selectedView, core.selectedView() == 0 ? 1 : 0); }
 
+// The clock that moves is selected, and the command carries it, so a switch handled meanwhile does not
+// turn the command onto the other clock.
+void selectAndStartStop(Core& core, uint32_t v) {
+    writeShared(core.rt.selectedView, v);
+    core.window.postCommand(CMD_START_STOP_VIEW_FIRST + v);
+}
+
 void switchWithDelay(Core& core) {
     RuntimeState& rt = core.rt;
     const bool hourglass = readShared(core.settings.chessHourglass) != 0;
@@ -30,13 +39,11 @@ void switchWithDelay(Core& core) {
     if (old == 0) {
         // A clock was running: stop it (both, in hourglass mode, the left one already reversed).
         if (hourglass) {
-            writeShared(rt.selectedView, 0);
             reverseView(core, 0);
-            core.window.postCommand(CMD_START_STOP);
+            selectAndStartStop(core, 0);
             core.window.postCommand(CMD_START_STOP_SECOND);
         } else {
-            writeShared(rt.selectedView, isRunning(core.viewState(0)) ? 0 : 1);
-            core.window.postCommand(CMD_START_STOP);
+            selectAndStartStop(core, isRunning(core.viewState(0)) ? 0 : 1);
         }
     } else if (hourglass) {
         // A delay was pending: this press gives the move back, and the delay starts again.
@@ -60,14 +67,12 @@ void switchWithoutDelay(Core& core) {
             writeShared(rt.selectedView, 1);
         }
     } else if (isRunning(core.viewState(0))) {
-        writeShared(rt.selectedView, 0);
         writeShared(rt.chessToMove, 1);
-        core.window.postCommand(CMD_START_STOP);
+        selectAndStartStop(core, 0);
         core.window.postCommand(CMD_START_STOP_SECOND);
     } else {
         writeShared(rt.chessToMove, 0);
-        writeShared(rt.selectedView, 1);
-        core.window.postCommand(CMD_START_STOP);
+        selectAndStartStop(core, 1);
         core.window.postCommand(CMD_START_STOP_FIRST);
     }
 }
@@ -90,6 +95,8 @@ void switchTurn(Core& core) {
     // arrow where it was; the control strip is hidden in this mode, so the window is header and clocks.
     core.window.invalidateWindow(Background::Keep);
     writeShared(core.rt.specialMode, kSpecialChess);
+    // The selection moved to the other clock: the system menu's Start/Stop is that clock's.
+    if (core.captions.systemMenuChanged(core)) core.window.rebuildSystemMenu();
 }
 
 void chessDelayCheck(Core& core) {
@@ -103,13 +110,12 @@ void chessDelayCheck(Core& core) {
     // A switch that set a new deadline meanwhile keeps it.
     if (!std::atomic_ref<uint32_t>(rt.chessDelayDeadline).compare_exchange_strong(deadline, 0)) return;
     if (readShared(core.settings.chessHourglass) != 0) {
-        writeShared(rt.selectedView, 0);
-        core.window.postCommand(CMD_START_STOP);
+        selectAndStartStop(core, 0);
         core.window.postCommand(CMD_START_STOP_SECOND);
         core.window.postCommand(CMD_REVERSE_SECOND);
     } else {
         flipSelection(core);
-        core.window.postCommand(CMD_START_STOP);
+        selectAndStartStop(core, core.selectedView());
     }
 }
 
@@ -135,19 +141,15 @@ void startGame(Core& core, const ChessStartValues& values) {
     RuntimeState& rt = core.rt;
     const uint32_t leftMs = normaliseEntry(core, false, 0, 0, values.leftMinutes, values.leftSeconds);
     const uint32_t rightMs = normaliseEntry(core, false, 0, 0, values.rightMinutes, values.rightSeconds);
+    // The game writes its own values into the two clocks; the user's are kept aside until it ends.
+    keepAside(core, KeepViewCount::Yes);
     {
         BookkeepingLock lock(core);
         writeShared(core.view(0).countDown, 1);
         writeShared(core.view(1).countDown, 1);
-        writeShared(core.view(0).targetMs, leftMs);
-        writeShared(core.view(1).targetMs, rightMs);
-        for (uint32_t v = 0; v < 2; ++v) {
-            TimerView& view = core.view(v);
-            writeShared(view.carryMs, 0);
-            writeShared(view.tickMark, core.host.tickCount());
-            locked::toggleTickMark(core, lock.held(), v);  // stopped, with nothing elapsed
-            formatViewText(core, lock.held(), readShared(view.targetMs), v);
-        }
+        // Stopped, each at its player's time with nothing elapsed.
+        locked::standPaused(core, lock.held(), 0, leftMs, 0, Shown::Time);
+        locked::standPaused(core, lock.held(), 1, rightMs, 0, Shown::Time);
     }
     for (uint32_t v = 0; v < 2; ++v) showTitleTime(core, v);
 
@@ -176,11 +178,12 @@ void startGame(Core& core, const ChessStartValues& values) {
     } else if (values.hourglass) {
         // The Reverse is handled before the StartStop that the second command posts, so the other
         // clock turns into a count-up while still stopped and then starts.
-        core.window.postCommand(CMD_START_STOP);
-        core.window.postCommand(core.selectedView() == 0 ? CMD_START_STOP_SECOND : CMD_START_STOP_FIRST);
-        core.window.postCommand(CMD_REVERSE);
+        const uint32_t mover = core.selectedView();
+        core.window.postCommand(CMD_START_STOP_VIEW_FIRST + mover);
+        core.window.postCommand(mover == 0 ? CMD_START_STOP_SECOND : CMD_START_STOP_FIRST);
+        core.window.postCommand(CMD_REVERSE_VIEW_FIRST + (mover == 0 ? 1 : 0));
     } else {
-        core.window.postCommand(CMD_START_STOP);
+        core.window.postCommand(CMD_START_STOP_VIEW_FIRST + core.selectedView());
     }
 }
 

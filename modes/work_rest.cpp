@@ -4,19 +4,12 @@
 #include <mutex>
 
 #include "core/count_engine.h"
+#include "core/kept_aside.h"
 #include "core/shown_views.h"
 #include "core/time_text.h"
+#include "core/view_bookkeeping.h"
 
 namespace bix {
-namespace {
-
-void copyBookkeeping(TimerView& to, const TimerView& from) {
-    writeShared(to.setTimeMs, readShared(from.setTimeMs));
-    writeShared(to.tickMark, readShared(from.tickMark));
-    writeShared(to.carryMs, readShared(from.carryMs));
-}
-
-}  // namespace
 
 void switchWorkRest(Core& core) {
     RuntimeState& rt = core.rt;
@@ -24,32 +17,31 @@ void switchWorkRest(Core& core) {
     TimerView& parked = core.view(1);
     const uint32_t old = readShared(rt.specialMode);
     writeShared(rt.specialMode, kSpecialWorkRestSwitching);
-    // The switch is one step for the tick of view 0 (never half a work count and half a rest).
+    // The switch is one step for the tick of view 0 (never half a work count and half a rest). The
+    // paused work count waits in view 1's record, which the mode keeps aside.
     if (isWorking(old)) {
         const uint32_t restMs = normaliseEntry(core, false, 0, 0, readShared(core.settings.workRestDownMinutes), 0);
         {
             BookkeepingLock lock(core);
-            core.setViewState(lock.held(), 0, kStateStopped);
-            locked::toggleTickMark(core, lock.held(), 0);  // the paused work count now holds the elapsed work
+            const uint32_t now = core.host.tickCount();
+            const uint32_t worked = now - readShared(shown.tickMark) + readShared(shown.carryMs);
+            writeShared(parked.setTimeMs, readShared(shown.setTimeMs));
+            locked::standPaused(core, lock.held(), 1, readShared(shown.setTimeMs), worked);
             writeShared(shown.countDown, 1);
-            copyBookkeeping(parked, shown);
-            writeShared(shown.targetMs, restMs);
-            writeShared(shown.carryMs, 0);
-            writeShared(shown.tickMark, core.host.tickCount());
-            core.setViewState(lock.held(), 0, kStateRunning);
+            locked::runFrom(core, lock.held(), 0, restMs, 0, now, kStateRunning);
         }
         updateActive(core);
         writeShared(rt.specialMode, kSpecialResting);
     } else {
         {
             BookkeepingLock lock(core);
-            core.setViewState(lock.held(), 0, kStateStopped);
+            // Work goes on from its total.
+            const uint32_t worked = readShared(parked.tickMark) + readShared(parked.carryMs);
             writeShared(shown.countDown, 0);
-            copyBookkeeping(shown, parked);
             // The total at once: the rest's end left "0" there, and the next tick is up to 500 ms away.
-            formatViewText(core, lock.held(), readShared(shown.tickMark) + readShared(shown.carryMs), 0);
-            locked::toggleTickMark(core, lock.held(), 0);  // work goes on from its total
-            core.setViewState(lock.held(), 0, kStateRunning);
+            formatViewText(core, lock.held(), worked, 0);
+            locked::runFrom(core, lock.held(), 0, readShared(shown.setTimeMs), 0, core.host.tickCount() - worked,
+                            kStateRunning);
         }
         updateActive(core);
         writeShared(rt.specialMode, kSpecialWorking);
@@ -68,16 +60,12 @@ void startWorkRest(Core& core, const WorkRestStartValues& values) {
     storeSharedText(st.workRestAlarmFile, values.alarmFile);
 
     TimerView& view = core.view(0);
+    keepAside(core, KeepViewCount::No);
     {
         BookkeepingLock lock(core);
-        if (readShared(core.rt.secondViewParked) == 0) {
-            writeShared(core.rt.secondViewSetTimeMs, readShared(core.view(1).setTimeMs));
-            writeShared(core.rt.secondViewParked, 1);
-        }
         writeShared(view.countDown, 0);
-        writeShared(view.targetMs, 0);
-        writeShared(view.carryMs, 0);
-        writeShared(view.tickMark, core.host.tickCount());
+        // Counting up from nothing; it shows as running once the state says so below.
+        locked::standPaused(core, lock.held(), 0, 0, 0, Shown::Time);
     }
 
     writeShared(st.lastViewIndex, 0);
@@ -89,19 +77,20 @@ void startWorkRest(Core& core, const WorkRestStartValues& values) {
         // A repeat step of a view still in its alarm phases writes the state under the lock; this
         // start must not land between its look and its write.
         BookkeepingLock lock(core);
-        core.setViewState(lock.held(), 0, kStateRunning);
+        locked::startHere(core, lock.held(), 0);
     }
     updateActive(core);
 }
 
 void returnSecondView(Core& core) {
-    if (readShared(core.rt.secondViewParked) == 0) return;
+    if (readShared(core.rt.keptAside.held) == 0) return;
     {
+        // The parked work count goes; view 1 is the user's own again, at its own time.
         BookkeepingLock lock(core);
-        writeShared(core.view(1).setTimeMs, readShared(core.rt.secondViewSetTimeMs));
-        core.setViewState(lock.held(), 1, kStateStopped);
-        locked::resetViewTime(core, lock.held(), 1);
-        writeShared(core.rt.secondViewParked, 0);
+        const RuntimeState::KeptView& own = core.rt.keptAside.views[1];
+        writeShared(core.view(1).setTimeMs, own.setTimeMs);
+        writeShared(core.view(1).countDown, own.countDown);
+        locked::standAtSetTime(core, lock.held(), 1);
     }
     showTitleTime(core, 1);
 }

@@ -13,6 +13,12 @@
 #define CMD_START_STOP_SECOND 1020
 #define CMD_START_STOP_FIRST 1021
 #define CMD_REVERSE_SECOND 1022
+/* Commands that the program posts to itself for one view, the view in the id: they act on that view
+   whatever is selected when they are handled. */
+#define CMD_START_STOP_VIEW_FIRST 1050
+#define CMD_START_STOP_VIEW_LAST 1053
+#define CMD_REVERSE_VIEW_FIRST 1054
+#define CMD_REVERSE_VIEW_LAST 1057
 #define CMD_TOGGLE_SERIES 2003
 #define CMD_TOGGLE_MUTEX 2004
 #define CMD_TOGGLE_HIDE_BUTTONS 2005
@@ -33,6 +39,10 @@
 #define CMD_DAY_VIEW_NO_DAYS 2020
 #define CMD_DAY_VIEW_IF_BIG 2021
 #define CMD_DAY_VIEW_ALWAYS 2022
+/* The alarm's ways out of a special mode: each acts only while that mode is still on. */
+#define CMD_NEW_CHESS_GAME 2023
+#define CMD_LEAVE_CHESS 2024
+#define CMD_LEAVE_WORK_REST 2025
 #define CMD_VIEWS_SINGLE 2030
 #define CMD_VIEWS_DOUBLE 2031
 #define CMD_VIEWS_TRIPLE 2032

@@ -180,7 +180,8 @@ void plainGame(Checks& c, const ProgramFolder& f) {
     waitFor(c, "\"Exit Chess mode\": normal mode with the control strip", [&] { return stripShown(bix); });
     c.expect(findDialog(bix.mainWindow(), kDialog) == nullptr, "no dialog opens");
     live.read(b);
-    c.equal(b.lastViewIndex, 1, "two views shown, as the game left them");
+    // The game gives back the user's number of views (one here); the clocks stay as they are.
+    c.equal(b.lastViewIndex, 0, "one view shown again, as before the game");
     c.equal(live.timeText(1), rightText, "the right clock as it was");
     c.equal(live.state(1), 0, "and stopped");
     c.equal(b.views[0].countDown, 1, "view 0 counts down");
@@ -197,7 +198,7 @@ void plainGame(Checks& c, const ProgramFolder& f) {
     c.equal(fileWord(file, kHeaderSize + offsetof(SettingsBlock, chessHourglass)), 0, "file: no hourglass");
     c.equal(fileWord(file, kHeaderSize + offsetof(SettingsBlock, chessUseDelay)), 0, "file: no delay");
     c.equal(fileWord(file, kHeaderSize + offsetof(SettingsBlock, chessStartMode)), 0, "file: no chess start mode");
-    c.equal(fileWord(file, kHeaderSize + offsetof(SettingsBlock, lastViewIndex)), 1, "file: two views");
+    c.equal(fileWord(file, kHeaderSize + offsetof(SettingsBlock, lastViewIndex)), 0, "file: the user's one view");
 }
 
 void blackStarts(Checks& c, const ProgramFolder& f) {

@@ -188,7 +188,8 @@ const FewerViewsRow kFewerViewsRows[] = {
     {"Quad, Work-Rest left by the notice", 3,
      [](Checks& c, BixProcess& bix) { return startWorkRest(c, bix, "0") && leaveByNotice(c, bix); }, 0},
     {"Triple, Misc Reset", 2, miscReset, 0},
-    {"Quad, a game left", 3, [](Checks& c, BixProcess& bix) { return startChess(c, bix, "5") && leaveByMenu(c, bix, CMD_CHESS_MODE); }, 1},
+    // The game gives back the four views it found.
+    {"Quad, a game left", 3, [](Checks& c, BixProcess& bix) { return startChess(c, bix, "5") && leaveByMenu(c, bix, CMD_CHESS_MODE); }, 3},
     {"Quad, Mode > Single", 3,
      [](Checks&, BixProcess& bix) {
          bix.command(CMD_VIEWS_SINGLE);

@@ -117,7 +117,7 @@ TEST_F(AlarmTest, TheNoticeAndWhatEachAnswerDoes) {
         {"presentation without text stops at once", kRestartPresentation, kTextNone, 0, 1, 1, false, "", 0,
          kStateStopped, 10 * kSecond, "0", none},
         {"at time end, Stop Repeat stops the count", kRestartAtTimeEnd, kTextWindow, 0, 0, 2, true, "Stop Repeat", 3,
-         kStateRestarted, 10 * kSecond, "10", {CMD_START_STOP}},
+         kStateRestarted, 10 * kSecond, "10", {CMD_START_STOP_VIEW_FIRST}},
         {"at time end, OK or the auto-close: it counts on", kRestartAtTimeEnd, kTextWindow, 0, 1, 1, true,
          "Stop Repeat", 3, kStateRestarted, 10 * kSecond, "10", none},
     };
@@ -268,10 +268,11 @@ struct ChessEndCase {
 
 TEST_F(AlarmTest, TheChessEndingNamesThePlayerAndLeavesOrRestartsTheGame) {
     const ChessEndCase cases[] = {
-        {0, kSpecialChess, false, 1, "Time has expired for White", {}, 0, kSpecialNone},
+        {0, kSpecialChess, false, 1, "Time has expired for White", {}, 0, kSpecialChess},
         {1, kSpecialChess, false, 2, "Time has expired for Black", {}, 1, kSpecialChess},
-        {0, kSpecialChess, true, 1, "Time has expired for White", {CMD_START_STOP}, 1, kSpecialNone},
-        {1, kSpecialChess, true, 2, "Time has expired for Black", {CMD_START_STOP}, 0, kSpecialChess},
+        // The other clock's stop carries that clock; the selection stays.
+        {0, kSpecialChess, true, 1, "Time has expired for White", {CMD_START_STOP_VIEW_FIRST + 1}, 0, kSpecialChess},
+        {1, kSpecialChess, true, 2, "Time has expired for Black", {CMD_START_STOP_VIEW_FIRST}, 1, kSpecialChess},
         // Caught in the middle of a switch, it is still the chess clock's alarm.
         {1, kSpecialChessSwitching, false, 2, "Time has expired for Black", {}, 1, kSpecialChessSwitching},
     };
@@ -309,7 +310,9 @@ TEST_F(AlarmTest, TheChessEndingNamesThePlayerAndLeavesOrRestartsTheGame) {
         EXPECT_EQ(postsAtNotice, c.postsAtNotice);
         EXPECT_EQ(selectedAtNotice, c.selected);
         std::vector<uint32_t> all = c.postsAtNotice;
-        all.push_back(CMD_CHESS_MODE);
+        // The way out is one command that acts only while the game is still on: OK a new game, the
+        // lower button back to normal mode.
+        all.push_back(c.answer == 1 ? CMD_NEW_CHESS_GAME : CMD_LEAVE_CHESS);
         EXPECT_EQ(window.takePosts(), all);
         EXPECT_EQ(core->rt.specialMode, c.modeAfter);
         // The settings of view 0 apply to both players; the result table of normal mode does not.

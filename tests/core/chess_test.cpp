@@ -95,7 +95,7 @@ TEST_F(ChessTest, StartStoresTheDialogValuesAndSetsUpBothClocks) {
     EXPECT_EQ(core->rt.specialMode, kSpecialChess);
     EXPECT_EQ(core->rt.chessDelayDeadline, 0u);
     EXPECT_EQ(window.controlRefreshes, refreshes + 1);
-    EXPECT_EQ(window.takePosts(), std::vector<uint32_t>{CMD_START_STOP});
+    EXPECT_EQ(window.takePosts(), std::vector<uint32_t>{CMD_START_STOP_VIEW_FIRST});
     mainThread->runAll();
     EXPECT_TRUE(running(0));
     EXPECT_FALSE(running(1));
@@ -213,7 +213,8 @@ TEST_F(ChessTest, HourglassWithoutDelayKeepsTheSumOfBothClocks) {
     v.hourglass = true;
     v.rightMinutes = 3;
     startChessGame(*core, v);
-    EXPECT_EQ(window.takePosts(), (std::vector<uint32_t>{CMD_START_STOP, CMD_START_STOP_SECOND, CMD_REVERSE}));
+    EXPECT_EQ(window.takePosts(), (std::vector<uint32_t>{CMD_START_STOP_VIEW_FIRST, CMD_START_STOP_SECOND,
+                                                         CMD_REVERSE_VIEW_FIRST + 1}));
     mainThread->runAll();
     ASSERT_TRUE(running(0) && running(1));
     EXPECT_EQ(core->view(0).countDown, 1u);
@@ -336,8 +337,8 @@ TEST_F(ChessTest, HourglassWithDelayHoldsBothClocksThenExchangesTheirDirections)
     startGame(v);
     for (int p = 0; p < 8; ++p) pass();
     EXPECT_EQ(window.takePosts(),
-              (std::vector<uint32_t>{CMD_START_STOP, CMD_START_STOP_SECOND, CMD_REVERSE_SECOND, CMD_START_STOP,
-                                     CMD_REVERSE}));
+              (std::vector<uint32_t>{CMD_START_STOP_VIEW_FIRST, CMD_START_STOP_SECOND, CMD_REVERSE_SECOND,
+                                     CMD_START_STOP_VIEW_FIRST + 1, CMD_REVERSE_VIEW_FIRST + 1}));
     ASSERT_TRUE(running(0) && running(1));
     EXPECT_EQ(core->view(0).countDown, 1u);
     EXPECT_EQ(core->view(1).countDown, 0u);
@@ -391,7 +392,7 @@ TEST_F(ChessTest, TheDelayCheckWaitsForTheEndOfASwitchAndNeedsTheDelaySetting) {
     EXPECT_TRUE(window.takePosts().empty());
     core->settings.chessUseDelay = 1;
     chessDelayCheck(*core);
-    EXPECT_EQ(window.takePosts(), std::vector<uint32_t>{CMD_START_STOP});
+    EXPECT_EQ(window.takePosts(), std::vector<uint32_t>{CMD_START_STOP_VIEW_FIRST + core->selectedView()});
 }
 
 struct ExpiryCase {
@@ -437,8 +438,8 @@ TEST_F(ChessTest, ExpiryNamesThePlayerAndStopsTheOtherClockInHourglassMode) {
         EXPECT_EQ(host.prompts[0].button2, "Exit Chess mode");
         EXPECT_FALSE(otherRunningAtNotice);
         EXPECT_EQ(core->viewState(c.loser), kStateEnded);
-        EXPECT_EQ(modeAfterAlarm, kSpecialChess);  // 2018 then leaves the mode
-        EXPECT_EQ(window.takePosts().back(), static_cast<uint32_t>(CMD_CHESS_MODE));
+        EXPECT_EQ(modeAfterAlarm, kSpecialChess);  // the posted way out then leaves the mode
+        EXPECT_EQ(window.takePosts().back(), static_cast<uint32_t>(CMD_LEAVE_CHESS));
         EXPECT_EQ(core->rt.specialMode, kSpecialNone);  // the command table's ChessMode, on the main thread
     }
 }

@@ -281,7 +281,7 @@ TEST_F(CommandIds, ANumberTheWindowDoesNotKnowChangesNothing) {
     startStop(*core, 0);
     const auto settingsBefore = std::make_unique<SettingsBlock>(core->settings);
     const uint32_t selected = core->rt.selectedView;
-    for (uint32_t number : {0u, 1u, 1001u, 1002u, 1003u, 1005u, 1010u, 2000u, 2023u, 2034u, 2100u, 2300u, 2400u,
+    for (uint32_t number : {0u, 1u, 1001u, 1002u, 1003u, 1005u, 1010u, 2000u, 2029u, 2034u, 2100u, 2300u, 2400u,
                             9999u}) {
         send(number);
         ASSERT_EQ(mainThread->unknown.size(), 1u) << number << " is passed on";

@@ -65,13 +65,24 @@ TEST_F(Commands, SecondAndFirstSelectThenPost) {
     struct Case {
         uint32_t id, view, posted;
     };
-    for (const Case& c : {Case{CMD_START_STOP_SECOND, 1, CMD_START_STOP}, Case{CMD_START_STOP_FIRST, 0, CMD_START_STOP},
-                          Case{CMD_REVERSE_SECOND, 1, CMD_REVERSE}}) {
+    // The command that follows carries the view, so a selection changed meanwhile does not move it.
+    for (const Case& c : {Case{CMD_START_STOP_SECOND, 1, CMD_START_STOP_VIEW_FIRST + 1},
+                          Case{CMD_START_STOP_FIRST, 0, CMD_START_STOP_VIEW_FIRST},
+                          Case{CMD_REVERSE_SECOND, 1, CMD_REVERSE_VIEW_FIRST + 1}}) {
+        core->settings.lastViewIndex = 3;
         core->rt.selectedView = 3;
         window.takePosts();
         ASSERT_TRUE(run(c.id));
         EXPECT_EQ(core->rt.selectedView, c.view) << c.id;
         EXPECT_EQ(window.takePosts(), std::vector<uint32_t>{c.posted}) << c.id;
+        // Handled after a game left with one view: the second view is not shown, nothing happens.
+        if (c.view == 1) {
+            core->settings.lastViewIndex = 0;
+            core->rt.selectedView = 0;
+            ASSERT_TRUE(run(c.id));
+            EXPECT_EQ(core->rt.selectedView, 0u) << c.id;
+            EXPECT_TRUE(window.takePosts().empty()) << c.id;
+        }
     }
 }
 
@@ -373,7 +384,7 @@ TEST_F(Commands, LeftClickAcknowledgesSwitchesOrOpensQuickSet) {
     leftClick(context, 10, 70);
     EXPECT_TRUE(calls().empty());
     EXPECT_EQ(core->rt.chessToMove, 1u) << "the turn switched";
-    EXPECT_EQ(window.takePosts(), (std::vector<uint32_t>{CMD_START_STOP, CMD_START_STOP_SECOND}))
+    EXPECT_EQ(window.takePosts(), (std::vector<uint32_t>{CMD_START_STOP_VIEW_FIRST, CMD_START_STOP_SECOND}))
         << "the switch's stop and start, no acknowledgement";
 }
 

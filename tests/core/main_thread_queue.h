@@ -32,12 +32,15 @@ public:
                 queue_.pop_front();
             }
             if (id == CMD_START_STOP) startStopViews.push_back(core_.selectedView());
+            if (id >= CMD_START_STOP_VIEW_FIRST && id <= CMD_START_STOP_VIEW_LAST) {
+                startStopViews.push_back(id - CMD_START_STOP_VIEW_FIRST);
+            }
             handled.push_back(id);
             if (!dispatchCommand(context_, id)) unknown.push_back(id);
         }
     }
 
-    // The selected view at the moment each StartStop was handled.
+    // The view each StartStop acted on: the selected one as it was handled, or the one the command carried.
     std::vector<uint32_t> startStopViews;
     // Every command handled, in order, and those the command table does not know.
     std::vector<uint32_t> handled, unknown;

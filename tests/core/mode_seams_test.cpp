@@ -112,12 +112,13 @@ TEST_F(ModeSeams, FewerViewsShownMoveTheSelectionToAShownView) {
         {"Misc Reset from Triple", 2, [](ModeSeams& t) { resetToDefaults(*t.core); }, 0},
         {"Simple mode", 3, [](ModeSeams& t) { applySimpleMode(*t.core); }, 0},
         {"a game started", 3, [](ModeSeams& t) { t.startChess(t.chess()); }, 1},
+        // The game gives the user's number of views back.
         {"a game left", 3,
          [](ModeSeams& t) {
              t.startChess(t.chess());
              t.command(CMD_CHESS_MODE);
          },
-         1},
+         3},
         {"Mode > Single", 3, [](ModeSeams& t) { t.command(CMD_VIEWS_SINGLE); }, 0},
         {"Mode > Double", 3, [](ModeSeams& t) { t.command(CMD_VIEWS_DOUBLE); }, 1},
         {"a settings file of one view loaded", 3,

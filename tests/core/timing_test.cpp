@@ -602,14 +602,14 @@ struct RequestCase {
 TEST_F(StartUpTest, TheCommandLineRequestCounterOfViewZero) {
     const RequestCase cases[] = {
         {0, false, {}, kStateStopped},
-        {0, true, {CMD_START_STOP}, kStateRunning},
+        {0, true, {CMD_START_STOP_VIEW_FIRST}, kStateRunning},
         {1, false, {CMD_RESET}, kStateStopped},
         {3, true, {CMD_RESET}, kStateStopped},  // a command-line time makes no auto start
         {9, false, {CMD_RESET}, kStateStopped},
-        {10, false, {CMD_START_STOP}, kStateRunning},
-        {10, true, {CMD_START_STOP}, kStateRunning},
-        {11, false, {CMD_RESET, CMD_START_STOP}, kStateRunning},
-        {13, false, {CMD_RESET, CMD_START_STOP}, kStateRunning},
+        {10, false, {CMD_START_STOP_VIEW_FIRST}, kStateRunning},
+        {10, true, {CMD_START_STOP_VIEW_FIRST}, kStateRunning},
+        {11, false, {CMD_RESET, CMD_START_STOP_VIEW_FIRST}, kStateRunning},
+        {13, false, {CMD_RESET, CMD_START_STOP_VIEW_FIRST}, kStateRunning},
     };
     for (const RequestCase& c : cases) {
         SCOPED_TRACE(c.requests);
@@ -688,7 +688,7 @@ TEST_F(StartUpTest, ChessStartModeOpensTheChessDialogInsteadOfTheOtherAutoStarts
     core->view(0).autoStart = 1;
     core->view(1).autoStart = 1;
     timingStartUp(*core);
-    EXPECT_EQ(window.takePosts(), (std::vector<uint32_t>{CMD_START_STOP, CMD_CHESS_MODE}));
+    EXPECT_EQ(window.takePosts(), (std::vector<uint32_t>{CMD_START_STOP_VIEW_FIRST, CMD_CHESS_MODE}));
     EXPECT_EQ(mainThread->startStopViews, std::vector<uint32_t>{0});
     EXPECT_EQ(core->viewState(1), kStateStopped);
 }

@@ -119,7 +119,7 @@ TEST_F(WorkRestTest, TheEndOfARest) {
     const RestEndCase cases[] = {
         {"auto resume: no notice, work goes on", true, 1, false, kSpecialWorking, {}},
         {"OK resumes work", false, 1, true, kSpecialWorking, {}},
-        {"Exit Work-Rest mode", false, 2, true, kSpecialResting, {CMD_WORK_REST_MODE}},
+        {"Exit Work-Rest mode", false, 2, true, kSpecialResting, {CMD_LEAVE_WORK_REST}},
     };
     for (const RestEndCase& c : cases) {
         SCOPED_TRACE(c.name);
