@@ -40,7 +40,7 @@ struct StoppedView : test::CoreTest {
     // The remaining time of a running count-down view.
     uint32_t remaining(uint32_t v) { return shown(v); }
     SettingsBlock savedAndLoaded() {
-        saveSettings(*core);
+        EXPECT_TRUE(saveSettings(*core).ok);
         test::FakeWindow other;
         Core loaded(host, other);
         std::strcpy(loaded.rt.dataFolder, core->rt.dataFolder);

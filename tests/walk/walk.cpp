@@ -490,7 +490,10 @@ private:
     }
 
     void saveLoad() {
-        saveSettings(*core);
+        if (!saveSettings(*core)) {
+            breaks("a save failed");
+            return;
+        }
         test::FakeWindow otherWindow;
         Core loaded(host, otherWindow);
         copyText(loaded.rt.dataFolder, core->rt.dataFolder);
