@@ -16,10 +16,12 @@ bool alarmWaiting(Core& core) {
     return false;
 }
 
-// The view whose count the button follows, and whether a running count there is only paused.
+// The view whose count the button follows, and whether a running count there is only paused. A game
+// is in its move delay while a deadline is pending: both clocks stand then, and the mode word says
+// nothing of it (it is back to playing once the switch is made).
 uint32_t followedView(Core& core, bool& paused) {
     const uint32_t mode = readShared(core.rt.specialMode);
-    paused = mode == kSpecialChessSwitching;
+    paused = isChess(mode) && readShared(core.rt.chessDelayDeadline) != 0;
     if (isChess(mode)) return readShared(core.rt.chessToMove) == 0 ? 0 : 1;
     if (isWorkRest(mode)) return 0;
     return core.selectedView();
