@@ -21,7 +21,7 @@ void runReset(CommandContext& c, uint32_t) { resetView(c.core, c.core.selectedVi
 void runOptions(CommandContext& c, uint32_t) {
     if (readShared(c.core.rt.optionsOpen) != 0 || isSpecial(readShared(c.core.rt.specialMode))) return;
     c.window.openOptionsSheet();
-    rewriteShownTimes(c.core);  // Simple mode and the defaults may have changed how times are written
+    rewriteTimeTexts(c.core);  // Simple mode and the defaults may have changed how times are written
     c.window.refreshControls();
     c.window.updateButtonCaptions();
 }
@@ -105,7 +105,7 @@ void runExit(CommandContext& c, uint32_t) { c.window.destroyMainWindow(); }
 
 void runToggleNoSeconds(CommandContext& c, uint32_t) {
     invert(c.core.settings.showSeconds);
-    rewriteShownTimes(c.core);
+    rewriteTimeTexts(c.core);
 }
 
 void runToggleRandom(CommandContext& c, uint32_t) {
@@ -139,14 +139,14 @@ void runWorkRestMode(CommandContext& c, uint32_t) { runSpecialMode(c, &WindowAct
 
 void runDayView(CommandContext& c, uint32_t id) {
     writeShared(c.core.settings.daysMode, id - CMD_DAY_VIEW_NO_DAYS);
-    rewriteShownTimes(c.core);
+    rewriteTimeTexts(c.core);
 }
 
 void runViews(CommandContext& c, uint32_t id) {
     const uint32_t last = id - CMD_VIEWS_SINGLE;
     writeShared(c.core.settings.lastViewIndex, last);
     writeShared(c.core.rt.selectedView, last);
-    c.window.invalidateWindow(Background::Erase);
+    rewriteTimeTexts(c.core, Background::Erase);  // a view shown now shows its time as the others do
     updateActive(c.core);
     c.window.refreshControls();
 }
