@@ -39,8 +39,7 @@ HotkeyState& hotkeyState() {
 
 void startHotkeys(App& s) {
     HotkeyState& h = hotkeyState();
-    h.file = loadExtraSettings(*s.core);
-    h.settings = readHotkeys(h.file);
+    h.settings = readHotkeys(s.core->extra);
     for (uint32_t i = 0; i < kHotkeyCount; ++i) {
         const HotkeyBinding& b = h.settings[i];
         if (!b.on || b.key.key == 0) continue;
@@ -72,8 +71,8 @@ bool setHotkey(App& s, HotkeyAction action, const HotkeyBinding& binding) {
 void saveHotkeys(App& s) {
     HotkeyState& h = hotkeyState();
     if (!h.changed) return;
-    writeHotkeys(h.file, h.settings);
-    if (saveExtraSettings(*s.core, h.file)) h.changed = false;
+    writeHotkeys(s.core->extra, h.settings);
+    if (saveExtraSettings(*s.core, s.core->extra)) h.changed = false;
 }
 
 void stopHotkeys(App& s) {

@@ -12,7 +12,7 @@ namespace bix {
 // This run's hotkeys (main thread only).
 HotkeyState& hotkeyState();
 
-// At start-up, once the main window exists: reads the extra settings file and registers the keys that
+// At start-up, once the main window exists and the extra settings file is read: registers the keys that
 // are on. A key another program holds is marked taken and stays on in the file, to be tried next time.
 void startHotkeys(App& s);
 

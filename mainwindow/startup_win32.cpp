@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/count_engine.h"
+#include "core/extra_settings.h"
 #include "core/settings_file.h"
 #include "hotkeys/hotkeys_win32.h"
 #include "mainwindow/command_line.h"
@@ -117,6 +118,7 @@ int startUp(App& s, Win32Host& host, Win32Window& windowObject) {
     host.releaseStart();
 
     windowObject.rebuildSystemMenu();
+    startExtraSettings(core);
     startHotkeys(s);
     return runMessageLoop(s);
 }

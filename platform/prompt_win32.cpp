@@ -77,7 +77,7 @@ void setFonts(HWND dialog, PromptCall& call) {
     Font small = makeFont(dialogFontHeight(dialog, kSmallFontHeight));
     SendDlgItemMessageA(dialog, IDOK, WM_SETFONT, reinterpret_cast<WPARAM>(large.get()), TRUE);
     SendDlgItemMessageA(dialog, IDCANCEL, WM_SETFONT, reinterpret_cast<WPARAM>(large.get()), TRUE);
-    HFONT messageFont = r.type == PromptType::SimpleMode ? small.get() : large.get();
+    HFONT messageFont = r.type != PromptType::Plain ? small.get() : large.get();
     SendDlgItemMessageA(dialog, IDC_PROMPT_MESSAGE, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont), TRUE);
     call.large = std::move(large);
     call.small = std::move(small);
@@ -93,7 +93,7 @@ void initialise(HWND dialog, PromptCall& call) {
     SetDlgItemTextA(dialog, IDCANCEL, r.button2.c_str());
     if (r.autoCloseSeconds > 0) SetTimer(dialog, IDT_PROMPT_AUTO_CLOSE, r.autoCloseSeconds * 1000, nullptr);
     setFonts(dialog, call);
-    letMessageScroll(dialog, r.type == PromptType::SimpleMode ? call.small.get() : call.large.get(), r.message);
+    letMessageScroll(dialog, r.type != PromptType::Plain ? call.small.get() : call.large.get(), r.message);
     nameDialogControls(dialog, IDD_PROMPT);  // after the box may have been made again with a scroll bar
     keepOnScreen(dialog);
 }
