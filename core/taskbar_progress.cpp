@@ -43,10 +43,13 @@ TaskbarProgress taskbarProgress(Core& core) {
     if (alarmWaiting(core)) return {TaskbarState::Alarm, kTaskbarProgressTotal};
     bool paused = false;
     const uint32_t v = followedView(core, paused);
-    if (readShared(core.view(v).countDown) == 0) return {};
+    const bool down = readShared(core.view(v).countDown) != 0;
     const uint32_t state = core.viewState(v);
+    // In an hourglass game the mover's clock still counts up through the delay and turns when it ends,
+    // counting down from what it holds then: nothing of that count is done yet.
+    if (paused && isStopped(state)) return {TaskbarState::Paused, down ? fractionDone(core, v) : 0};
+    if (!down) return {};
     if (isRunning(state)) return {paused ? TaskbarState::Paused : TaskbarState::Normal, fractionDone(core, v)};
-    if (paused && isStopped(state)) return {TaskbarState::Paused, fractionDone(core, v)};
     return {};
 }
 

@@ -170,42 +170,50 @@ TEST_F(TaskbarTest, StateAndFractionForEachModeDirectionAndPhase) {
 }
 
 // A real game with a move delay, played through the switch, the timing passes and the commands they
-// post: the button is paused on the mover's clock for the whole of each delay, then counts again.
+// post, plain and in hourglass timing: the button is paused on the mover's clock for the whole of each
+// delay, then counts again.
 TEST_F(TaskbarTest, AGameShowsEachMoveDelayAsPaused) {
-    test::MainThreadQueue mainThread(*core, window);
-    ChessStartValues values;
-    values.leftMinutes = 5;
-    values.rightMinutes = 5;
-    values.useDelay = true;
-    values.delaySeconds = 3;
-    startChessGame(*core, values);
-    mainThread.runAll();
-    const auto pass = [&] {  // half a second
-        timingPass(*core);
+    for (const bool hourglass : {false, true}) {
+        SCOPED_TRACE(hourglass ? "hourglass" : "plain");
+        freshCore();
+        window.taskbar.clear();
+        test::MainThreadQueue mainThread(*core, window);
+        ChessStartValues values;
+        values.leftMinutes = 5;
+        values.rightMinutes = 5;
+        values.useDelay = true;
+        values.delaySeconds = 3;
+        values.hourglass = hourglass;
+        startChessGame(*core, values);
         mainThread.runAll();
-    };
-    const auto shown = [&] { return window.taskbar.empty() ? TaskbarProgress{} : window.taskbar.back(); };
+        const auto pass = [&] {  // half a second
+            timingPass(*core);
+            mainThread.runAll();
+        };
+        const auto shown = [&] { return window.taskbar.empty() ? TaskbarProgress{} : window.taskbar.back(); };
+        const auto moverRuns = [&] { return isRunning(core->viewState(core->rt.chessToMove)); };
 
-    // The delay before White's first move: nothing has been used yet.
-    pass();
-    EXPECT_EQ(shown(), (TaskbarProgress{TaskbarState::Paused, 0}));
-    for (int p = 0; p < 8 && !isRunning(core->viewState(0)); ++p) pass();
-    ASSERT_TRUE(isRunning(core->viewState(0)));
-    for (int p = 0; p < 40; ++p) pass();  // 20 s of White's clock
-    EXPECT_EQ(shown().state, TaskbarState::Normal);
-
-    switchTurn(*core);
-    mainThread.runAll();
-    for (int p = 0; p < 5; ++p) {
+        // The delay before White's first move: nothing has been used yet.
         pass();
-        ASSERT_FALSE(isRunning(core->viewState(0)) || isRunning(core->viewState(1))) << "pass " << p;
-        EXPECT_EQ(shown(), (TaskbarProgress{TaskbarState::Paused, 0})) << "Black's clock, paused, pass " << p;
+        EXPECT_EQ(shown(), (TaskbarProgress{TaskbarState::Paused, 0}));
+        for (int p = 0; p < 8 && !moverRuns(); ++p) pass();
+        ASSERT_TRUE(moverRuns());
+        for (int p = 0; p < 40; ++p) pass();  // 20 s of White's clock
+        EXPECT_EQ(shown().state, TaskbarState::Normal);
+
+        switchTurn(*core);
+        mainThread.runAll();
+        for (int p = 0; p < 5; ++p) {
+            pass();
+            ASSERT_FALSE(isRunning(core->viewState(0)) || isRunning(core->viewState(1))) << "pass " << p;
+            EXPECT_EQ(shown(), (TaskbarProgress{TaskbarState::Paused, 0})) << "Black's clock, paused, pass " << p;
+        }
+        for (int p = 0; p < 4 && !moverRuns(); ++p) pass();
+        ASSERT_TRUE(moverRuns());
+        pass();
+        EXPECT_EQ(shown().state, TaskbarState::Normal);
+        for (const TaskbarProgress& p : window.taskbar) EXPECT_NE(p.state, TaskbarState::Alarm);
     }
-    for (int p = 0; p < 4 && !isRunning(core->viewState(1)); ++p) pass();
-    ASSERT_TRUE(isRunning(core->viewState(1)));
-    pass();
-    EXPECT_EQ(shown().state, TaskbarState::Normal);
-    for (const TaskbarProgress& p : window.taskbar) EXPECT_NE(p.state, TaskbarState::Alarm);
 }
 
 TEST_F(TaskbarTest, ToldAtOnceOnAStateChangeAndAtMostOnceASecondForTheFraction) {
