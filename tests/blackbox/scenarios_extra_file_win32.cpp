@@ -42,15 +42,16 @@ bool closeSheet(Checks& c, HWND sheet) {
     return waitGone(c, "sheet closed by OK", sheet);
 }
 
-// A user's file of about 8,000 lines, ending in LF as a Unix editor writes them: settings of their own,
-// comments indented with blanks and tabs, a line of no meaning to Bix, and the start/stop key on.
+// A user's file of 62,925 bytes in 7,970 lines, ending in LF as a Unix editor writes them: settings of
+// their own, comments indented with blanks and tabs, lines of no meaning to Bix, and the start/stop key
+// on. A CR added to each line would take it past 64 KiB.
 std::string longUserFile() {
     std::string text = "# my own notes, kept beside the keys\n";
-    for (int i = 0; text.size() < 62900; ++i) {
+    for (int i = 0; text.size() < 62890; ++i) {
         if (i % 1000 == 0) text += "    # part " + std::to_string(i / 1000) + ", indented\n";
         else if (i % 1000 == 500) text += "\t# after a tab\n";
-        else if (i % 1000 == 999) text += "a line of mine without an equals sign\n";
-        else text += "my.setting." + std::to_string(i) + "=" + std::to_string(i % 97) + "\n";
+        else if (i % 1000 == 999) text += "not a setting\n";
+        else text += "n" + std::to_string(i) + "=" + std::to_string(i % 10) + "\n";
     }
     return text + "hotkey.startStop=on Ctrl+Alt+S\n";
 }
