@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "core/extra_settings.h"
 #include "core/host.h"
 #include "core/main_window.h"
 #include "core/runtime_state.h"
@@ -34,6 +35,7 @@ struct Core {
     Host& host;
     MainWindow& window;
     SettingsBlock settings{};
+    ExtraSettings extra;  // BixExtra.txt as read at start-up and changed since (main thread only)
     RuntimeState rt{};
     ShownCaptions captions;
     // Any index outside 0..3 is clamped so a stray value never reads outside the records.

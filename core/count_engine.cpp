@@ -199,11 +199,11 @@ void toggleTickMark(Core& core, uint32_t v) {
     locked::toggleTickMark(core, lock.held(), v);
 }
 
-void rewriteShownTimes(Core& core) {
-    const uint32_t last = core.lastViewIndex();
+void rewriteTimeTexts(Core& core, Background background) {
     {
         BookkeepingLock lock(core);
-        for (uint32_t v = 0; v <= last; ++v) {
+        // The hidden views too: a view shown later must not come back in the old format.
+        for (uint32_t v = 0; v < kViewCount; ++v) {
             const uint32_t state = core.viewState(v);
             if (isEnded(state)) continue;  // it shows its end, "0", in every format
             const TimerView& view = core.view(v);
@@ -218,8 +218,8 @@ void rewriteShownTimes(Core& core) {
             formatViewText(core, lock.held(), shown, v);
         }
     }
-    for (uint32_t v = 0; v <= last; ++v) showTitleTime(core, v);
-    core.window.invalidateWindow(Background::Keep);
+    for (uint32_t v = 0; v < kViewCount; ++v) showTitleTime(core, v);
+    core.window.invalidateWindow(background);
 }
 
 void updateActive(Core& core) {

@@ -27,9 +27,9 @@ void showEntry(Core& core);
 void zeroTimeText(Core& core, const BookkeepingHeld& held, uint32_t v);
 
 void toggleTickMark(Core& core, uint32_t v);
-// Writes the time texts of the shown views again from their bookkeeping, running or not, and repaints
-// the display: for a change of how times are written (days, seconds).
-void rewriteShownTimes(Core& core);
+// Writes the time texts of every view, shown or not, again from their bookkeeping, running or not, and
+// repaints the window: for a change of how times are written (days, seconds) or of the views shown.
+void rewriteTimeTexts(Core& core, Background background = Background::Keep);
 // Whether any view counts (rt.anyViewActive, waking the timing thread when one starts), and the captions
 // announced to the window when they changed (Core::captions): callers announce only what else changed.
 void updateActive(Core& core);

@@ -15,8 +15,9 @@ namespace bix {
 enum class PromptOwner { None, MainWindow };
 
 // What a prompt asks, which sets its message's font: an alarm notice or a plain question (the large
-// font), or one of the questions about Simple mode, whose longer texts take the small one.
-enum class PromptType : uint32_t { Plain = 1, SimpleMode = 11 };
+// font), or one of the questions about Simple mode or a notice that explains a trouble, whose longer
+// texts take the small one.
+enum class PromptType : uint32_t { Plain = 1, SimpleMode = 11, Explanation = 12 };
 
 // The system sound of a beep: MessageBeep's MB_OK, the default sound.
 enum class Beep : uint32_t { Default = 0 };
@@ -37,6 +38,10 @@ struct PromptRequest {
 };
 
 struct Core;
+
+// What a whole-file read found: the file read whole, no such file, or a file that is there but could not
+// be read (held by another program without sharing, no access, a read error, larger than asked for).
+enum class FileRead { Whole, Missing, Unreadable };
 
 class Host {
 public:
@@ -98,6 +103,9 @@ public:
     virtual bool canOpen(const std::string& path, bool shareRead) = 0;
     // Reads up to maxBytes of an existing file; false when it cannot be opened.
     virtual bool readFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) = 0;
+    // Reads all of a file of at most maxBytes, sharing it with the programs that hold it open; data is
+    // empty unless the result is Whole.
+    virtual FileRead readWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) = 0;
     // Creates or truncates path and writes data; false when anything fails.
     virtual bool writeFile(const std::string& path, const void* data, size_t size) = 0;
     // Replaces to with from in one step (the old file stays whole if this fails).

@@ -66,13 +66,23 @@ void plainName(Core& core, std::string& out, uint32_t v) {
 }
 
 // What must change for view v to be announced: its phase (stopped, running, ended, or running again
-// while its alarm rings) and direction, and while it does not run its time, which changes only by a
-// reset or an entry then.
+// while its alarm rings) and direction; while it stands, its time, which changes only by a reset or an
+// entry then; while it runs, the tick at which it shows zero (where a count-down ends, where a count-up
+// began), which the seconds going by leave where it is and a reset or an entry moves. Read under the
+// bookkeeping lock, so a command half done is never taken for a change of its own.
 std::string viewKey(Core& core, uint32_t v) {
+    BookkeepingLock lock(core);
+    const TimerView& view = core.view(v);
     const uint32_t state = core.viewState(v);
+    const bool down = readShared(view.countDown) != 0;
     const char phaseMark = isEnded(state) ? 'E' : isStopped(state) ? 'S' : isRestarted(state) ? 'A' : 'R';
-    std::string key{phaseMark, readShared(core.view(v).countDown) != 0 ? 'D' : 'U'};
-    if (!isRunning(state)) appendTime(core, key, v);
+    std::string key{phaseMark, down ? 'D' : 'U'};
+    if (isRunning(state)) {
+        const uint32_t start = readShared(view.tickMark) - readShared(view.carryMs);
+        key += std::to_string(down ? start + readShared(view.targetMs) : start);
+    } else {
+        appendTime(core, key, v);
+    }
     return key;
 }
 

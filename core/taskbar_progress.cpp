@@ -16,10 +16,12 @@ bool alarmWaiting(Core& core) {
     return false;
 }
 
-// The view whose count the button follows, and whether a running count there is only paused.
+// The view whose count the button follows, and whether a running count there is only paused. A game
+// is in its move delay while a deadline is pending: both clocks stand then, and the mode word says
+// nothing of it (it is back to playing once the switch is made).
 uint32_t followedView(Core& core, bool& paused) {
     const uint32_t mode = readShared(core.rt.specialMode);
-    paused = mode == kSpecialChessSwitching;
+    paused = isChess(mode) && readShared(core.rt.chessDelayDeadline) != 0;
     if (isChess(mode)) return readShared(core.rt.chessToMove) == 0 ? 0 : 1;
     if (isWorkRest(mode)) return 0;
     return core.selectedView();
@@ -41,10 +43,13 @@ TaskbarProgress taskbarProgress(Core& core) {
     if (alarmWaiting(core)) return {TaskbarState::Alarm, kTaskbarProgressTotal};
     bool paused = false;
     const uint32_t v = followedView(core, paused);
-    if (readShared(core.view(v).countDown) == 0) return {};
+    const bool down = readShared(core.view(v).countDown) != 0;
     const uint32_t state = core.viewState(v);
+    // In an hourglass game the mover's clock still counts up through the delay and turns when it ends,
+    // counting down from what it holds then: nothing of that count is done yet.
+    if (paused && isStopped(state)) return {TaskbarState::Paused, down ? fractionDone(core, v) : 0};
+    if (!down) return {};
     if (isRunning(state)) return {paused ? TaskbarState::Paused : TaskbarState::Normal, fractionDone(core, v)};
-    if (paused && isStopped(state)) return {TaskbarState::Paused, fractionDone(core, v)};
     return {};
 }
 

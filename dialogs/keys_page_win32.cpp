@@ -47,7 +47,7 @@ void showWatchSwitches(App& s, HWND page) {
 void showRows(App& s, HWND page) {
     for (uint32_t row = 0; row < kHotkeyCount; ++row) showRow(page, row, true);
     showWatchSwitches(s, page);
-    CheckDlgButton(page, IDC_KEYS_RESUME_ON, resumeAfterRestart() ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(page, IDC_KEYS_RESUME_ON, resumeAfterRestart(*s.core) ? BST_CHECKED : BST_UNCHECKED);
 }
 
 // The switches take effect at the next timing pass; they are saved with the keys, in the same file.
@@ -58,7 +58,7 @@ void onWatchSwitch(App& s, HWND page, int id) {
     if (now == before) return;
     setAlarmWatchSwitches(*s.core, now);
     HotkeyState& h = hotkeyState();
-    writeAlarmWatchSwitches(h.file, now);
+    writeAlarmWatchSwitches(s.core->extra, now);
     h.changed = true;
     // Whether this computer can wake for a timer is learnt when the switch goes on, not at the first end.
     if (id == IDC_KEYS_WAKE_FOR_ALARM && now.wakeForAlarm) powerRequests().probeWake();
@@ -116,7 +116,7 @@ void onCommand(App& s, HWND page, int id, int code) {
     } else if (id >= IDC_KEYS_ON_FIRST && id < rowId(IDC_KEYS_ON_FIRST, kHotkeyCount) && code == BN_CLICKED) {
         onSwitch(s, page, static_cast<uint32_t>(id - IDC_KEYS_ON_FIRST));
     } else if (id == IDC_KEYS_RESUME_ON && code == BN_CLICKED) {
-        setResumeAfterRestart(IsDlgButtonChecked(page, IDC_KEYS_RESUME_ON) == BST_CHECKED);
+        setResumeAfterRestart(*s.core, IsDlgButtonChecked(page, IDC_KEYS_RESUME_ON) == BST_CHECKED);
     } else if (id >= IDC_KEYS_KEY_FIRST && id < rowId(IDC_KEYS_KEY_FIRST, kHotkeyCount) && code == EN_CHANGE) {
         onKeyChanged(s, page, static_cast<uint32_t>(id - IDC_KEYS_KEY_FIRST));
     }

@@ -91,10 +91,9 @@ struct HotkeyDecision {
 // Start, Stop, Reset, Start All or Stop All, so those keys do nothing there.
 HotkeyDecision decideHotkey(HotkeyAction action, const HotkeyContext& context);
 
-// The hotkeys of this run: the settings, the file they came from, and what Windows said to each.
+// The hotkeys of this run: the settings (kept in core.extra), and what Windows said to each.
 struct HotkeyState {
     HotkeySettings settings = defaultHotkeys();
-    ExtraSettings file;
     std::array<bool, kHotkeyCount> registered{};
     std::array<bool, kHotkeyCount> taken{};  // refused: another program holds the key
     bool changed = false;                     // the file is written only when a setting changed

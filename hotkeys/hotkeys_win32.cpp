@@ -40,8 +40,7 @@ HotkeyState& hotkeyState() {
 
 void startHotkeys(App& s) {
     HotkeyState& h = hotkeyState();
-    h.file = loadExtraSettings(*s.core);
-    h.settings = readHotkeys(h.file);
+    h.settings = readHotkeys(s.core->extra);
     for (uint32_t i = 0; i < kHotkeyCount; ++i) {
         const HotkeyBinding& b = h.settings[i];
         if (!b.on || b.key.key == 0) continue;
@@ -74,25 +73,26 @@ SaveResult saveHotkeys(App& s) {
     HotkeyState& h = hotkeyState();
     const std::string path = std::string(s.core->rt.dataFolder) + kExtraSettingsName;
     if (!h.changed) return {true, path, {}};
-    writeHotkeys(h.file, h.settings);
-    if (!saveExtraSettings(*s.core, h.file)) return saveFailure(*s.core, path);
+    // A file that could not be read was told of at start-up and is left as it is: no second notice.
+    if (s.core->extra.origin == ExtraOrigin::Unreadable) return {true, path, {}};
+    writeHotkeys(s.core->extra, h.settings);
+    if (!saveExtraSettings(*s.core, s.core->extra)) return saveFailure(*s.core, path);
     h.changed = false;
     return {true, path, {}};
 }
 
 SaveResult saveExtraFile(App& s) {
     HotkeyState& h = hotkeyState();
-    if (writeRunningCounts(*s.core, h.file, s.core->host.wallClockUtcMs())) h.changed = true;
+    if (writeRunningCounts(*s.core, s.core->extra, s.core->host.wallClockUtcMs())) h.changed = true;
     return saveHotkeys(s);
 }
 
-bool resumeAfterRestart() { return resumeSwitchOn(hotkeyState().file); }
+bool resumeAfterRestart(const Core& core) { return resumeSwitchOn(core.extra); }
 
-void setResumeAfterRestart(bool on) {
-    HotkeyState& h = hotkeyState();
-    if (resumeSwitchOn(h.file) == on && h.file.get(kResumeSwitchName)) return;
-    setResumeSwitch(h.file, on);
-    h.changed = true;
+void setResumeAfterRestart(Core& core, bool on) {
+    if (resumeSwitchOn(core.extra) == on && core.extra.get(kResumeSwitchName)) return;
+    setResumeSwitch(core.extra, on);
+    hotkeyState().changed = true;
 }
 
 SaveResult stopHotkeys(App& s) {

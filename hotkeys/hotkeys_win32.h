@@ -13,7 +13,7 @@ namespace bix {
 // This run's hotkeys (main thread only).
 HotkeyState& hotkeyState();
 
-// At start-up, once the main window exists: reads the extra settings file and registers the keys that
+// At start-up, once the main window exists and the extra settings file is read: registers the keys that
 // are on. A key another program holds is marked taken and stays on in the file, to be tried next time.
 void startHotkeys(App& s);
 
@@ -30,8 +30,8 @@ SaveResult saveHotkeys(App& s);
 SaveResult saveExtraFile(App& s);
 
 // The switch of the running counts, kept in the same file.
-bool resumeAfterRestart();
-void setResumeAfterRestart(bool on);
+bool resumeAfterRestart(const Core& core);
+void setResumeAfterRestart(Core& core, bool on);
 
 // At close: every key given back, the file saved when needed.
 SaveResult stopHotkeys(App& s);

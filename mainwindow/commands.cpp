@@ -21,7 +21,7 @@ void runReset(CommandContext& c, uint32_t) { resetView(c.core, c.core.selectedVi
 void runOptions(CommandContext& c, uint32_t) {
     if (readShared(c.core.rt.optionsOpen) != 0 || isSpecial(readShared(c.core.rt.specialMode))) return;
     c.window.openOptionsSheet();
-    rewriteShownTimes(c.core);  // Simple mode and the defaults may have changed how times are written
+    rewriteTimeTexts(c.core);  // Simple mode and the defaults may have changed how times are written
     c.window.refreshControls();
     c.window.updateButtonCaptions();
     // The defaults and Simple mode may have moved the selection to a view in another state.
@@ -120,7 +120,7 @@ void runExit(CommandContext& c, uint32_t) { c.window.destroyMainWindow(); }
 
 void runToggleNoSeconds(CommandContext& c, uint32_t) {
     invert(c.core.settings.showSeconds);
-    rewriteShownTimes(c.core);
+    rewriteTimeTexts(c.core);
 }
 
 void runToggleRandom(CommandContext& c, uint32_t) {
@@ -167,16 +167,15 @@ void runLeaveWorkRest(CommandContext& c, uint32_t) {
 
 void runDayView(CommandContext& c, uint32_t id) {
     writeShared(c.core.settings.daysMode, id - CMD_DAY_VIEW_NO_DAYS);
-    rewriteShownTimes(c.core);
+    rewriteTimeTexts(c.core);
 }
 
 void runViews(CommandContext& c, uint32_t id) {
     const uint32_t last = id - CMD_VIEWS_SINGLE;
     writeShared(c.core.settings.lastViewIndex, last);
     writeShared(c.core.rt.selectedView, last);
-    // A view shown again shows where it is now: while hidden it was not ticked.
-    rewriteShownTimes(c.core);
-    c.window.invalidateWindow(Background::Erase);
+    // A view shown again shows where it is now, in the format of the others: while hidden it was not ticked.
+    rewriteTimeTexts(c.core, Background::Erase);
     updateActive(c.core);
     c.window.refreshControls();
 }

@@ -121,14 +121,15 @@ int startUp(App& s, Win32Host& host, Win32Window& windowObject) {
     applyCommandLine(core, GetCommandLineA());
     showSwitchTimes(core);
     // The counts that ran at the last close, ready for the timing thread's first step.
-    prepareResume(core, loadExtraSettings(core));
+    startExtraSettings(core);
+    prepareResume(core, core.extra);
     // The timing thread's first step needs the command line applied.
     host.releaseStart();
 
     windowObject.rebuildSystemMenu();
     startHotkeys(s);
-    // The alarm watch's switches live in the same file as the hotkeys, read once with them.
-    setAlarmWatchSwitches(core, readAlarmWatchSwitches(hotkeyState().file));
+    // The alarm watch's switches live in the same file as the hotkeys, read once at start-up.
+    setAlarmWatchSwitches(core, readAlarmWatchSwitches(core.extra));
     acceptHandOvers();
     return runMessageLoop(s);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/com_win32.h"
 #include "platform/desktop_lock_win32.h"
@@ -241,6 +242,36 @@ bool Win32Host::readFile(const std::string& path, size_t maxBytes, std::vector<u
         data.insert(data.end(), chunk, chunk + got);
     }
     return true;
+}
+
+FileRead Win32Host::readWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) {
+    data.clear();
+    // Shared for reading, writing and deleting: a file that an editor or a sync tool has open is still
+    // read; only a program that holds it without sharing keeps it from being read.
+    FileHandle f(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!f.ok()) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileRead::Missing : FileRead::Unreadable;
+    }
+    const size_t limit = std::min(maxBytes, kLargestFileRead);
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(f.get(), &size) || size.QuadPart < 0 || static_cast<uint64_t>(size.QuadPart) > limit) {
+        return FileRead::Unreadable;
+    }
+    std::vector<uint8_t> whole;
+    whole.reserve(static_cast<size_t>(size.QuadPart));
+    uint8_t chunk[64 * 1024];
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(f.get(), chunk, sizeof chunk, &got, nullptr)) return FileRead::Unreadable;
+        if (got == 0) break;
+        whole.insert(whole.end(), chunk, chunk + got);
+        // A file that grows while it is read is read no further than the limit.
+        if (whole.size() > limit) return FileRead::Unreadable;
+    }
+    data = std::move(whole);
+    return FileRead::Whole;
 }
 
 bool Win32Host::writeFile(const std::string& path, const void* data, size_t size) {

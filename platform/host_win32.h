@@ -48,6 +48,7 @@ public:
     void createDirectory(const std::string& path) override;
     bool canOpen(const std::string& path, bool shareRead) override;
     bool readFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) override;
+    FileRead readWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) override;
     bool writeFile(const std::string& path, const void* data, size_t size) override;
     bool replaceFile(const std::string& from, const std::string& to) override;
     std::string lastFileError() override;

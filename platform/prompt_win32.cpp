@@ -152,7 +152,7 @@ void setFonts(HWND dialog, PromptCall& call) {
     Font small = makeFont(dialogFontHeight(dialog, kSmallFontHeight));
     SendDlgItemMessageA(dialog, IDOK, WM_SETFONT, reinterpret_cast<WPARAM>(large.get()), TRUE);
     SendDlgItemMessageA(dialog, IDCANCEL, WM_SETFONT, reinterpret_cast<WPARAM>(large.get()), TRUE);
-    HFONT messageFont = r.type == PromptType::SimpleMode ? small.get() : large.get();
+    HFONT messageFont = r.type != PromptType::Plain ? small.get() : large.get();
     SendDlgItemMessageA(dialog, IDC_PROMPT_MESSAGE, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont), TRUE);
     call.large = std::move(large);
     call.small = std::move(small);
@@ -171,7 +171,7 @@ void initialise(HWND dialog, PromptCall& call) {
     SetDlgItemTextA(dialog, IDCANCEL, r.button2.c_str());
     if (r.autoCloseSeconds > 0) SetTimer(dialog, IDT_PROMPT_AUTO_CLOSE, r.autoCloseSeconds * 1000, nullptr);
     setFonts(dialog, call);
-    HFONT messageFont = r.type == PromptType::SimpleMode ? call.small.get() : call.large.get();
+    HFONT messageFont = r.type != PromptType::Plain ? call.small.get() : call.large.get();
     growWithMessage(dialog, messageFont);
     letMessageScroll(dialog, messageFont, message);
     nameDialogControls(dialog, IDD_PROMPT);  // after the box may have been made again with a scroll bar
@@ -186,7 +186,7 @@ void refreshMessage(HWND dialog, PromptCall& call) {
     SetDlgItemTextA(dialog, IDC_PROMPT_MESSAGE, message.c_str());
     HWND box = GetDlgItem(dialog, IDC_PROMPT_MESSAGE);
     if (box != nullptr && (GetWindowLongA(box, GWL_STYLE) & WS_VSCROLL) == 0) {
-        HFONT messageFont = r.type == PromptType::SimpleMode ? call.small.get() : call.large.get();
+        HFONT messageFont = r.type != PromptType::Plain ? call.small.get() : call.large.get();
         growWithMessage(dialog, messageFont);
         letMessageScroll(dialog, messageFont, message);
         keepOnScreen(dialog);

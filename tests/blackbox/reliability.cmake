@@ -12,6 +12,7 @@ set(shell_test_sources ${win32_sources})
 list(FILTER shell_test_sources EXCLUDE REGEX "startup_win32\\.cpp$")
 add_executable(bix_shell_win32_tests
   ${CMAKE_SOURCE_DIR}/tests/platform/com_test_win32.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/file_read_test_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/mainwindow/taskbar_button_test_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/mainwindow/alarm_watch_test_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/core/fake_host.cpp

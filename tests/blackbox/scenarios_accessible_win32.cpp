@@ -266,6 +266,21 @@ void announcements(Checks& c, const ProgramFolder& f) {
     const int afterStop = nameChanges;
     bix.command(CMD_RESET);
     pumpUntil(c, "the reset is announced", [&] { return nameChanges > afterStop; });
+
+    c.note("a Reset while the count runs jumps it back to five minutes: announced, and its seconds not");
+    bix.setBox(IDC_MINUTES, 5);
+    bix.setBox(IDC_SECONDS, 0);
+    bix.command(CMD_RESET);
+    bix.command(CMD_START_STOP);
+    pumpUntil(c, "counting from five minutes", [&] { return clockSeconds(client.value(a, 1)) == 299; });
+    pumpUntil(c, "two seconds counted", [&] { return clockSeconds(client.value(a, 1)) <= 297; });
+    const int beforeReset = nameChanges;
+    bix.command(CMD_RESET);
+    pumpUntil(c, "the reset of the running count is announced", [&] { return nameChanges > beforeReset; });
+    const int afterReset = nameChanges;
+    c.expect(clockSeconds(client.value(a, 1)) >= 298, "it counts from five minutes again: " + client.value(a, 1));
+    pumpUntil(c, "two seconds more counted", [&] { return clockSeconds(client.value(a, 1)) <= 297; });
+    c.equal(nameChanges, afterReset, "its seconds are not announced");
     c.note("name changes told: " + std::to_string(nameChanges));
     UnhookWinEvent(hook);
     a->Release();

@@ -1,5 +1,6 @@
-// The display follows its format commands at once: Day View and No Seconds write the shown texts of
-// every shown view again, stopped, running or counting up, and leave an ended view's "0" alone.
+// The display follows its format commands at once: Day View and No Seconds write the texts of every
+// view again, shown or not, stopped, running or counting up, and leave an ended view's "0" alone; a
+// change of the number of views shows them in the format of the moment.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,13 +57,40 @@ TEST_F(DisplayFormat, EveryFormatCommandRewritesTheShownTexts) {
     EXPECT_EQ(core->viewState(3), kStateEnded);
 }
 
-TEST_F(DisplayFormat, HiddenViewsWaitUntilTheyAreShown) {
-    setTime(0, 5 * 60000u);
-    setTime(1, 90 * 60000u);
-    const std::string before = text(1);
+// No Seconds in Single view, then Quad: the views not shown were written in the new format with the
+// shown one, and come in it.
+TEST_F(DisplayFormat, HiddenViewsFollowTheFormatToo) {
+    for (uint32_t v = 0; v < 4; ++v) setTime(v, 5 * 60000u);
+    start(2);  // hidden, counting
+    host.now += 10000;
     run(CMD_TOGGLE_NO_SECONDS);
-    EXPECT_EQ(text(1), before) << "only the shown views";
-    EXPECT_EQ(text(0), "05") << "five minutes without seconds";
+    for (uint32_t v = 0; v < 4; ++v) EXPECT_EQ(text(v), v == 2 ? "04" : "05") << "view " << v;
+    run(CMD_VIEWS_QUAD);
+    for (uint32_t v = 0; v < 4; ++v) EXPECT_EQ(text(v), v == 2 ? "04" : "05") << "Quad, view " << v;
+    run(CMD_VIEWS_SINGLE);
+    run(CMD_TOGGLE_NO_SECONDS);
+    for (uint32_t v = 0; v < 4; ++v) EXPECT_EQ(text(v), v == 2 ? "04:50" : "05:00") << "seconds again, view " << v;
+    setTime(3, 3 * 86400000u);
+    EXPECT_EQ(text(3), "3:00:00:00");
+    run(CMD_DAY_VIEW_NO_DAYS);
+    EXPECT_EQ(text(3), "72:00:00") << "Day View reaches a hidden view too";
+    EXPECT_EQ(core->viewState(2), kStateRunning) << "nothing but the texts changes";
+}
+
+// A change of the number of views shows every text as the format is now, whatever wrote it before,
+// and a hidden view that counted meanwhile with its time of now.
+TEST_F(DisplayFormat, AChangeOfTheViewsShowsTheTextsInTheCurrentFormat) {
+    for (uint32_t v = 0; v < 4; ++v) setTime(v, 5 * 60000u);
+    start(1);
+    host.now += 10000;
+    for (uint32_t v = 2; v < 4; ++v) writeSharedText(core->view(v).timeText, kTimeTextSize, "5:00");
+    const int erasing = window.erasingInvalidations.load();
+    run(CMD_VIEWS_QUAD);
+    EXPECT_EQ(text(0), "05:00");
+    EXPECT_EQ(text(1), "04:50");
+    EXPECT_EQ(text(2), "05:00");
+    EXPECT_EQ(text(3), "05:00");
+    EXPECT_EQ(window.erasingInvalidations.load(), erasing + 1) << "the window repainted with its background";
 }
 
 }  // namespace

@@ -130,6 +130,15 @@ bool FakeHost::readFile(const std::string& path, size_t maxBytes, std::vector<ui
     return true;
 }
 
+FileRead FakeHost::readWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) {
+    data.clear();
+    if (files.count(path) == 0) return FileRead::Missing;
+    const auto& content = files.at(path);
+    if (unopenable.count(path) != 0 || content.size() > maxBytes) return FileRead::Unreadable;
+    data = content;
+    return FileRead::Whole;
+}
+
 bool FakeHost::writeFile(const std::string& path, const void* data, size_t size) {
     if (failWrites) return false;
     const auto* bytes = static_cast<const uint8_t*>(data);

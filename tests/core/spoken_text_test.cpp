@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "alarm/timing.h"
 #include "core/spoken_text.h"
 #include "tests/core/core_fixture.h"
 
@@ -170,6 +171,34 @@ TEST_F(SpokenTest, StartsStopsResetsModesAndAlarmsAreAnnouncedButNotTheSeconds) 
         if (s.announced) {
             EXPECT_EQ(window.announcements[0], s.views) << s.what;
         }
+    }
+}
+
+// The real count: a Reset while it runs is announced once, whichever way it counts, and the seconds
+// before and after it are not.
+TEST_F(SpokenTest, AResetOfARunningCountIsAnnouncedButNotItsSeconds) {
+    for (const bool down : {true, false}) {
+        SCOPED_TRACE(down ? "counting down" : "counting up");
+        freshCore();
+        host.now = 70000;
+        window.setBoxes(0, 0, 10, 0);
+        core->view(0).countDown = down ? 1 : 0;
+        resetView(*core, 0);
+        start(0);
+        timingPass(*core);  // the start
+        window.announcements.clear();
+        for (int p = 0; p < 660; ++p) timingPass(*core);  // five and a half minutes
+        EXPECT_TRUE(window.announcements.empty()) << "only the seconds went by";
+        const std::string before = viewSpokenTime(*core, 0);
+
+        resetView(*core, 0);
+        timingPass(*core);
+        EXPECT_NE(viewSpokenTime(*core, 0), before) << "the count jumped back";
+        ASSERT_EQ(window.announcements.size(), 1u) << "the reset";
+        EXPECT_EQ(window.announcements[0], 1u);
+        EXPECT_TRUE(isRunning(core->viewState(0)));
+        for (int p = 0; p < 10; ++p) timingPass(*core);
+        EXPECT_EQ(window.announcements.size(), 1u) << "and then only the seconds again";
     }
 }
 

@@ -6,7 +6,9 @@
 
 #include "alarm/timing.h"
 #include "core/taskbar_progress.h"
+#include "modes/chess.h"
 #include "tests/core/core_fixture.h"
+#include "tests/core/main_thread_queue.h"
 
 namespace bix {
 namespace {
@@ -118,8 +120,10 @@ const Case kCases[] = {
      {TaskbarState::Normal, 200}},
     {"chess: the move delay pauses the mover's clock",
      [](TaskbarTest& t) {
+         // As a game holds it during the delay: playing, both clocks stopped, a deadline pending.
          t.core->settings.lastViewIndex = 1;
-         t.core->rt.specialMode = kSpecialChessSwitching;
+         t.core->rt.specialMode = kSpecialChess;
+         t.core->rt.chessDelayDeadline = t.host.now + 3 * kSecond;
          t.core->rt.chessToMove = 1;
          t.stoppedAt(0, 5 * kMinute, kMinute);
          t.stoppedAt(1, 4 * kMinute, kMinute);
@@ -162,6 +166,53 @@ TEST_F(TaskbarTest, StateAndFractionForEachModeDirectionAndPhase) {
         const TaskbarProgress p = taskbarProgress(*core);
         EXPECT_EQ(static_cast<int>(p.state), static_cast<int>(c.expected.state)) << c.what;
         EXPECT_EQ(p.done, c.expected.done) << c.what;
+    }
+}
+
+// A real game with a move delay, played through the switch, the timing passes and the commands they
+// post, plain and in hourglass timing: the button is paused on the mover's clock for the whole of each
+// delay, then counts again.
+TEST_F(TaskbarTest, AGameShowsEachMoveDelayAsPaused) {
+    for (const bool hourglass : {false, true}) {
+        SCOPED_TRACE(hourglass ? "hourglass" : "plain");
+        freshCore();
+        window.taskbar.clear();
+        test::MainThreadQueue mainThread(*core, window);
+        ChessStartValues values;
+        values.leftMinutes = 5;
+        values.rightMinutes = 5;
+        values.useDelay = true;
+        values.delaySeconds = 3;
+        values.hourglass = hourglass;
+        startChessGame(*core, values);
+        mainThread.runAll();
+        const auto pass = [&] {  // half a second
+            timingPass(*core);
+            mainThread.runAll();
+        };
+        const auto shown = [&] { return window.taskbar.empty() ? TaskbarProgress{} : window.taskbar.back(); };
+        const auto moverRuns = [&] { return isRunning(core->viewState(core->rt.chessToMove)); };
+
+        // The delay before White's first move: nothing has been used yet.
+        pass();
+        EXPECT_EQ(shown(), (TaskbarProgress{TaskbarState::Paused, 0}));
+        for (int p = 0; p < 8 && !moverRuns(); ++p) pass();
+        ASSERT_TRUE(moverRuns());
+        for (int p = 0; p < 40; ++p) pass();  // 20 s of White's clock
+        EXPECT_EQ(shown().state, TaskbarState::Normal);
+
+        switchTurn(*core);
+        mainThread.runAll();
+        for (int p = 0; p < 5; ++p) {
+            pass();
+            ASSERT_FALSE(isRunning(core->viewState(0)) || isRunning(core->viewState(1))) << "pass " << p;
+            EXPECT_EQ(shown(), (TaskbarProgress{TaskbarState::Paused, 0})) << "Black's clock, paused, pass " << p;
+        }
+        for (int p = 0; p < 4 && !moverRuns(); ++p) pass();
+        ASSERT_TRUE(moverRuns());
+        pass();
+        EXPECT_EQ(shown().state, TaskbarState::Normal);
+        for (const TaskbarProgress& p : window.taskbar) EXPECT_NE(p.state, TaskbarState::Alarm);
     }
 }
 

@@ -2,7 +2,7 @@
 set(fuzz_common ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_checks.cpp ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_driver.cpp
     ${CMAKE_SOURCE_DIR}/tests/core/fake_host.cpp
     ${CMAKE_SOURCE_DIR}/tests/core/fake_window.cpp)
-set(fuzz_targets settings command_line word_list random_pick hand_over)
+set(fuzz_targets settings command_line word_list random_pick hand_over extra_settings)
 foreach(target IN LISTS fuzz_targets)
   add_executable(bix_fuzz_${target} ${CMAKE_SOURCE_DIR}/tests/fuzz/${target}_fuzz.cpp ${fuzz_common})
   target_link_libraries(bix_fuzz_${target} PRIVATE bixcore)

@@ -1,5 +1,5 @@
 // Writes the fuzz targets' seed corpora: settings files of the usual shapes followed by scripts, command
-// lines, word lists and folder listings. Usage: bix_fuzz_make_seeds <corpus folder>
+// lines, word lists, folder listings and extra settings files. Usage: bix_fuzz_make_seeds <corpus folder>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +11,7 @@
 #include "core/settings_block.h"
 
 using namespace bix;
+using namespace std::string_literals;
 
 namespace {
 
@@ -146,6 +147,20 @@ void randomPickSeeds() {
     write("random_pick", "long", noise(1500, 23));
 }
 
+void extraSettingsSeeds() {
+    write("extra_settings", "keys",
+          "# my keys\r\nhotkey.startStop=on Ctrl+Alt+S\r\nhotkey.showHide=on Ctrl+Alt+B\r\nlater.setting=1\r\n");
+    write("extra_settings", "mixed",
+          "   # indented note\n\thotkey.reset = off  ctrl+alt+r \nno equals\n=no name\n"
+          "hotkey.quickSet=on Hyper+Q\nhotkey.quickSet=on Ctrl+Alt+Q\nkeep.me=1\r\n\r\n"
+          "nul=a\0b\nlast=no end"s);
+    // A user's long file of its own settings, its saved form still below 64 KiB: a few more lines and
+    // the save is larger than that.
+    std::string many = "hotkey.stopAll=on Ctrl+Alt+X\r\n";
+    for (int i = 0; many.size() < 48000; ++i) many += "user.setting." + std::to_string(i) + "=value " + std::to_string(i) + "\r\n";
+    write("extra_settings", "many_lines", many);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,5 +174,6 @@ int main(int argc, char** argv) {
     handOverSeeds();
     wordListSeeds();
     randomPickSeeds();
+    extraSettingsSeeds();
     return 0;
 }
