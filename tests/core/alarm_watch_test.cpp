@@ -46,23 +46,21 @@ TEST(AlarmWatchSwitches, ReadFromTheFileWithDefaultsForWhatIsMissingOrNotUnderst
     struct Case {
         const char* file;
         AlarmWatchSwitches expected;
-        const char* fileAfter;  // what a save writes (the heading aside)
+        const char* fileAfter;  // what a save writes: the user's lines as they stand, a value not understood marked
     };
     const Case cases[] = {
         {"", {true, false, true}, ""},
         {"stayAwake=off\nwakeForAlarm=on\ntrayNotification=off\n", {false, true, false},
-         "stayAwake=off\r\nwakeForAlarm=on\r\ntrayNotification=off\r\n"},
-        {"wakeForAlarm=on\n", {true, true, true}, "wakeForAlarm=on\r\n"},
+         "stayAwake=off\nwakeForAlarm=on\ntrayNotification=off\n"},
+        {"wakeForAlarm=on\n", {true, true, true}, "wakeForAlarm=on\n"},
         {"stayAwake=maybe\ntrayNotification=ON\n", {true, false, true},
-         "# not understood: stayAwake=maybe\r\n# not understood: trayNotification=ON\r\n"},
+         "# not understood: stayAwake=maybe\n# not understood: trayNotification=ON\n"},
     };
     for (const Case& c : cases) {
         ExtraSettings file;
         file.parse(c.file);
         EXPECT_EQ(readAlarmWatchSwitches(file), c.expected) << c.file;
-        std::string text = file.text();
-        text = text.substr(text.find("\r\n") + 2);
-        EXPECT_EQ(text, c.fileAfter) << c.file;
+        EXPECT_EQ(file.text(), c.fileAfter) << c.file;
     }
 }
 
@@ -75,7 +73,8 @@ TEST(AlarmWatchSwitches, WrittenBackAndReadAgainAlongsideOtherSettings) {
     ExtraSettings again;
     again.parse(file.text());
     EXPECT_EQ(readAlarmWatchSwitches(again), (AlarmWatchSwitches{false, true, false}));
-    EXPECT_NE(file.text().find("# mine\r\nhotkey.startStop=on Ctrl+Alt+S\r\nstayAwake=off\r\n"), std::string::npos);
+    // The user's lines stay where they were; the changed switch is rewritten in its place.
+    EXPECT_EQ(file.text().find("# mine\nhotkey.startStop=on Ctrl+Alt+S\nstayAwake=off\n"), 0u) << file.text();
 }
 
 TEST_F(WatchTest, TheRuntimeSwitchesStartAtTheirDefaults) {

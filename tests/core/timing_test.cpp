@@ -187,11 +187,11 @@ TEST_F(TimingTest, AStoppedCountDownWrittenAgainShowsItsTimeRoundedUp) {
     start(0);
     host.advance(700);
     startStop(*core, 0);  // stopped with 4:59.3 left
-    rewriteShownTimes(*core);
+    rewriteTimeTexts(*core);
     EXPECT_EQ(text(0), "05:00");
     core->view(0).countDown = 0;
     core->view(0).tickMark = 61 * kSecond + 700;
-    rewriteShownTimes(*core);
+    rewriteTimeTexts(*core);
     EXPECT_EQ(text(0), "01:01") << "a count-up shows the whole seconds counted";
 }
 
