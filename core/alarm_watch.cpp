@@ -26,7 +26,7 @@ void readSwitch(ExtraSettings& file, const char* name, bool& value) {
 
 constexpr uint32_t kHalfRange = 0x80000000u;
 
-// The tick at which view v's running count-down rings: less than a second left, as the tick finds it.
+// The tick at which view v's running count-down rings: when its whole time has run.
 // Ticks are compared by their distance from now, as the counter wraps.
 struct End {
     bool found = false;
@@ -44,7 +44,7 @@ End earliestEnd(Core& core) {
         if (!isRunning(core.viewState(v)) || readShared(view.countDown) == 0) continue;
         const uint32_t target = readShared(view.targetMs);
         const uint32_t start = readShared(view.tickMark) - readShared(view.carryMs);
-        const uint32_t tick = target <= 1000 ? start : start + (target - 1000);
+        const uint32_t tick = start + target;
         const uint32_t ahead = tick - now;
         const uint32_t inMs = ahead < kHalfRange ? ahead : 0;
         if (!earliest.found || inMs < earliest.inMs) earliest = End{true, tick, inMs};

@@ -212,15 +212,15 @@ TEST_F(WatchTest, WakeTimerStandsAFewSecondsBeforeTheEarliestEnd) {
     };
     const Case cases[] = {
         {"nothing runs", [](WatchTest& t) { t.stoppedAt(0, kMinute, 0); }, {}},
-        // The alarm rings when less than a second is left.
+        // The alarm rings when the whole time has run.
         {"one count-down: its end less the lead",
-         [](WatchTest& t) { t.counting(0, 10 * kMinute, kMinute); }, {true, 9 * kMinute - kSecond - kWakeLeadMs}},
+         [](WatchTest& t) { t.counting(0, 10 * kMinute, kMinute); }, {true, 9 * kMinute - kWakeLeadMs}},
         {"its carried time counts",
          [](WatchTest& t) {
              t.counting(0, 10 * kMinute, kMinute);
              t.core->view(0).carryMs = 2 * kMinute;
          },
-         {true, 7 * kMinute - kSecond - kWakeLeadMs}},
+         {true, 7 * kMinute - kWakeLeadMs}},
         {"the earliest of several",
          [](WatchTest& t) {
              t.core->settings.lastViewIndex = 2;
@@ -228,20 +228,20 @@ TEST_F(WatchTest, WakeTimerStandsAFewSecondsBeforeTheEarliestEnd) {
              t.counting(1, 3 * kMinute, 0);
              t.counting(2, 5 * kMinute, 0);
          },
-         {true, 3 * kMinute - kSecond - kWakeLeadMs}},
+         {true, 3 * kMinute - kWakeLeadMs}},
         {"a stopped view's end does not count",
          [](WatchTest& t) {
              t.core->settings.lastViewIndex = 1;
              t.counting(0, 10 * kMinute, 0);
              t.stoppedAt(1, 3 * kMinute, 0);
          },
-         {true, 10 * kMinute - kSecond - kWakeLeadMs}},
+         {true, 10 * kMinute - kWakeLeadMs}},
         {"a hidden view's end does not count",
          [](WatchTest& t) {
              t.counting(0, 10 * kMinute, 0);
              t.counting(1, 3 * kMinute, 0);
          },
-         {true, 10 * kMinute - kSecond - kWakeLeadMs}},
+         {true, 10 * kMinute - kWakeLeadMs}},
         {"a count-up has no end", [](WatchTest& t) { t.counting(0, 0, kMinute, false); }, {}},
         {"an end closer than the lead: at once", [](WatchTest& t) { t.counting(0, 10 * kSecond, 7 * kSecond); }, {true, 0}},
         {"an end already passed: at once", [](WatchTest& t) { t.counting(0, 10 * kSecond, 20 * kSecond); }, {true, 0}},
@@ -252,7 +252,7 @@ TEST_F(WatchTest, WakeTimerStandsAFewSecondsBeforeTheEarliestEnd) {
              t.stoppedAt(0, 5 * kMinute, 0);
              t.counting(1, 5 * kMinute, kMinute);
          },
-         {true, 4 * kMinute - kSecond - kWakeLeadMs}},
+         {true, 4 * kMinute - kWakeLeadMs}},
         {"the switch off", [](WatchTest& t) {
              t.counting(0, 10 * kMinute, kMinute);
              t.core->rt.wakeForAlarm = 0;
@@ -271,7 +271,7 @@ TEST_F(WatchTest, WakeTimerMovesWithEachCommandAndModeStep) {
     core->settings.lastViewIndex = 1;
     setTime(0, 10 * kMinute);
     setTime(1, 4 * kMinute);
-    const uint32_t lead = kSecond + kWakeLeadMs;
+    const uint32_t lead = kWakeLeadMs;
     struct Step {
         const char* what;
         std::function<void()> act;
@@ -323,14 +323,14 @@ TEST_F(WatchTest, ARestartAtTimeEndMovesTheWakeTimerToTheNextPeriod) {
     start(0);
     updatePowerRequests(*core);
     ASSERT_EQ(window.wakeTimers.size(), 1u);
-    EXPECT_EQ(window.wakeTimers.back(), (WakeTimer{true, 4 * kSecond}));
+    EXPECT_EQ(window.wakeTimers.back(), (WakeTimer{true, 10 * kSecond - kWakeLeadMs}));
     host.onStartAlarmThread = [](uint32_t) { return true; };
     for (int i = 0; i < 30 && !isRestarted(core->viewState(0)); ++i) timingPass(*core);
     ASSERT_TRUE(isRestarted(core->viewState(0)));
     ASSERT_EQ(window.wakeTimers.size(), 2u) << "the restart moved the end once";
     const WakeTimer moved = window.wakeTimers.back();
     EXPECT_TRUE(moved.set);
-    // The next period ends ten seconds after the last one's end, which the tick found up to a second late.
+    // The next period ends ten seconds after the last one's end, which the pass woke for.
     EXPECT_GT(moved.dueInMs, 3 * kSecond);
     EXPECT_LE(moved.dueInMs, 5 * kSecond);
 }
