@@ -16,13 +16,13 @@ void put(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t targetMs,
     core.setViewState(held, v, state);
 }
 
-// The time a stopped view shows: what is left of a count-down (nothing once it has run out), what a
-// count-up has counted.
+// The time a stopped view shows: what is left of a count-down, rounded up as the tick shows it (nothing
+// once it has run out), what a count-up has counted.
 uint32_t shownWhileStopped(const TimerView& view) {
     const uint32_t counted = readShared(view.tickMark);
     if (readShared(view.countDown) == 0) return counted;
     const uint32_t target = readShared(view.targetMs);
-    return counted < target ? target - counted : 0;
+    return counted < target ? shownRemainingMs(target - counted) : 0;
 }
 
 void show(Core& core, const BookkeepingHeld& held, uint32_t v, Shown shown) {

@@ -187,6 +187,7 @@ TEST_F(TimingTest, AStoppedCountDownWrittenAgainShowsItsTimeRoundedUp) {
     start(0);
     host.advance(700);
     startStop(*core, 0);  // stopped with 4:59.3 left
+    EXPECT_EQ(text(0), "05:00") << "the stop shows the time left as the tick does, rounded up";
     rewriteTimeTexts(*core);
     EXPECT_EQ(text(0), "05:00");
     core->view(0).countDown = 0;
