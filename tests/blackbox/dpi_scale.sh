@@ -50,7 +50,9 @@ for dpi in $dpis; do
         fail "cannot set LogPixels: $(cat "$work/reg.log")"
     echo "$name: LogPixels $dpi"
     for scenario in "${scenarios[@]}"; do
-        "$wine_run" "$driver" "$scenario" "$bix" "$work/$dpi" || failed=1
+        # A folder of its own for each scenario, as ctest gives them: a count one leaves running in
+        # BixExtra.txt would go on in the next one's start.
+        "$wine_run" "$driver" "$scenario" "$bix" "$work/$dpi/$scenario" || failed=1
     done
 done
 echo "$name: $(( ($(date +%s%N) - began) / 1000000 )) ms in all"
