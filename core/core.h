@@ -39,8 +39,8 @@ struct Core {
     // Any index outside 0..3 is clamped so a stray value never reads outside the records.
     TimerView& view(uint32_t i) { return settings.views[i < kViewCount ? i : kViewCount - 1]; }
     uint32_t viewState(uint32_t i) { return readShared(view(i).state); }
-    void setViewState(const BookkeepingHeld&, uint32_t i, uint32_t value) {
-        if (i < kViewCount) writeShared(settings.views[i].state, value);
+    void setViewState(const BookkeepingHeld& held, uint32_t i, uint32_t value) {
+        if (i < kViewCount) settings.views[i].state.set(held, value);
     }
     uint32_t selectedView() { return readShared(rt.selectedView) % kViewCount; }
     uint32_t selectedViewState() { return viewState(selectedView()); }

@@ -79,10 +79,10 @@ void restartAtSetTime(Core& core, const BookkeepingHeld& held, uint32_t v, uint3
     formatViewText(core, held, setTime, v);
 }
 
-void toggleTickMark(Core& core, const BookkeepingHeld&, uint32_t v) {
+void toggleTickMark(Core& core, const BookkeepingHeld& held, uint32_t v) {
     if (v >= kViewCount) return;
     TimerView& view = core.view(v);
-    writeShared(view.tickMark, core.host.tickCount() - readShared(view.tickMark));
+    view.tickMark.set(held, core.host.tickCount() - readShared(view.tickMark));
 }
 
 uint32_t handOnInSeries(Core& core, const BookkeepingHeld& held, uint32_t v) {
@@ -424,7 +424,7 @@ void reverseView(Core& core, uint32_t v) {
         // The time counted so far becomes the time to count down, or the time left the count-up's start.
         const uint32_t counted = readShared(view.tickMark) + readShared(view.carryMs);
         if (!countsDown) {
-            writeShared(view.countDown, 1);
+            view.countDown.set(lock.held(), 1);
             if (counted < 1000) {
                 // Nothing counted yet is nothing to count down: the view stands at its own time.
                 locked::standAtSetTime(core, lock.held(), v);
@@ -432,24 +432,24 @@ void reverseView(Core& core, uint32_t v) {
                 locked::standPaused(core, lock.held(), v, counted, 0);
             }
         } else {
-            writeShared(view.countDown, 0);
+            view.countDown.set(lock.held(), 0);
             locked::standPaused(core, lock.held(), v, readShared(view.setTimeMs), readShared(view.targetMs) - counted);
         }
     } else if (isEnded(core.viewState(v))) {
         // An ended view stands at its own time under its "0": only the direction changes.
-        writeShared(view.countDown, countsDown ? 0 : 1);
+        view.countDown.set(lock.held(), countsDown ? 0 : 1);
     } else {
         const uint32_t now = core.host.tickCount();
         if (!countsDown) {
-            writeShared(view.countDown, 1);
-            writeShared(view.targetMs, now - readShared(view.tickMark) + readShared(view.carryMs));
-            writeShared(view.carryMs, 0);
-            writeShared(view.tickMark, now);
+            view.countDown.set(lock.held(), 1);
+            view.targetMs.set(lock.held(), now - readShared(view.tickMark) + readShared(view.carryMs));
+            view.carryMs.set(lock.held(), 0);
+            view.tickMark.set(lock.held(), now);
         } else {
-            writeShared(view.countDown, 0);
-            writeShared(view.carryMs, readShared(view.targetMs) - (now - readShared(view.tickMark)));
-            writeShared(view.tickMark, now);
-            writeShared(view.targetMs, readShared(view.setTimeMs));
+            view.countDown.set(lock.held(), 0);
+            view.carryMs.set(lock.held(), readShared(view.targetMs) - (now - readShared(view.tickMark)));
+            view.tickMark.set(lock.held(), now);
+            view.targetMs.set(lock.held(), readShared(view.setTimeMs));
         }
     }
 }
@@ -461,17 +461,17 @@ void turnToCountDownLocked(Core& core, const BookkeepingHeld& held, uint32_t v) 
     if (readShared(view.countDown) != 0) return;
     if (!isRunning(core.viewState(v))) {
         // A stopped count-up has nothing to count down from: it stands at its own set time.
-        writeShared(view.countDown, 1);
+        view.countDown.set(held, 1);
         if (isStopped(core.viewState(v))) locked::standAtSetTime(core, held, v);
         return;
     }
     // A running count-up has no target to count down to: until its time is reloaded it counts down what
     // it has counted so far, as Reverse would turn it, instead of ending at the next tick.
     const uint32_t now = core.host.tickCount();
-    writeShared(view.countDown, 1);
-    writeShared(view.targetMs, now - readShared(view.tickMark) + readShared(view.carryMs));
-    writeShared(view.carryMs, 0);
-    writeShared(view.tickMark, now);
+    view.countDown.set(held, 1);
+    view.targetMs.set(held, now - readShared(view.tickMark) + readShared(view.carryMs));
+    view.carryMs.set(held, 0);
+    view.tickMark.set(held, now);
 }
 
 }  // namespace

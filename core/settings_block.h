@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
+#include "core/shared.h"
 #include "core/view_state.h"
 
 namespace bix {
@@ -30,12 +32,33 @@ enum TextSizeMode : uint32_t { kSizeAutoScale = 0, kSizeNoBigSeconds = 1, kSizeU
 enum DaysMode : uint32_t { kNoDays = 0, kDaysIfBig = 1, kDaysAlways = 2 };
 enum TrayIconMode : uint32_t { kTrayNone = 0, kTrayIfMinimised = 1, kTrayAlways = 2 };
 
+class BookkeepingHeld;
+struct RecordInHand;
+
+// A word of a view's run bookkeeping. Any thread reads it; only a holder of the bookkeeping lock (the
+// token BookkeepingHeld) writes it, so a write without the lock does not compile. It is one uint32_t,
+// so the record keeps its layout and is copied as it stands.
+class KeptWord {
+public:
+    KeptWord() = default;
+    KeptWord(const KeptWord&) = default;
+    KeptWord& operator=(const KeptWord&) = delete;
+    KeptWord& operator=(uint32_t) = delete;
+
+    operator uint32_t() const { return readShared(word_); }
+    void set(const BookkeepingHeld&, uint32_t value) { writeShared(word_, value); }
+
+private:
+    friend struct RecordInHand;
+    uint32_t word_;
+};
+
 struct TimerView {
     uint32_t setTimeMs;
-    uint32_t carryMs;
-    uint32_t targetMs;
-    uint32_t tickMark;
-    uint32_t state;
+    KeptWord carryMs;
+    KeptWord targetMs;
+    KeptWord tickMark;
+    KeptWord state;
     uint32_t reserved14;
     uint32_t warningBeeps;
     uint32_t autoRestart;
@@ -44,7 +67,7 @@ struct TimerView {
     uint32_t flashDisplay;
     uint32_t alarmTextShow;
     uint32_t repeatIntervalMs;
-    uint32_t countDown;
+    KeptWord countDown;
     uint32_t autoStart;
     uint32_t textColour;
     uint32_t backColour;
@@ -57,6 +80,12 @@ struct TimerView {
     char alarmText[kPathSize];
     char fontFace[kPathSize];
     char timeText[kTimeTextSize];
+};
+
+// A view record that no other thread reaches (the defaults or a file's block made ready before the Core
+// takes it, a file image being built) is written without the lock, only through this.
+struct RecordInHand {
+    static void put(KeptWord& word, uint32_t value) { word.word_ = value; }
 };
 
 // The system's WINDOWPLACEMENT, byte for byte.
@@ -145,6 +174,8 @@ struct SettingsBlock {
 };
 
 // The layout is the file format: every offset and size is fixed.
+static_assert(sizeof(KeptWord) == 4 && alignof(KeptWord) == 4);
+static_assert(std::is_trivially_copyable_v<SettingsBlock> && std::is_standard_layout_v<SettingsBlock>);
 static_assert(sizeof(TimerView) == 2028);
 static_assert(offsetof(TimerView, setTimeMs) == 0);
 static_assert(offsetof(TimerView, carryMs) == 4);

@@ -10,9 +10,9 @@ void put(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t targetMs,
          uint32_t state) {
     if (v >= kViewCount) return;
     TimerView& view = core.view(v);
-    writeShared(view.targetMs, targetMs);
-    writeShared(view.carryMs, carryMs);
-    writeShared(view.tickMark, tickMark);
+    view.targetMs.set(held, targetMs);
+    view.carryMs.set(held, carryMs);
+    view.tickMark.set(held, tickMark);
     core.setViewState(held, v, state);
 }
 

@@ -66,7 +66,7 @@ TEST_F(ChessTest, StartStoresTheDialogValuesAndSetsUpBothClocks) {
     v.startMode = true;
     v.delaySeconds = 7;
     v.alarmFile = "C:\\gong.wav";
-    core->view(1).countDown = 0;
+    RecordInHand::put(core->view(1).countDown, 0);
     core->settings.lastViewIndex = 3;
     const int refreshes = window.controlRefreshes;
     startChessGame(*core, v);

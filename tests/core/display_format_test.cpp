@@ -26,9 +26,9 @@ TEST_F(DisplayFormat, EveryFormatCommandRewritesTheShownTexts) {
     setTime(1, 90 * 60000u);            // 1:30:00, running 10 s
     start(1);
     host.now += 10000;
-    core->view(2).countDown = 0;        // counting up, stopped after 25 h
-    core->view(2).tickMark = 25 * 3600000u;
-    core->view(2).targetMs = 0;
+    RecordInHand::put(core->view(2).countDown, 0);        // counting up, stopped after 25 h
+    RecordInHand::put(core->view(2).tickMark, 25 * 3600000u);
+    RecordInHand::put(core->view(2).targetMs, 0);
     setTime(3, 3 * 86400000u);          // three days, ended
     {
         BookkeepingLock lock(*core);

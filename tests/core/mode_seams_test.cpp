@@ -220,7 +220,7 @@ TEST_F(ModeSeams, LeavingWorkRestGivesViewTwoItsOwnTimeBack) {
         freshCore();
         mainThread = std::make_unique<test::MainThreadQueue>(*core, window);
         core->settings.lastViewIndex = 1;
-        core->view(1).countDown = c.countDown;
+        RecordInHand::put(core->view(1).countDown, c.countDown);
         setTime(1, 10 * kSecond);
         const std::string ownText = core->view(1).timeText;
         startWorkRest(*core, WorkRestStartValues{});

@@ -14,8 +14,8 @@ struct SpokenTest : test::CoreTest {
     void show(uint32_t v, const char* text, uint32_t state, bool down = true) {
         TimerView& view = core->view(v);
         writeSharedText(view.timeText, kTimeTextSize, text);
-        view.state = state;
-        view.countDown = down ? 1 : 0;
+        RecordInHand::put(view.state, state);
+        RecordInHand::put(view.countDown, down ? 1 : 0);
     }
 };
 

@@ -189,8 +189,8 @@ TEST_F(TimingTest, AStoppedCountDownWrittenAgainShowsItsTimeRoundedUp) {
     startStop(*core, 0);  // stopped with 4:59.3 left
     rewriteShownTimes(*core);
     EXPECT_EQ(text(0), "05:00");
-    core->view(0).countDown = 0;
-    core->view(0).tickMark = 61 * kSecond + 700;
+    RecordInHand::put(core->view(0).countDown, 0);
+    RecordInHand::put(core->view(0).tickMark, 61 * kSecond + 700);
     rewriteShownTimes(*core);
     EXPECT_EQ(text(0), "01:01") << "a count-up shows the whole seconds counted";
 }
@@ -198,7 +198,7 @@ TEST_F(TimingTest, AStoppedCountDownWrittenAgainShowsItsTimeRoundedUp) {
 TEST_F(TimingTest, ACountDownOfUnderOneSecondLastsItsTime) {
     // Reversing a count-up within its first second leaves less than a second to count down.
     TimerView& view = core->view(0);
-    view.countDown = 0;
+    RecordInHand::put(view.countDown, 0);
     start(0);
     host.advance(400);
     reverseView(*core, 0);
@@ -213,7 +213,7 @@ TEST_F(TimingTest, ACountDownOfUnderOneSecondLastsItsTime) {
 }
 
 TEST_F(TimingTest, ACountUpShowsTheElapsedTimeAndNeverEnds) {
-    core->view(0).countDown = 0;
+    RecordInHand::put(core->view(0).countDown, 0);
     setTime(0, 3 * kSecond);
     start(0);
     host.advance(75 * kSecond + 300);
@@ -617,7 +617,7 @@ TEST_F(StartUpTest, TheCommandLineRequestCounterOfViewZero) {
         mainThread = std::make_unique<test::MainThreadQueue>(*core, window);
         window.takePosts();
         core->view(0).autoStart = c.autoStart;
-        core->view(0).state = c.requests;
+        RecordInHand::put(core->view(0).state, c.requests);
         timingStartUp(*core);
         mainThread->runAll();
         EXPECT_EQ(window.takePosts(), c.posts);
@@ -631,7 +631,7 @@ TEST_F(StartUpTest, TheCommandLineRequestCounterOfViewZero) {
 
 TEST_F(StartUpTest, TheStepWaitsForTheStartSignalAndSetsEveryViewToItsOwnTime) {
     core->settings.lastViewIndex = 3;
-    core->view(2).countDown = 0;
+    RecordInHand::put(core->view(2).countDown, 0);
     core->view(1).setTimeMs = 90 * kSecond;
     core->rt.pendingAlarms = 3;
     core->rt.alarmView = 2;
@@ -639,7 +639,7 @@ TEST_F(StartUpTest, TheStepWaitsForTheStartSignalAndSetsEveryViewToItsOwnTime) {
     // The command line is applied just before the signal comes.
     host.onStartSignalWait = [this] {
         EXPECT_EQ(window.windowInvalidations, 0);
-        core->view(0).state = 10;
+        RecordInHand::put(core->view(0).state, 10);
     };
     timingStartUp(*core);
     mainThread->runAll();
@@ -661,7 +661,7 @@ TEST_F(StartUpTest, AutoStartViewsStartOneAfterAnotherAfterTheCommandLineStart) 
     st.lastViewIndex = 3;
     core->view(1).autoStart = 1;
     core->view(3).autoStart = 1;
-    core->view(0).state = 10;
+    RecordInHand::put(core->view(0).state, 10);
     timingStartUp(*core);
     // Each StartStop was handled while its own view was selected.
     EXPECT_EQ(mainThread->startStopViews, (std::vector<uint32_t>{0, 1, 3}));

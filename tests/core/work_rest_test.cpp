@@ -48,7 +48,7 @@ TEST_F(WorkRestTest, StartStoresTheValuesAndCountsWorkUpFromZero) {
     v.downMinutes = 7;
     v.alarmFile = "C:\\bell.wav";
     core->settings.lastViewIndex = 2;
-    core->view(0).carryMs = 5000;
+    RecordInHand::put(core->view(0).carryMs, 5000);
     startWorkRest(*core, v);
 
     const SettingsBlock& st = core->settings;

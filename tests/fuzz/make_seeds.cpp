@@ -51,8 +51,9 @@ void settingsSeeds() {
     b.lastViewIndex = 3;
     for (uint32_t v = 0; v < kViewCount; ++v) {
         TimerView& view = b.views[v];
-        view.setTimeMs = view.targetMs = 3000 + 2000 * v;
-        view.countDown = 1;
+        view.setTimeMs = 3000 + 2000 * v;
+        RecordInHand::put(view.targetMs, view.setTimeMs);
+        RecordInHand::put(view.countDown, 1);
         view.autoStart = 1;
         view.autoRestart = v % 4;
         view.repeatSound = v & 1;
@@ -69,9 +70,9 @@ void settingsSeeds() {
 
     // A view left running with its bookkeeping, as a save during a count writes it.
     b = normal();
-    b.views[0].state = kStateRunning;
-    b.views[0].tickMark = 123456;
-    b.views[0].carryMs = 999;
+    RecordInHand::put(b.views[0].state, kStateRunning);
+    RecordInHand::put(b.views[0].tickMark, 123456);
+    RecordInHand::put(b.views[0].carryMs, 999);
     b.entryMinutes = 5;
     write("settings", "saved_running", file(b) + noise(120, 5));
 
