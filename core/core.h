@@ -14,16 +14,20 @@
 namespace bix {
 
 // Proof that Core::bookkeeping is held: only a BookkeepingLock makes one, and hands it out while it
-// holds the lock. setViewState and the steps that write a view's run bookkeeping for a caller holding
-// the lock (the count engine's locked:: steps, the time text, the tick) take it, so calling them
-// without the lock does not compile.
+// holds the lock. Every write of a view's run bookkeeping (its KeptWord and KeptText fields,
+// setViewState, the count engine's locked:: steps, the time text, the tick) takes it, so a write
+// without the lock does not compile. It cannot be copied, moved or have its address taken, and a
+// lock that is only a temporary hands none out, so it is not kept beyond its lock by those roads.
 class BookkeepingHeld {
     friend class BookkeepingLock;
     BookkeepingHeld() = default;
 
 public:
     BookkeepingHeld(const BookkeepingHeld&) = delete;
+    BookkeepingHeld(BookkeepingHeld&&) = delete;
     BookkeepingHeld& operator=(const BookkeepingHeld&) = delete;
+    BookkeepingHeld& operator=(BookkeepingHeld&&) = delete;
+    const BookkeepingHeld* operator&() const = delete;
 };
 
 struct Core {
@@ -62,7 +66,11 @@ public:
     explicit BookkeepingLock(Core& core) : lock_(core.bookkeeping) {}
     BookkeepingLock(const BookkeepingLock&) = delete;
     BookkeepingLock& operator=(const BookkeepingLock&) = delete;
-    const BookkeepingHeld& held() const { return held_; }
+    // The lock lives in its scope, never on the heap where it could outlive the code that took it.
+    static void* operator new(size_t) = delete;
+    static void* operator new[](size_t) = delete;
+    const BookkeepingHeld& held() const& { return held_; }
+    const BookkeepingHeld& held() const&& = delete;
 
 private:
     std::lock_guard<std::mutex> lock_;

@@ -190,8 +190,8 @@ void showEntry(Core& core) {
     core.window.writeTimeBox(TimeBox::Seconds, readShared(st.entrySeconds));
 }
 
-void zeroTimeText(Core& core, const BookkeepingHeld&, uint32_t v) {
-    writeSharedText(core.view(v).timeText, kTimeTextSize, "0");
+void zeroTimeText(Core& core, const BookkeepingHeld& held, uint32_t v) {
+    core.view(v).timeText.write(held, "0");
 }
 
 void toggleTickMark(Core& core, uint32_t v) {

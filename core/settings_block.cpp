@@ -139,7 +139,7 @@ void makeSafe(SettingsBlock& s) {
         terminate(v.alarmFile);
         terminate(v.alarmText);
         terminate(v.fontFace);
-        terminate(v.timeText);
+        terminate(RecordInHand::text(v.timeText));
         resetIfAbove(v.autoRestart, uint32_t{kRestartPresentation}, uint32_t{kRestartOff});
         resetIfAbove(v.alarmAction, uint32_t{kActionRandomFile}, uint32_t{kActionSystemSound});
         resetIfAbove(v.alarmTextShow, uint32_t{kTextScreen}, uint32_t{kTextWindow});

@@ -53,6 +53,23 @@ private:
     uint32_t word_;
 };
 
+// The text a view shows, made from its bookkeeping: read by any thread (through readSharedText, as it
+// may change under the reader), written only with the bookkeeping lock's token.
+template <size_t N>
+class KeptText {
+public:
+    KeptText() = default;
+    KeptText(const KeptText&) = default;
+    KeptText& operator=(const KeptText&) = delete;
+
+    operator const char*() const { return text_; }
+    void write(const BookkeepingHeld&, const char* text) { writeSharedText(text_, N, text); }
+
+private:
+    friend struct RecordInHand;
+    char text_[N];
+};
+
 struct TimerView {
     uint32_t setTimeMs;
     KeptWord carryMs;
@@ -79,13 +96,17 @@ struct TimerView {
     char alarmFile[kPathSize];
     char alarmText[kPathSize];
     char fontFace[kPathSize];
-    char timeText[kTimeTextSize];
+    KeptText<kTimeTextSize> timeText;
 };
 
 // A view record that no other thread reaches (the defaults or a file's block made ready before the Core
 // takes it, a file image being built) is written without the lock, only through this.
 struct RecordInHand {
     static void put(KeptWord& word, uint32_t value) { word.word_ = value; }
+    template <size_t N>
+    static char (&text(KeptText<N>& kept))[N] {
+        return kept.text_;
+    }
 };
 
 // The system's WINDOWPLACEMENT, byte for byte.
@@ -175,6 +196,7 @@ struct SettingsBlock {
 
 // The layout is the file format: every offset and size is fixed.
 static_assert(sizeof(KeptWord) == 4 && alignof(KeptWord) == 4);
+static_assert(sizeof(KeptText<kTimeTextSize>) == kTimeTextSize);
 static_assert(std::is_trivially_copyable_v<SettingsBlock> && std::is_standard_layout_v<SettingsBlock>);
 static_assert(sizeof(TimerView) == 2028);
 static_assert(offsetof(TimerView, setTimeMs) == 0);

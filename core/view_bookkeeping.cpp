@@ -35,7 +35,7 @@ void show(Core& core, const BookkeepingHeld& held, uint32_t v, Shown shown) {
         case Shown::Kept:
             break;
         case Shown::Zero:
-            writeSharedText(view.timeText, kTimeTextSize, "0");
+            view.timeText.write(held, "0");
             break;
     }
 }

@@ -308,7 +308,7 @@ void secondViewAfterWorkRest(Checks& c, const ProgramFolder& f) {
         RecordInHand::put(b.views[1].countDown, 1);
         b.views[1].setTimeMs = 5000;
         RecordInHand::put(b.views[1].targetMs, 5000);
-        std::strcpy(b.views[1].timeText, "5");
+        std::strcpy(RecordInHand::text(b.views[1].timeText), "5");
         f.writeSettings(b);
         // A fresh start: the row before closed with view 2 running, which this start would resume.
         DeleteFileA(f.file("BixExtra.txt").c_str());

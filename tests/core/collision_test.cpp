@@ -298,7 +298,7 @@ TEST_F(CollisionTest, AnAlarmAnswerMeetingTheRepeatStepOrATick) {
                                // The count ended just now; its alarm thread has not yet begun.
                                runningFourMinutesBeforeTheEnd(0);
                                RecordInHand::put(view.tickMark, kClock - 5 * kMinute);
-                               writeSharedText(view.timeText, kTimeTextSize, "0");
+                               writeSharedText(RecordInHand::text(view.timeText), kTimeTextSize, "0");
                                setState(0, kStateEnded);
                                writeShared(core->rt.alarmView, kNoView);
                            },

@@ -17,7 +17,7 @@ constexpr uint32_t kLongestMs = 4294967000u;
 struct DisplayFormat : test::CoreTest {
     CommandContext context{*core, window};
     void run(uint32_t id) { dispatchCommand(context, id); }
-    std::string text(uint32_t v) { return core->view(v).timeText; }
+    std::string text(uint32_t v) { return sharedText(core->view(v).timeText); }
 };
 
 TEST_F(DisplayFormat, EveryFormatCommandRewritesTheShownTexts) {
@@ -34,7 +34,7 @@ TEST_F(DisplayFormat, EveryFormatCommandRewritesTheShownTexts) {
         BookkeepingLock lock(*core);
         core->setViewState(lock.held(), 3, kStateEnded);
     }
-    writeSharedText(core->view(3).timeText, kTimeTextSize, "0");
+    writeSharedText(RecordInHand::text(core->view(3).timeText), kTimeTextSize, "0");
 
     const struct {
         uint32_t command;

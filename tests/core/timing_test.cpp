@@ -21,7 +21,7 @@ namespace {
 constexpr uint32_t kSecond = 1000, kMinute = 60 * kSecond;
 
 struct TimingTest : test::CoreTest {
-    std::string text(uint32_t v) { return core->view(v).timeText; }
+    std::string text(uint32_t v) { return sharedText(core->view(v).timeText); }
     size_t alarmsStarted() {
         std::lock_guard lock(host.mutex);
         return host.alarmThreadsStarted.size();
@@ -413,7 +413,7 @@ TEST_F(TimingTest, RepeatStepSequences) {
         view.repeatSound = c.repeat;
         view.flashDisplay = c.flash;
         setTime(0, 90 * kSecond);
-        writeSharedText(view.timeText, kTimeTextSize, "0");
+        writeSharedText(RecordInHand::text(view.timeText), kTimeTextSize, "0");
         setState(0, c.firstState);
         setAlarmView(*core, 0);
 

@@ -38,7 +38,7 @@ struct WorkRestTest : test::CoreTest {
     void run(uint32_t ms) {
         for (uint32_t t = 0; t < ms; t += 500) timingPass(*core);
     }
-    std::string text() { return core->view(0).timeText; }
+    std::string text() { return sharedText(core->view(0).timeText); }
 };
 
 TEST_F(WorkRestTest, StartStoresTheValuesAndCountsWorkUpFromZero) {
