@@ -63,26 +63,10 @@ void applyTime(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t tar
     formatViewText(core, held, t, v);
 }
 
-void applyEntry(Core& core, const BookkeepingHeld& held, uint32_t target, uint32_t ms) {
-    for (uint32_t v = 0; v < kViewCount; ++v) {
-        if (target == v || target == kAllViews) locked::applyTime(core, held, v, target, ms);
-    }
-}
-
-void resetViewTime(Core& core, const BookkeepingHeld& held, uint32_t v) { standAtSetTime(core, held, v); }
-
-void reloadSetTime(Core& core, const BookkeepingHeld& held, uint32_t v) { standAtSetTime(core, held, v); }
-
 void restartAtSetTime(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t tickMark, uint32_t state) {
     const uint32_t setTime = readShared(core.view(v).setTimeMs);
     runFrom(core, held, v, setTime, 0, tickMark, state);
     formatViewText(core, held, setTime, v);
-}
-
-void toggleTickMark(Core& core, const BookkeepingHeld& held, uint32_t v) {
-    if (v >= kViewCount) return;
-    TimerView& view = core.view(v);
-    view.tickMark.set(held, core.host.tickCount() - readShared(view.tickMark));
 }
 
 uint32_t handOnInSeries(Core& core, const BookkeepingHeld& held, uint32_t v) {
@@ -153,33 +137,11 @@ void readEntry(Core& core, uint32_t target) {
     if (target == kNoView) return;
     {
         BookkeepingLock lock(core);
-        locked::applyEntry(core, lock.held(), target, ms);
+        for (uint32_t v = 0; v < kViewCount; ++v) {
+            if (target == v || target == kAllViews) locked::applyTime(core, lock.held(), v, target, ms);
+        }
     }
     showTitleTimes(core, target);
-}
-
-void applyTime(Core& core, uint32_t v, uint32_t target, uint32_t ms) {
-    {
-        BookkeepingLock lock(core);
-        locked::applyTime(core, lock.held(), v, target, ms);
-    }
-    showTitleTime(core, v);
-}
-
-void resetViewTime(Core& core, uint32_t v) {
-    {
-        BookkeepingLock lock(core);
-        locked::resetViewTime(core, lock.held(), v);
-    }
-    showTitleTime(core, v);
-}
-
-void reloadSetTime(Core& core, uint32_t v) {
-    {
-        BookkeepingLock lock(core);
-        locked::reloadSetTime(core, lock.held(), v);
-    }
-    showTitleTime(core, v);
 }
 
 void showEntry(Core& core) {
@@ -195,8 +157,10 @@ void zeroTimeText(Core& core, const BookkeepingHeld& held, uint32_t v) {
 }
 
 void toggleTickMark(Core& core, uint32_t v) {
+    if (v >= kViewCount) return;
     BookkeepingLock lock(core);
-    locked::toggleTickMark(core, lock.held(), v);
+    TimerView& view = core.view(v);
+    view.tickMark.set(lock.held(), core.host.tickCount() - readShared(view.tickMark));
 }
 
 void rewriteShownTimes(Core& core) {

@@ -12,7 +12,7 @@ void write(Core& core) {
 #if BIX_CASE == 0
     {
         BookkeepingLock lock(core);
-        locked::reloadSetTime(core, lock.held(), 0);
+        locked::standAtSetTime(core, lock.held(), 0);
         core.setViewState(lock.held(), 0, kStateStopped);
         core.view(0).targetMs.set(lock.held(), 5000);
         core.view(0).timeText.write(lock.held(), "0");
@@ -41,7 +41,7 @@ void write(Core& core) {
     core.setViewState(copy, 0, kStateRunning);
 #elif BIX_CASE == 5
     // A step of the count engine that needs the lock, called without it.
-    locked::reloadSetTime(core, 0);
+    locked::standAtSetTime(core, 0);
 #elif BIX_CASE == 6
     // The lock taken past its guard.
     std::lock_guard<std::mutex> lock(core.bookkeeping);

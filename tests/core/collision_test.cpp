@@ -453,7 +453,7 @@ TEST_F(CollisionTest, ASaveDuringARunningCountWritesConsistentViewRecords) {
             core->view(v).warningBeeps = v;
             core->view(v).setTimeMs = periods[v];
             setState(v, kStateStopped);
-            resetViewTime(*core, v);
+            stopAtSetTime(*core, v);
         }
         startAll(*core);
     };

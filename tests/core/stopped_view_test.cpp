@@ -68,7 +68,7 @@ TEST_F(StoppedView, EveryPathLeavesAViewWhoseStartCountsItsOwnTime) {
         {"Simple mode over a stopped count-up",
          [](StoppedView& t) {
              RecordInHand::put(t.core->view(0).countDown, 0);
-             resetViewTime(*t.core, 0);
+             stopAtSetTime(*t.core, 0);
              applySimpleMode(*t.core);
          },
          nullptr},
