@@ -195,7 +195,8 @@ struct SettingsBlock {
 };
 
 // The layout is the file format: every offset and size is fixed.
-static_assert(sizeof(KeptWord) == 4 && alignof(KeptWord) == 4);
+static_assert(sizeof(KeptWord) == sizeof(uint32_t));
+static_assert(alignof(KeptWord) == alignof(uint32_t));
 static_assert(sizeof(KeptText<kTimeTextSize>) == kTimeTextSize);
 static_assert(std::is_trivially_copyable_v<SettingsBlock> && std::is_standard_layout_v<SettingsBlock>);
 static_assert(sizeof(TimerView) == 2028);
