@@ -15,16 +15,20 @@
 namespace bix {
 
 // Proof that Core::bookkeeping is held: only a BookkeepingLock makes one, and hands it out while it
-// holds the lock. setViewState and the steps that write a view's run bookkeeping for a caller holding
-// the lock (the count engine's locked:: steps, the time text, the tick) take it, so calling them
-// without the lock does not compile.
+// holds the lock. Every write of a view's run bookkeeping (its KeptWord and KeptText fields,
+// setViewState, the count engine's locked:: steps, the time text, the tick) takes it, so a write
+// without the lock does not compile. It cannot be copied, moved or have its address taken, and a
+// lock that is only a temporary hands none out, so it is not kept beyond its lock by those roads.
 class BookkeepingHeld {
     friend class BookkeepingLock;
     BookkeepingHeld() = default;
 
 public:
     BookkeepingHeld(const BookkeepingHeld&) = delete;
+    BookkeepingHeld(BookkeepingHeld&&) = delete;
     BookkeepingHeld& operator=(const BookkeepingHeld&) = delete;
+    BookkeepingHeld& operator=(BookkeepingHeld&&) = delete;
+    const BookkeepingHeld* operator&() const = delete;
 };
 
 struct Core {
@@ -41,8 +45,8 @@ struct Core {
     // Any index outside 0..3 is clamped so a stray value never reads outside the records.
     TimerView& view(uint32_t i) { return settings.views[i < kViewCount ? i : kViewCount - 1]; }
     uint32_t viewState(uint32_t i) { return readShared(view(i).state); }
-    void setViewState(const BookkeepingHeld&, uint32_t i, uint32_t value) {
-        if (i < kViewCount) writeShared(settings.views[i].state, value);
+    void setViewState(const BookkeepingHeld& held, uint32_t i, uint32_t value) {
+        if (i < kViewCount) settings.views[i].state.set(held, value);
     }
     uint32_t selectedView() { return readShared(rt.selectedView) % kViewCount; }
     uint32_t selectedViewState() { return viewState(selectedView()); }
@@ -64,7 +68,11 @@ public:
     explicit BookkeepingLock(Core& core) : lock_(core.bookkeeping) {}
     BookkeepingLock(const BookkeepingLock&) = delete;
     BookkeepingLock& operator=(const BookkeepingLock&) = delete;
-    const BookkeepingHeld& held() const { return held_; }
+    // The lock lives in its scope, never on the heap where it could outlive the code that took it.
+    static void* operator new(size_t) = delete;
+    static void* operator new[](size_t) = delete;
+    const BookkeepingHeld& held() const& { return held_; }
+    const BookkeepingHeld& held() const&& = delete;
 
 private:
     std::lock_guard<std::mutex> lock_;

@@ -63,26 +63,10 @@ void applyTime(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t tar
     formatViewText(core, held, t, v);
 }
 
-void applyEntry(Core& core, const BookkeepingHeld& held, uint32_t target, uint32_t ms) {
-    for (uint32_t v = 0; v < kViewCount; ++v) {
-        if (target == v || target == kAllViews) locked::applyTime(core, held, v, target, ms);
-    }
-}
-
-void resetViewTime(Core& core, const BookkeepingHeld& held, uint32_t v) { standAtSetTime(core, held, v); }
-
-void reloadSetTime(Core& core, const BookkeepingHeld& held, uint32_t v) { standAtSetTime(core, held, v); }
-
 void restartAtSetTime(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t tickMark, uint32_t state) {
     const uint32_t setTime = readShared(core.view(v).setTimeMs);
     runFrom(core, held, v, setTime, 0, tickMark, state);
     formatViewText(core, held, setTime, v);
-}
-
-void toggleTickMark(Core& core, const BookkeepingHeld&, uint32_t v) {
-    if (v >= kViewCount) return;
-    TimerView& view = core.view(v);
-    writeShared(view.tickMark, core.host.tickCount() - readShared(view.tickMark));
 }
 
 uint32_t handOnInSeries(Core& core, const BookkeepingHeld& held, uint32_t v) {
@@ -153,33 +137,11 @@ void readEntry(Core& core, uint32_t target) {
     if (target == kNoView) return;
     {
         BookkeepingLock lock(core);
-        locked::applyEntry(core, lock.held(), target, ms);
+        for (uint32_t v = 0; v < kViewCount; ++v) {
+            if (target == v || target == kAllViews) locked::applyTime(core, lock.held(), v, target, ms);
+        }
     }
     showTitleTimes(core, target);
-}
-
-void applyTime(Core& core, uint32_t v, uint32_t target, uint32_t ms) {
-    {
-        BookkeepingLock lock(core);
-        locked::applyTime(core, lock.held(), v, target, ms);
-    }
-    showTitleTime(core, v);
-}
-
-void resetViewTime(Core& core, uint32_t v) {
-    {
-        BookkeepingLock lock(core);
-        locked::resetViewTime(core, lock.held(), v);
-    }
-    showTitleTime(core, v);
-}
-
-void reloadSetTime(Core& core, uint32_t v) {
-    {
-        BookkeepingLock lock(core);
-        locked::reloadSetTime(core, lock.held(), v);
-    }
-    showTitleTime(core, v);
 }
 
 void showEntry(Core& core) {
@@ -190,13 +152,15 @@ void showEntry(Core& core) {
     core.window.writeTimeBox(TimeBox::Seconds, readShared(st.entrySeconds));
 }
 
-void zeroTimeText(Core& core, const BookkeepingHeld&, uint32_t v) {
-    writeSharedText(core.view(v).timeText, kTimeTextSize, "0");
+void zeroTimeText(Core& core, const BookkeepingHeld& held, uint32_t v) {
+    core.view(v).timeText.write(held, "0");
 }
 
 void toggleTickMark(Core& core, uint32_t v) {
+    if (v >= kViewCount) return;
     BookkeepingLock lock(core);
-    locked::toggleTickMark(core, lock.held(), v);
+    TimerView& view = core.view(v);
+    view.tickMark.set(lock.held(), core.host.tickCount() - readShared(view.tickMark));
 }
 
 void rewriteTimeTexts(Core& core, Background background) {
@@ -424,7 +388,7 @@ void reverseView(Core& core, uint32_t v) {
         // The time counted so far becomes the time to count down, or the time left the count-up's start.
         const uint32_t counted = readShared(view.tickMark) + readShared(view.carryMs);
         if (!countsDown) {
-            writeShared(view.countDown, 1);
+            view.countDown.set(lock.held(), 1);
             if (counted < 1000) {
                 // Nothing counted yet is nothing to count down: the view stands at its own time.
                 locked::standAtSetTime(core, lock.held(), v);
@@ -432,24 +396,24 @@ void reverseView(Core& core, uint32_t v) {
                 locked::standPaused(core, lock.held(), v, counted, 0);
             }
         } else {
-            writeShared(view.countDown, 0);
+            view.countDown.set(lock.held(), 0);
             locked::standPaused(core, lock.held(), v, readShared(view.setTimeMs), readShared(view.targetMs) - counted);
         }
     } else if (isEnded(core.viewState(v))) {
         // An ended view stands at its own time under its "0": only the direction changes.
-        writeShared(view.countDown, countsDown ? 0 : 1);
+        view.countDown.set(lock.held(), countsDown ? 0 : 1);
     } else {
         const uint32_t now = core.host.tickCount();
         if (!countsDown) {
-            writeShared(view.countDown, 1);
-            writeShared(view.targetMs, now - readShared(view.tickMark) + readShared(view.carryMs));
-            writeShared(view.carryMs, 0);
-            writeShared(view.tickMark, now);
+            view.countDown.set(lock.held(), 1);
+            view.targetMs.set(lock.held(), now - readShared(view.tickMark) + readShared(view.carryMs));
+            view.carryMs.set(lock.held(), 0);
+            view.tickMark.set(lock.held(), now);
         } else {
-            writeShared(view.countDown, 0);
-            writeShared(view.carryMs, readShared(view.targetMs) - (now - readShared(view.tickMark)));
-            writeShared(view.tickMark, now);
-            writeShared(view.targetMs, readShared(view.setTimeMs));
+            view.countDown.set(lock.held(), 0);
+            view.carryMs.set(lock.held(), readShared(view.targetMs) - (now - readShared(view.tickMark)));
+            view.tickMark.set(lock.held(), now);
+            view.targetMs.set(lock.held(), readShared(view.setTimeMs));
         }
     }
 }
@@ -461,17 +425,17 @@ void turnToCountDownLocked(Core& core, const BookkeepingHeld& held, uint32_t v) 
     if (readShared(view.countDown) != 0) return;
     if (!isRunning(core.viewState(v))) {
         // A stopped count-up has nothing to count down from: it stands at its own set time.
-        writeShared(view.countDown, 1);
+        view.countDown.set(held, 1);
         if (isStopped(core.viewState(v))) locked::standAtSetTime(core, held, v);
         return;
     }
     // A running count-up has no target to count down to: until its time is reloaded it counts down what
     // it has counted so far, as Reverse would turn it, instead of ending at the next tick.
     const uint32_t now = core.host.tickCount();
-    writeShared(view.countDown, 1);
-    writeShared(view.targetMs, now - readShared(view.tickMark) + readShared(view.carryMs));
-    writeShared(view.carryMs, 0);
-    writeShared(view.tickMark, now);
+    view.countDown.set(held, 1);
+    view.targetMs.set(held, now - readShared(view.tickMark) + readShared(view.carryMs));
+    view.carryMs.set(held, 0);
+    view.tickMark.set(held, now);
 }
 
 }  // namespace

@@ -18,10 +18,6 @@ uint32_t normaliseEntry(Core& core, bool writeBoxes, uint32_t d, uint32_t h, uin
 uint32_t takeEntry(Core& core);
 // Takes the time from the boxes (or a random time) and applies it: target 0..3, kAllViews or kNoView.
 void readEntry(Core& core, uint32_t target);
-void applyTime(Core& core, uint32_t v, uint32_t target, uint32_t ms);
-void resetViewTime(Core& core, uint32_t v);
-// The view's set time as its target with nothing elapsed, whatever its direction (the alarm's reloads).
-void reloadSetTime(Core& core, uint32_t v);
 // Writes the four entry fields into the four time boxes.
 void showEntry(Core& core);
 void zeroTimeText(Core& core, const BookkeepingHeld& held, uint32_t v);
@@ -51,18 +47,16 @@ void restartFromEntry(Core& core, uint32_t v);
 void restartFromSetTime(Core& core, uint32_t v);
 void handOnInSeries(Core& core, uint32_t v);
 void stopFromEntry(Core& core, uint32_t v);
+// stopAtSetTime is also the Reset of a view's time and the alarm's reload of it: its set time as its
+// target with nothing elapsed, whatever its direction.
 void stopAtSetTime(Core& core, uint32_t v);
 
 // The same steps for a caller that already holds core.bookkeeping (held comes from its BookkeepingLock):
 // they make no window call, and the caller shows the title time (showTitleTime) once the lock is released.
 namespace locked {
 void applyTime(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t target, uint32_t ms);
-void applyEntry(Core& core, const BookkeepingHeld& held, uint32_t target, uint32_t ms);
-void resetViewTime(Core& core, const BookkeepingHeld& held, uint32_t v);
-void reloadSetTime(Core& core, const BookkeepingHeld& held, uint32_t v);
 // A restart: the view counts its own set time from tickMark in `state` (10 or more), its text showing it.
 void restartAtSetTime(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t tickMark, uint32_t state);
-void toggleTickMark(Core& core, const BookkeepingHeld& held, uint32_t v);
 // Returns the view that now runs.
 uint32_t handOnInSeries(Core& core, const BookkeepingHeld& held, uint32_t v);
 // The time view v has counted: a running view's since its tick mark, a stopped one's kept in the tick

@@ -51,7 +51,7 @@ void giveBackKeptAside(Core& core) {
             const bool changed = readShared(view.setTimeMs) != own.setTimeMs || readShared(view.countDown) != own.countDown;
             writeShared(view.setTimeMs, own.setTimeMs);
             if (!isStopped(core.viewState(v)) || !changed) continue;
-            writeShared(view.countDown, own.countDown);
+            view.countDown.set(lock.held(), own.countDown);
             locked::standAtSetTime(core, lock.held(), v);
         }
     }
@@ -73,11 +73,12 @@ void putKeptAside(const Core& core, SettingsBlock& saved) {
         const KeptView& own = kept.views[v];
         putSettings(view, own);
         view.setTimeMs = own.setTimeMs;
-        view.countDown = own.countDown;
-        view.targetMs = own.setTimeMs;
-        view.carryMs = 0;
-        view.tickMark = 0;
-        view.state = kStateStopped;
+        // The copy for the file is no other thread's.
+        RecordInHand::put(view.countDown, own.countDown);
+        RecordInHand::put(view.targetMs, own.setTimeMs);
+        RecordInHand::put(view.carryMs, 0);
+        RecordInHand::put(view.tickMark, 0);
+        RecordInHand::put(view.state, kStateStopped);
     }
 }
 

@@ -79,12 +79,12 @@ void runOn(Core& core, uint32_t v, bool countDown, uint32_t ms) {
     if (countDown) {
         uint32_t target = readShared(view.targetMs);
         if (target < ms) target = ms;
-        writeShared(view.targetMs, target);
-        writeShared(view.carryMs, target - ms);
+        view.targetMs.set(lock.held(), target);
+        view.carryMs.set(lock.held(), target - ms);
     } else {
-        writeShared(view.carryMs, ms);
+        view.carryMs.set(lock.held(), ms);
     }
-    writeShared(view.tickMark, core.host.tickCount());
+    view.tickMark.set(lock.held(), core.host.tickCount());
     core.setViewState(lock.held(), v, kStateRunning);
     formatViewText(core, lock.held(), ms, v);
 }

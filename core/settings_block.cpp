@@ -14,10 +14,6 @@ constexpr uint32_t kDefaultTextColours[kViewCount] = {0x04FFFFFF, 0x04FFFF00, 0x
 
 constexpr ViewValue kDefaultView[] = {
     {&TimerView::setTimeMs, 300000},
-    {&TimerView::carryMs, 0},
-    {&TimerView::targetMs, 0},
-    {&TimerView::tickMark, 0},
-    {&TimerView::state, kStateStopped},
     {&TimerView::warningBeeps, 0},
     {&TimerView::autoRestart, kRestartOff},
     {&TimerView::repeatSound, 0},
@@ -25,7 +21,6 @@ constexpr ViewValue kDefaultView[] = {
     {&TimerView::flashDisplay, 1},
     {&TimerView::alarmTextShow, kTextWindow},
     {&TimerView::repeatIntervalMs, 1500},
-    {&TimerView::countDown, 1},
     {&TimerView::autoStart, 0},
     {&TimerView::backColour, 0},
     {&TimerView::fontSize, 50},
@@ -35,6 +30,11 @@ constexpr ViewValue kDefaultView[] = {
 
 void defaultView(TimerView& v, uint32_t index) {
     for (const ViewValue& entry : kDefaultView) v.*entry.field = entry.value;
+    // The run bookkeeping: a record not yet the Core's, stopped with nothing counted.
+    for (KeptWord TimerView::*kept : {&TimerView::carryMs, &TimerView::targetMs, &TimerView::tickMark})
+        RecordInHand::put(v.*kept, 0);
+    RecordInHand::put(v.state, kStateStopped);
+    RecordInHand::put(v.countDown, 1);
     v.textColour = kDefaultTextColours[index];
     copyText(v.alarmText, "The Bix is Done");
     copyText(v.fontFace, "Arial");
@@ -139,7 +139,7 @@ void makeSafe(SettingsBlock& s) {
         terminate(v.alarmFile);
         terminate(v.alarmText);
         terminate(v.fontFace);
-        terminate(v.timeText);
+        terminate(RecordInHand::text(v.timeText));
         resetIfAbove(v.autoRestart, uint32_t{kRestartPresentation}, uint32_t{kRestartOff});
         resetIfAbove(v.alarmAction, uint32_t{kActionRandomFile}, uint32_t{kActionSystemSound});
         resetIfAbove(v.alarmTextShow, uint32_t{kTextScreen}, uint32_t{kTextWindow});

@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
+#include "core/shared.h"
 #include "core/view_state.h"
 
 namespace bix {
@@ -30,12 +32,50 @@ enum TextSizeMode : uint32_t { kSizeAutoScale = 0, kSizeNoBigSeconds = 1, kSizeU
 enum DaysMode : uint32_t { kNoDays = 0, kDaysIfBig = 1, kDaysAlways = 2 };
 enum TrayIconMode : uint32_t { kTrayNone = 0, kTrayIfMinimised = 1, kTrayAlways = 2 };
 
+class BookkeepingHeld;
+struct RecordInHand;
+
+// A word of a view's run bookkeeping. Any thread reads it; only a holder of the bookkeeping lock (the
+// token BookkeepingHeld) writes it, so a write without the lock does not compile. It is one uint32_t,
+// so the record keeps its layout and is copied as it stands.
+class KeptWord {
+public:
+    KeptWord() = default;
+    KeptWord(const KeptWord&) = default;
+    KeptWord& operator=(const KeptWord&) = delete;
+    KeptWord& operator=(uint32_t) = delete;
+
+    operator uint32_t() const { return readShared(word_); }
+    void set(const BookkeepingHeld&, uint32_t value) { writeShared(word_, value); }
+
+private:
+    friend struct RecordInHand;
+    uint32_t word_;
+};
+
+// The text a view shows, made from its bookkeeping: read by any thread (through readSharedText, as it
+// may change under the reader), written only with the bookkeeping lock's token.
+template <size_t N>
+class KeptText {
+public:
+    KeptText() = default;
+    KeptText(const KeptText&) = default;
+    KeptText& operator=(const KeptText&) = delete;
+
+    operator const char*() const { return text_; }
+    void write(const BookkeepingHeld&, const char* text) { writeSharedText(text_, N, text); }
+
+private:
+    friend struct RecordInHand;
+    char text_[N];
+};
+
 struct TimerView {
     uint32_t setTimeMs;
-    uint32_t carryMs;
-    uint32_t targetMs;
-    uint32_t tickMark;
-    uint32_t state;
+    KeptWord carryMs;
+    KeptWord targetMs;
+    KeptWord tickMark;
+    KeptWord state;
     uint32_t reserved14;
     uint32_t warningBeeps;
     uint32_t autoRestart;
@@ -44,7 +84,7 @@ struct TimerView {
     uint32_t flashDisplay;
     uint32_t alarmTextShow;
     uint32_t repeatIntervalMs;
-    uint32_t countDown;
+    KeptWord countDown;
     uint32_t autoStart;
     uint32_t textColour;
     uint32_t backColour;
@@ -56,7 +96,17 @@ struct TimerView {
     char alarmFile[kPathSize];
     char alarmText[kPathSize];
     char fontFace[kPathSize];
-    char timeText[kTimeTextSize];
+    KeptText<kTimeTextSize> timeText;
+};
+
+// A view record that no other thread reaches (the defaults or a file's block made ready before the Core
+// takes it, a file image being built) is written without the lock, only through this.
+struct RecordInHand {
+    static void put(KeptWord& word, uint32_t value) { word.word_ = value; }
+    template <size_t N>
+    static char (&text(KeptText<N>& kept))[N] {
+        return kept.text_;
+    }
 };
 
 // The system's WINDOWPLACEMENT, byte for byte.
@@ -145,6 +195,10 @@ struct SettingsBlock {
 };
 
 // The layout is the file format: every offset and size is fixed.
+static_assert(sizeof(KeptWord) == sizeof(uint32_t));
+static_assert(alignof(KeptWord) == alignof(uint32_t));
+static_assert(sizeof(KeptText<kTimeTextSize>) == kTimeTextSize);
+static_assert(std::is_trivially_copyable_v<SettingsBlock> && std::is_standard_layout_v<SettingsBlock>);
 static_assert(sizeof(TimerView) == 2028);
 static_assert(offsetof(TimerView, setTimeMs) == 0);
 static_assert(offsetof(TimerView, carryMs) == 4);

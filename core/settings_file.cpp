@@ -100,7 +100,7 @@ void loadSettings(Core& core) {
             applyDefaults(s);
         } else if (data.size() > kHeaderSize) {
             // A short file loads what is there; the rest of the block stays as it was.
-            std::memcpy(&s, data.data() + kHeaderSize, data.size() - kHeaderSize);
+            std::memcpy(static_cast<void*>(&s), data.data() + kHeaderSize, data.size() - kHeaderSize);
         }
         if (r == 540) {
             applyWorkRestDefaults(s);
@@ -108,7 +108,8 @@ void loadSettings(Core& core) {
             applyDefaults(s);
         }
     }
-    for (TimerView& v : s.views) v.state = kStateStopped;
+    // The load comes before any other thread starts: the block is still in hand.
+    for (TimerView& v : s.views) RecordInHand::put(v.state, kStateStopped);
     makeSafe(s);
     keepSelectionShown(core);
 }

@@ -44,6 +44,12 @@ std::string sharedText(const char (&text)[N]) {
     return readSharedString(text, N);
 }
 
+template <class Kept>
+    requires requires(const Kept& kept) { sizeof(Kept); static_cast<const char*>(kept); }
+std::string sharedText(const Kept& kept) {
+    return readSharedString(kept, sizeof(Kept));
+}
+
 // A string written into a shared text array, cut to N - 1 characters.
 template <size_t N>
 void storeSharedText(char (&field)[N], const std::string& text) {

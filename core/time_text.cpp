@@ -41,15 +41,15 @@ uint32_t shownRemainingMs(uint32_t remainingMs) {
     return remainingMs - part + 1000;
 }
 
-uint32_t formatTime(Core& core, uint32_t ms, char* text) {
-    char old[kTimeTextSize];
-    readSharedText(text, kTimeTextSize, old);
+namespace {
 
+// The text for ms and its width measure.
+uint32_t composeTime(Core& core, uint32_t ms, std::string& out) {
     const SettingsBlock& s = core.settings;
     const uint32_t daysMode = readShared(s.daysMode);
     const bool daysShown = daysMode == kDaysAlways || (daysMode == kDaysIfBig && ms > kTwoDaysMs);
     const bool secondsOn = readShared(s.showSeconds) != 0;
-    std::string out;
+    out.clear();
     uint32_t n = 0;
     uint32_t secs = ms / 1000;
     for (const TimeUnit& unit : kTimeUnits) {
@@ -65,14 +65,30 @@ uint32_t formatTime(Core& core, uint32_t ms, char* text) {
         ++n;
     }
 
+    return n;
+}
+
+}  // namespace
+
+uint32_t formatTime(Core& core, uint32_t ms, char* text) {
+    char old[kTimeTextSize];
+    readSharedText(text, kTimeTextSize, old);
+    std::string out;
+    const uint32_t n = composeTime(core, ms, out);
     writeSharedText(text, kTimeTextSize, out.c_str());
     if (std::strcmp(old, out.c_str()) != 0) writeShared(core.rt.repaintNeeded, 1);
     return n;
 }
 
-void formatViewText(Core& core, const BookkeepingHeld&, uint32_t ms, uint32_t v) {
+void formatViewText(Core& core, const BookkeepingHeld& held, uint32_t ms, uint32_t v) {
     TimerView& view = core.view(v);
-    writeShared(view.timeTextWidth, formatTime(core, ms, view.timeText));
+    char old[kTimeTextSize];
+    readSharedText(view.timeText, kTimeTextSize, old);
+    std::string out;
+    const uint32_t n = composeTime(core, ms, out);
+    view.timeText.write(held, out.c_str());
+    if (std::strcmp(old, out.c_str()) != 0) writeShared(core.rt.repaintNeeded, 1);
+    writeShared(view.timeTextWidth, n);
 }
 
 void showTitleTime(Core& core, uint32_t v) {

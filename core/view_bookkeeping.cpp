@@ -10,9 +10,9 @@ void put(Core& core, const BookkeepingHeld& held, uint32_t v, uint32_t targetMs,
          uint32_t state) {
     if (v >= kViewCount) return;
     TimerView& view = core.view(v);
-    writeShared(view.targetMs, targetMs);
-    writeShared(view.carryMs, carryMs);
-    writeShared(view.tickMark, tickMark);
+    view.targetMs.set(held, targetMs);
+    view.carryMs.set(held, carryMs);
+    view.tickMark.set(held, tickMark);
     core.setViewState(held, v, state);
 }
 
@@ -35,7 +35,7 @@ void show(Core& core, const BookkeepingHeld& held, uint32_t v, Shown shown) {
         case Shown::Kept:
             break;
         case Shown::Zero:
-            writeSharedText(view.timeText, kTimeTextSize, "0");
+            view.timeText.write(held, "0");
             break;
     }
 }

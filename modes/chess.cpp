@@ -145,8 +145,8 @@ void startGame(Core& core, const ChessStartValues& values) {
     keepAside(core, KeepViewCount::Yes);
     {
         BookkeepingLock lock(core);
-        writeShared(core.view(0).countDown, 1);
-        writeShared(core.view(1).countDown, 1);
+        core.view(0).countDown.set(lock.held(), 1);
+        core.view(1).countDown.set(lock.held(), 1);
         // Stopped, each at its player's time with nothing elapsed.
         locked::standPaused(core, lock.held(), 0, leftMs, 0, Shown::Time);
         locked::standPaused(core, lock.held(), 1, rightMs, 0, Shown::Time);

@@ -27,7 +27,7 @@ void switchWorkRest(Core& core) {
             const uint32_t worked = now - readShared(shown.tickMark) + readShared(shown.carryMs);
             writeShared(parked.setTimeMs, readShared(shown.setTimeMs));
             locked::standPaused(core, lock.held(), 1, readShared(shown.setTimeMs), worked);
-            writeShared(shown.countDown, 1);
+            shown.countDown.set(lock.held(), 1);
             locked::runFrom(core, lock.held(), 0, restMs, 0, now, kStateRunning);
         }
         updateActive(core);
@@ -37,7 +37,7 @@ void switchWorkRest(Core& core) {
             BookkeepingLock lock(core);
             // Work goes on from its total.
             const uint32_t worked = readShared(parked.tickMark) + readShared(parked.carryMs);
-            writeShared(shown.countDown, 0);
+            shown.countDown.set(lock.held(), 0);
             // The total at once: the rest's end left "0" there, and the next tick is up to 500 ms away.
             formatViewText(core, lock.held(), worked, 0);
             locked::runFrom(core, lock.held(), 0, readShared(shown.setTimeMs), 0, core.host.tickCount() - worked,
@@ -63,7 +63,7 @@ void startWorkRest(Core& core, const WorkRestStartValues& values) {
     keepAside(core, KeepViewCount::No);
     {
         BookkeepingLock lock(core);
-        writeShared(view.countDown, 0);
+        view.countDown.set(lock.held(), 0);
         // Counting up from nothing; it shows as running once the state says so below.
         locked::standPaused(core, lock.held(), 0, 0, 0, Shown::Time);
     }
@@ -89,7 +89,7 @@ void returnSecondView(Core& core) {
         BookkeepingLock lock(core);
         const RuntimeState::KeptView& own = core.rt.keptAside.views[1];
         writeShared(core.view(1).setTimeMs, own.setTimeMs);
-        writeShared(core.view(1).countDown, own.countDown);
+        core.view(1).countDown.set(lock.held(), own.countDown);
         locked::standAtSetTime(core, lock.held(), 1);
     }
     showTitleTime(core, 1);

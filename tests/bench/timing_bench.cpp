@@ -70,7 +70,7 @@ std::unique_ptr<Core> freshCore(FakeHost& host, FakeWindow& window) {
 
 void setViewTime(Core& core, uint32_t ms) {
     core.view(0).setTimeMs = ms;
-    bix::reloadSetTime(core, 0);
+    bix::stopAtSetTime(core, 0);
 }
 
 struct Lateness {

@@ -236,7 +236,7 @@ std::string tooltipText(BixProcess& bix, HWND control) {
 
 SettingsBlock readSettings(const std::vector<uint8_t>& file) {
     SettingsBlock block{};
-    if (file.size() >= kHeaderSize + sizeof block) std::memcpy(&block, file.data() + kHeaderSize, sizeof block);
+    if (file.size() >= kHeaderSize + sizeof block) std::memcpy(static_cast<void*>(&block), file.data() + kHeaderSize, sizeof block);
     return block;
 }
 

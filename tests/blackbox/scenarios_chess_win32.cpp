@@ -544,7 +544,7 @@ void pendingAlarms(Checks& c, const ProgramFolder& f) {
     b.lastViewIndex = 3;
     for (TimerView& v : b.views) {
         v.setTimeMs = 3000;
-        v.targetMs = 3000;
+        RecordInHand::put(v.targetMs, 3000);
         v.alarmTextShow = kTextNone;
         v.autoRestart = kRestartOff;
     }

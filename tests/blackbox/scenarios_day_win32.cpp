@@ -185,7 +185,7 @@ SettingsBlock fiveMinutes() {
     b.entryMinutes = 5;
     b.entrySeconds = 0;
     b.views[0].setTimeMs = 300000;
-    b.views[0].targetMs = 300000;
+    RecordInHand::put(b.views[0].targetMs, 300000);
     std::strcpy(b.views[0].alarmText, kDoneText);
     return b;
 }
@@ -293,7 +293,7 @@ void waitingAlarmShows(Checks& c, const ProgramFolder& f) {
     b.lastViewIndex = 1;
     for (uint32_t v : {0u, 1u}) {
         b.views[v].setTimeMs = (v + 2) * 1000;
-        b.views[v].targetMs = (v + 2) * 1000;
+        RecordInHand::put(b.views[v].targetMs, (v + 2) * 1000);
         b.views[v].flashDisplay = 1;
         b.views[v].alarmTextShow = kTextWindow;
         b.views[v].autoRestart = kRestartOff;

@@ -112,8 +112,8 @@ void arrowKeys(Checks& c, const ProgramFolder& f) {
     SettingsBlock b = normalSettings();
     b.lastViewIndex = 3;
     // Views 1 and 3 count up: the direction caption tells which view is selected.
-    b.views[1].countDown = 0;
-    b.views[3].countDown = 0;
+    RecordInHand::put(b.views[1].countDown, 0);
+    RecordInHand::put(b.views[3].countDown, 0);
     f.writeSettings(b);
     BixProcess bix(c, f, "");
     if (!bix.waitForStartUp()) return;

@@ -241,7 +241,7 @@ void choose(Checks& c, HWND popup, int id) {
 
 void quickSetPopup(Checks& c, const ProgramFolder& f) {
     SettingsBlock b = normalSettings();
-    b.views[0].countDown = 0;  // a Quick Set choice makes it count down
+    RecordInHand::put(b.views[0].countDown, 0);  // a Quick Set choice makes it count down
     f.writeSettings(b);
     BixProcess bix(c, f, "");
     if (!bix.waitForMainWindow()) return;

@@ -268,7 +268,7 @@ void fourViewsOnOneTick(Checks& c, const ProgramFolder& f) {
     for (uint32_t v = 0; v < kViewCount; ++v) {
         TimerView& view = b.views[v];
         view.setTimeMs = 3000;
-        view.countDown = 1;
+        RecordInHand::put(view.countDown, 1);
         view.autoRestart = kRestartOff;
         view.alarmTextShow = kTextWindow;
         view.alarmAction = kActionSystemSound;

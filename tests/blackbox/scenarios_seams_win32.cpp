@@ -305,10 +305,10 @@ void secondViewAfterWorkRest(Checks& c, const ProgramFolder& f) {
         b.lastViewIndex = 1;
         b.quickSetEnabled = 0;
         b.views[0].alarmTextShow = kTextNone;
-        b.views[1].countDown = 1;
+        RecordInHand::put(b.views[1].countDown, 1);
         b.views[1].setTimeMs = 5000;
-        b.views[1].targetMs = 5000;
-        std::strcpy(b.views[1].timeText, "5");
+        RecordInHand::put(b.views[1].targetMs, 5000);
+        std::strcpy(RecordInHand::text(b.views[1].timeText), "5");
         f.writeSettings(b);
         // A fresh start: the row before closed with view 2 running, which this start would resume.
         DeleteFileA(f.file("BixExtra.txt").c_str());

@@ -138,7 +138,7 @@ void afterMiscReset(Checks& c, const ProgramFolder& f) {
 void afterSimpleOverCountUp(Checks& c, const ProgramFolder& f) {
     const std::string marker = "stand-simple-marker";
     SettingsBlock b = countsOf(marker, 6);
-    b.views[0].countDown = 0;
+    RecordInHand::put(b.views[0].countDown, 0);
     f.writeSettings(b);
     BixProcess bix(c, f, "");
     // Start-up is done when the direction button has its caption: a count-up view offers "Down".

@@ -18,8 +18,8 @@ bool size(Checks& c, BixProcess& bix, LONG width, LONG height) {
 
 void viewsCommands(Checks& c, const ProgramFolder& f) {
     SettingsBlock b = normalSettings();
-    b.views[1].countDown = 0;  // the direction caption tells views 0 and 2 (Up) from 1 and 3 (Down)
-    b.views[3].countDown = 0;
+    RecordInHand::put(b.views[1].countDown, 0);  // the direction caption tells views 0 and 2 (Up) from 1 and 3 (Down)
+    RecordInHand::put(b.views[3].countDown, 0);
     f.writeSettings(b);
     BixProcess bix(c, f, "");
     if (!bix.waitForStartUp()) return;

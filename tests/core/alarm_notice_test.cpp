@@ -132,7 +132,7 @@ TEST_F(AlarmNoticeTest, AWaitingViewFlashesWhenItsSettingsSaySo) {
         setState(0, kStateEnded);
         core->view(1).flashDisplay = c.flash;
         core->view(1).setTimeMs = 600000;
-        core->view(1).targetMs = 600000;
+        RecordInHand::put(core->view(1).targetMs, 600000);
         setState(1, c.state);
         core->rt.alarmWaiting[1] = 1;
         setTime(2, 600000);

@@ -57,7 +57,7 @@ struct AlarmTest : test::CoreTest {
         if (state == kStateRestarted) {
             toggleTickMark(*core, v);
         } else {
-            writeSharedText(core->view(v).timeText, kTimeTextSize, "0");
+            writeSharedText(RecordInHand::text(core->view(v).timeText), kTimeTextSize, "0");
         }
         setState(v, state);
         updateActive(*core);

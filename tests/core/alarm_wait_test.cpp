@@ -141,7 +141,7 @@ struct AlarmWaitTest : test::CoreTest {
     // A view just ended as the tick leaves it.
     void endedView(uint32_t v) {
         setTime(v, 10 * kSecond);
-        writeSharedText(core->view(v).timeText, kTimeTextSize, "0");
+        writeSharedText(RecordInHand::text(core->view(v).timeText), kTimeTextSize, "0");
         setState(v, kStateEnded);
         updateActive(*core);
     }

@@ -26,16 +26,17 @@ struct WatchTest : test::CoreTest {
     // View v running for `elapsed` of `target` (down or up), or stopped there.
     void counting(uint32_t v, uint32_t target, uint32_t elapsed, bool down = true) {
         TimerView& view = core->view(v);
-        view.setTimeMs = view.targetMs = target;
-        view.countDown = down ? 1 : 0;
-        view.carryMs = 0;
-        view.tickMark = host.now - elapsed;
-        view.state = kStateRunning;
+        view.setTimeMs = target;
+        RecordInHand::put(view.targetMs, target);
+        RecordInHand::put(view.countDown, down ? 1 : 0);
+        RecordInHand::put(view.carryMs, 0);
+        RecordInHand::put(view.tickMark, host.now - elapsed);
+        RecordInHand::put(view.state, kStateRunning);
     }
     void stoppedAt(uint32_t v, uint32_t target, uint32_t elapsed) {
         counting(v, target, elapsed);
-        core->view(v).tickMark = elapsed;
-        core->view(v).state = kStateStopped;
+        RecordInHand::put(core->view(v).tickMark, elapsed);
+        RecordInHand::put(core->view(v).state, kStateStopped);
     }
     WakeTimer lastWakeTimer() { return window.wakeTimers.empty() ? WakeTimer{} : window.wakeTimers.back(); }
 };
@@ -97,19 +98,19 @@ const AwakeCase kAwakeCases[] = {
     {"in its warning seconds",
      [](WatchTest& t) {
          t.counting(0, kMinute, 57 * kSecond);
-         t.core->view(0).state = kStateWarning + 1;
+         RecordInHand::put(t.core->view(0).state, kStateWarning + 1);
      },
      AwakeRequest::System},
     {"restarted while its alarm steps",
      [](WatchTest& t) {
          t.counting(0, kMinute, kSecond);
-         t.core->view(0).state = kStateRestarted;
+         RecordInHand::put(t.core->view(0).state, kStateRestarted);
      },
      AwakeRequest::System},
     {"an ended view waits for its answer: nothing runs",
      [](WatchTest& t) {
          t.counting(0, kMinute, kMinute);
-         t.core->view(0).state = kStateEnded;
+         RecordInHand::put(t.core->view(0).state, kStateEnded);
      },
      AwakeRequest::None},
     {"a count-up is no count-down", [](WatchTest& t) { t.counting(0, 0, kSecond, false); }, AwakeRequest::None},
@@ -218,7 +219,7 @@ TEST_F(WatchTest, WakeTimerStandsAFewSecondsBeforeTheEarliestEnd) {
         {"its carried time counts",
          [](WatchTest& t) {
              t.counting(0, 10 * kMinute, kMinute);
-             t.core->view(0).carryMs = 2 * kMinute;
+             RecordInHand::put(t.core->view(0).carryMs, 2 * kMinute);
          },
          {true, 7 * kMinute - kWakeLeadMs}},
         {"the earliest of several",

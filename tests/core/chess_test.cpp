@@ -66,7 +66,7 @@ TEST_F(ChessTest, StartStoresTheDialogValuesAndSetsUpBothClocks) {
     v.startMode = true;
     v.delaySeconds = 7;
     v.alarmFile = "C:\\gong.wav";
-    core->view(1).countDown = 0;
+    RecordInHand::put(core->view(1).countDown, 0);
     core->settings.lastViewIndex = 3;
     const int refreshes = window.controlRefreshes;
     startChessGame(*core, v);
@@ -270,7 +270,7 @@ TEST_F(ChessTest, AnHourglassGameOfTwentyAndFifteenSecondsShowsThirtyFiveAtEvery
         return true;
     };
     startGame(v);
-    EXPECT_EQ(textSeconds(core->view(0).timeText) + textSeconds(core->view(1).timeText), 35u);
+    EXPECT_EQ(textSeconds(sharedText(core->view(0).timeText)) + textSeconds(sharedText(core->view(1).timeText)), 35u);
     uint32_t step = 130;
     for (int p = 0; p < 200 && host.prompts.empty(); ++p) {
         SCOPED_TRACE(p);
@@ -278,7 +278,7 @@ TEST_F(ChessTest, AnHourglassGameOfTwentyAndFifteenSecondsShowsThirtyFiveAtEvery
         step += 173;
         pass();
         if (!host.prompts.empty()) break;
-        EXPECT_EQ(textSeconds(core->view(0).timeText) + textSeconds(core->view(1).timeText), 35u)
+        EXPECT_EQ(textSeconds(sharedText(core->view(0).timeText)) + textSeconds(sharedText(core->view(1).timeText)), 35u)
             << core->view(0).timeText << " + " << core->view(1).timeText;
         if (p < 30 && p % 7 == 6) {  // four moves, then the mover runs out
             switchTurn(*core);

@@ -77,16 +77,16 @@ struct CollisionTest : test::CoreTest {
     void runningFourMinutesBeforeTheEnd(uint32_t v) {
         TimerView& view = core->view(v);
         writeShared(view.setTimeMs, 5 * kMinute);
-        writeShared(view.countDown, 1);
-        writeShared(view.targetMs, 5 * kMinute);
-        writeShared(view.carryMs, 0);
-        writeShared(view.tickMark, kClock - kMinute);
+        RecordInHand::put(view.countDown, 1);
+        RecordInHand::put(view.targetMs, 5 * kMinute);
+        RecordInHand::put(view.carryMs, 0);
+        RecordInHand::put(view.tickMark, kClock - kMinute);
         setState(v, kStateRunning);
         writeShared(core->rt.anyViewActive, 1);
     }
     void stoppedAfterAMinute(uint32_t v) {
         runningFourMinutesBeforeTheEnd(v);
-        writeShared(core->view(v).tickMark, kMinute);
+        RecordInHand::put(core->view(v).tickMark, kMinute);
         setState(v, kStateStopped);
     }
 
@@ -178,8 +178,8 @@ TEST_F(CollisionTest, StopStartResetAndReverseMeetingATick) {
                [&] {
                    selectFirst();
                    runningFourMinutesBeforeTheEnd(0);
-                   writeShared(core->view(0).countDown, 0);
-                   writeShared(core->view(0).targetMs, 0);
+                   RecordInHand::put(core->view(0).countDown, 0);
+                   RecordInHand::put(core->view(0).targetMs, 0);
                },
                [&] { reverseView(*core, 0); }, tick0,
                [&](size_t a, Counts& c) {
@@ -237,7 +237,7 @@ TEST_F(CollisionTest, StopMeetingTheRepeatStepAndTheEndOfARepeatingCount) {
                [&] {
                    writeShared(core->rt.selectedView, 0);
                    runningFourMinutesBeforeTheEnd(0);
-                   writeShared(view.tickMark, kClock - 5 * kMinute + 600);
+                   RecordInHand::put(view.tickMark, kClock - 5 * kMinute + 600);
                },
                [&] { startStop(*core, 0); }, [&] { tickView(*core, 0); },
                [&](size_t a, Counts& c) {
@@ -297,8 +297,8 @@ TEST_F(CollisionTest, AnAlarmAnswerMeetingTheRepeatStepOrATick) {
                                }
                                // The count ended just now; its alarm thread has not yet begun.
                                runningFourMinutesBeforeTheEnd(0);
-                               writeShared(view.tickMark, kClock - 5 * kMinute);
-                               writeSharedText(view.timeText, kTimeTextSize, "0");
+                               RecordInHand::put(view.tickMark, kClock - 5 * kMinute);
+                               writeSharedText(RecordInHand::text(view.timeText), kTimeTextSize, "0");
                                setState(0, kStateEnded);
                                writeShared(core->rt.alarmView, kNoView);
                            },
@@ -371,8 +371,8 @@ TEST_F(CollisionTest, AWorkRestSwitchMeetingATick) {
                [&] {
                    writeShared(core->rt.specialMode, kSpecialWorking);
                    runningFourMinutesBeforeTheEnd(0);
-                   writeShared(core->view(0).countDown, 0);
-                   writeShared(core->view(0).targetMs, 0);
+                   RecordInHand::put(core->view(0).countDown, 0);
+                   RecordInHand::put(core->view(0).targetMs, 0);
                },
                [&] { switchWorkRest(*core); }, [&] { tickView(*core, 0); },
                [&](size_t a, Counts& c) {
@@ -387,8 +387,8 @@ TEST_F(CollisionTest, AWorkRestSwitchMeetingATick) {
 TEST_F(CollisionTest, ATickBetweenAQuickSetChoiceAndItsResetDoesNotEndARunningCountUp) {
     host.now = kClock;
     runningFourMinutesBeforeTheEnd(0);
-    writeShared(core->view(0).countDown, 0);
-    writeShared(core->view(0).targetMs, 0);
+    RecordInHand::put(core->view(0).countDown, 0);
+    RecordInHand::put(core->view(0).targetMs, 0);
     applyQuickSetChoice(*core, kQuickSetFirstButton + 3);  // 5 minutes
     EXPECT_EQ(window.takePosts(), std::vector<uint32_t>{CMD_RESET});
     EXPECT_EQ(core->view(0).countDown, 1u);
@@ -413,8 +413,8 @@ TEST_F(CollisionTest, SimpleModeAndTheMiscPagesResetMeetingATick) {
            collide(
                [&] {
                    runningFourMinutesBeforeTheEnd(0);
-                   writeShared(core->view(0).countDown, 0);
-                   writeShared(core->view(0).targetMs, 0);
+                   RecordInHand::put(core->view(0).countDown, 0);
+                   RecordInHand::put(core->view(0).targetMs, 0);
                },
                [&] { applySimpleMode(*core); }, tick0,
                [&](size_t a, Counts& c) {
@@ -453,7 +453,7 @@ TEST_F(CollisionTest, ASaveDuringARunningCountWritesConsistentViewRecords) {
             core->view(v).warningBeeps = v;
             core->view(v).setTimeMs = periods[v];
             setState(v, kStateStopped);
-            resetViewTime(*core, v);
+            stopAtSetTime(*core, v);
         }
         startAll(*core);
     };
@@ -489,7 +489,7 @@ TEST_F(CollisionTest, ASaveDuringARunningCountWritesConsistentViewRecords) {
         ASSERT_EQ(bytes.size(), 8 + sizeof(SettingsBlock));
         for (uint32_t v = 0; v < 2; ++v) {
             TimerView saved;
-            std::memcpy(&saved, bytes.data() + 8 + offsetof(SettingsBlock, views) + v * sizeof(TimerView), sizeof saved);
+            std::memcpy(static_cast<void*>(&saved), bytes.data() + 8 + offsetof(SettingsBlock, views) + v * sizeof(TimerView), sizeof saved);
             if (valid[v].count(recordOf(saved)) == 0 && torn++ == 0) {
                 firstTorn = "view " + std::to_string(v) + " state " + std::to_string(saved.state) + " tick mark " +
                             std::to_string(saved.tickMark) + " target " + std::to_string(saved.targetMs) + " carry " +

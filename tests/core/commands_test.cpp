@@ -129,7 +129,7 @@ TEST_F(Commands, SpecialModesOpenTheirDialogOrLeaveTheMode) {
     EXPECT_EQ(calls(), std::vector<std::string>{"work-rest"});
 
     core->rt.specialMode = kSpecialChess;
-    core->view(1).state = kStateRunning;
+    RecordInHand::put(core->view(1).state, kStateRunning);
     const int refreshes = window.controlRefreshes.load();
     run(CMD_CHESS_MODE);
     EXPECT_TRUE(calls().empty());
@@ -149,8 +149,8 @@ TEST_F(Commands, SpecialModesOpenTheirDialogOrLeaveTheMode) {
 
 TEST_F(Commands, SeriesAndMutExExcludeEachOtherAndStopEveryView) {
     core->settings.lastViewIndex = 1;
-    core->view(0).state = kStateRunning;
-    core->view(1).state = kStateRunning;
+    RecordInHand::put(core->view(0).state, kStateRunning);
+    RecordInHand::put(core->view(1).state, kStateRunning);
     run(CMD_TOGGLE_SERIES);
     EXPECT_EQ(core->settings.series, 1u);
     EXPECT_EQ(core->view(0).state, kStateStopped);
@@ -249,7 +249,7 @@ TEST_F(Commands, RandomDisablesTheTimeBoxes) {
 
 TEST_F(Commands, StartAllAndStopAll) {
     core->settings.lastViewIndex = 2;
-    core->view(1).state = 3;  // ended: left as it is
+    RecordInHand::put(core->view(1).state, 3);  // ended: left as it is
     run(CMD_START_ALL);
     EXPECT_EQ(core->view(0).state, kStateRunning);
     EXPECT_EQ(core->view(1).state, 3u);
@@ -278,7 +278,7 @@ TEST_F(Commands, DayViewSetsTheModeAndRepaintsWhenIdle) {
 }
 
 TEST_F(Commands, ViewsSelectTheLastViewAndRefresh) {
-    core->view(2).state = kStateRunning;
+    RecordInHand::put(core->view(2).state, kStateRunning);
     for (uint32_t last = 0; last < 4; ++last) {
         const int erasing = window.erasingInvalidations.load();
         const int refreshes = window.controlRefreshes.load();
@@ -361,12 +361,12 @@ TEST_F(Commands, AClickSelectsTheViewUnderIt) {
 }
 
 TEST_F(Commands, LeftClickAcknowledgesSwitchesOrOpensQuickSet) {
-    core->view(0).state = 2;
+    RecordInHand::put(core->view(0).state, 2);
     leftClick(context, 10, 70);
     EXPECT_EQ(window.takePosts(), std::vector<uint32_t>{CMD_START_STOP});
     EXPECT_TRUE(calls().empty());
 
-    core->view(0).state = kStateStopped;
+    RecordInHand::put(core->view(0).state, kStateStopped);
     core->settings.quickSetEnabled = 1;
     leftClick(context, 10, 70);
     EXPECT_EQ(calls(), std::vector<std::string>{"quick set"});
@@ -380,7 +380,7 @@ TEST_F(Commands, LeftClickAcknowledgesSwitchesOrOpensQuickSet) {
     EXPECT_TRUE(calls().empty());
 
     core->rt.specialMode = kSpecialChess;
-    core->view(0).state = kStateRunning;
+    RecordInHand::put(core->view(0).state, kStateRunning);
     leftClick(context, 10, 70);
     EXPECT_TRUE(calls().empty());
     EXPECT_EQ(core->rt.chessToMove, 1u) << "the turn switched";
@@ -418,7 +418,7 @@ TEST_F(Commands, EachCommandAnnouncesItsChangeToTheWindowOnce) {
         {"two views", kStateStopped, 0, CMD_VIEWS_DOUBLE},
     };
     for (const Case& c : cases) {
-        core->view(0).state = c.stateBefore;
+        RecordInHand::put(core->view(0).state, c.stateBefore);
         core->settings.mutEx = c.mutEx;
         updateActive(*core);
         const int captions = window.captionUpdates.load();

@@ -29,7 +29,7 @@ struct CoreTest : ::testing::Test {
     // Gives a view its own set time, stopped with nothing elapsed.
     void setTime(uint32_t v, uint32_t ms) {
         core->view(v).setTimeMs = ms;
-        resetViewTime(*core, v);
+        stopAtSetTime(*core, v);
     }
     // A view's state word set as a command would, under the bookkeeping lock.
     void setState(uint32_t v, uint32_t state) {

@@ -71,8 +71,8 @@ TEST_F(CountEngineTest, ReadEntryKeepsTheEntryAsReadAndShowsItNormalised) {
     readEntry(*core, kNoView);
     EXPECT_EQ(core->view(0).setTimeMs, 90000u);
 
-    core->view(2).countDown = 0;
-    core->view(2).tickMark = 1234;
+    RecordInHand::put(core->view(2).countDown, 0);
+    RecordInHand::put(core->view(2).tickMark, 1234);
     readEntry(*core, kAllViews);
     EXPECT_EQ(core->view(1).targetMs, 300000u);
     EXPECT_EQ(core->view(2).targetMs, 0u) << "a count-up starts from zero";
@@ -208,8 +208,8 @@ TEST_F(CountEngineTest, ResetWhileRunningRestartsFromTheFullTime) {
     host.advance(kSecond);
     EXPECT_EQ(shown(0), 10 * kMinute - kSecond);
 
-    core->view(1).countDown = 0;
-    core->view(1).tickMark = 5000;
+    RecordInHand::put(core->view(1).countDown, 0);
+    RecordInHand::put(core->view(1).tickMark, 5000);
     resetView(*core, 1);
     EXPECT_EQ(core->view(1).tickMark, 0u);
     EXPECT_STREQ(core->view(1).timeText, "0");

@@ -18,7 +18,7 @@ constexpr uint32_t kLongestMs = 4294967000u;
 struct DisplayFormat : test::CoreTest {
     CommandContext context{*core, window};
     void run(uint32_t id) { dispatchCommand(context, id); }
-    std::string text(uint32_t v) { return core->view(v).timeText; }
+    std::string text(uint32_t v) { return sharedText(core->view(v).timeText); }
 };
 
 TEST_F(DisplayFormat, EveryFormatCommandRewritesTheShownTexts) {
@@ -27,15 +27,15 @@ TEST_F(DisplayFormat, EveryFormatCommandRewritesTheShownTexts) {
     setTime(1, 90 * 60000u);            // 1:30:00, running 10 s
     start(1);
     host.now += 10000;
-    core->view(2).countDown = 0;        // counting up, stopped after 25 h
-    core->view(2).tickMark = 25 * 3600000u;
-    core->view(2).targetMs = 0;
+    RecordInHand::put(core->view(2).countDown, 0);        // counting up, stopped after 25 h
+    RecordInHand::put(core->view(2).tickMark, 25 * 3600000u);
+    RecordInHand::put(core->view(2).targetMs, 0);
     setTime(3, 3 * 86400000u);          // three days, ended
     {
         BookkeepingLock lock(*core);
         core->setViewState(lock.held(), 3, kStateEnded);
     }
-    writeSharedText(core->view(3).timeText, kTimeTextSize, "0");
+    writeSharedText(RecordInHand::text(core->view(3).timeText), kTimeTextSize, "0");
 
     const struct {
         uint32_t command;

@@ -34,13 +34,13 @@ void chessSwitching(Core& c) { c.settings.lastViewIndex = 1, c.rt.specialMode = 
 void working(Core& c) { c.settings.lastViewIndex = 1, c.rt.specialMode = kSpecialWorking; }
 void resting(Core& c) { c.settings.lastViewIndex = 1, c.rt.specialMode = kSpecialResting; }
 void randomTimes(Core& c) { quad(c), c.rt.randomOn = 1; }
-void ringing(Core& c) { quad(c), c.settings.views[0].state = kStateEnded; }
+void ringing(Core& c) { quad(c), RecordInHand::put(c.settings.views[0].state, kStateEnded); }
 void noticeOpen(Core& c) { quad(c), c.rt.promptOpen = 1; }
 void optionsOpen(Core& c) { quad(c), c.rt.optionsOpen = 1; }
 void aboutOpen(Core& c) { quad(c), c.rt.aboutOpen = 1; }
 // The chess and Work-Rest dialogs hold a promptOpen mark, a notice over them another.
 void modeDialogOpen(Core& c) { single(c), c.rt.promptOpen = 1; }
-void noticeInGame(Core& c) { chess(c), c.rt.promptOpen = 2, c.settings.views[0].state = kStateEnded; }
+void noticeInGame(Core& c) { chess(c), c.rt.promptOpen = 2, RecordInHand::put(c.settings.views[0].state, kStateEnded); }
 
 const Mode kModes[] = {
     {"one view", single},         {"four views", quad},      {"MutEx", quadMutEx},

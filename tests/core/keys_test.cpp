@@ -111,7 +111,7 @@ TEST_F(KeyPress, SpaceStartsOnlyWithTheSAndSpaceOption) {
 }
 
 TEST_F(KeyPress, AnEndedAlarmIsAcknowledgedByS) {
-    core->view(0).state = kStateEnded;
+    RecordInHand::put(core->view(0).state, kStateEnded);
     ASSERT_TRUE(press('S'));
     EXPECT_EQ(core->viewState(0), kStateStopped);
     EXPECT_EQ(core->view(0).setTimeMs, 5 * kMinute) << "the view is loaded again from the boxes";
@@ -165,7 +165,7 @@ TEST_F(KeyPress, QClicksTheSelectedView) {
     ASSERT_TRUE(press('Q'));
     EXPECT_EQ(windowCalls(), std::vector<std::string>{"quick set"}) << "a stopped view offers Quick Set";
     EXPECT_EQ(core->rt.selectedView, 2u);
-    core->view(2).state = kStateEnded;
+    RecordInHand::put(core->view(2).state, kStateEnded);
     ASSERT_TRUE(press('Q'));
     EXPECT_EQ(core->viewState(2), kStateStopped) << "an ended view is acknowledged";
     EXPECT_TRUE(windowCalls().empty());

@@ -35,7 +35,7 @@ struct LongGapTest : test::CoreTest {
         CoreTest::SetUp();
         host.now = 0xFFFF0000u + 137;  // an odd phase against the tick, and a wrap during the gap
     }
-    std::string text(uint32_t v) { return core->view(v).timeText; }
+    std::string text(uint32_t v) { return sharedText(core->view(v).timeText); }
     size_t alarms() { return host.alarmThreadsStarted.size(); }
     // Passes for `ms` of the manual clock; returns the pass numbers (from 1) at which alarms started.
     std::vector<int> passes(uint32_t ms) {

@@ -218,14 +218,14 @@ TEST_F(Menus, ControlSectionAppearsForEachOfItsReasons) {
 TEST_F(Menus, ControlSectionWithSeveralViews) {
     core->settings.lastViewIndex = 1;
     core->rt.selectedView = 1;
-    core->view(1).state = kStateRunning;
+    RecordInHand::put(core->view(1).state, kStateRunning);
     auto menu = contextMenu(*core);
     EXPECT_EQ(texts({menu.end() - 9, menu.end()}), (std::vector<std::string>{"Options", "-", "Start All", "Stop All",
                                                                              "Stop", "Reset", "Reverse", "-", "Exit"}));
     const uint32_t ids[] = {CMD_OPTIONS, 0, CMD_START_ALL, CMD_STOP_ALL, CMD_START_STOP, CMD_RESET, CMD_REVERSE, 0, CMD_EXIT};
     for (size_t i = 0; i < 9; ++i) EXPECT_EQ((menu.end() - 9 + static_cast<std::ptrdiff_t>(i))->command, ids[i]) << i;
 
-    core->view(1).state = 3;  // ended: "Start", as the button would say "Stop"
+    RecordInHand::put(core->view(1).state, 3);  // ended: "Start", as the button would say "Stop"
     EXPECT_NE(find(contextMenu(*core), "Start"), nullptr);
     core->settings.mutEx = 1;
     menu = contextMenu(*core);
@@ -258,9 +258,9 @@ TEST_F(Menus, SystemMenuAdditionsFollowTheSelectedViewsState) {
     EXPECT_EQ(additions[1].command, static_cast<uint32_t>(SYS_START_STOP));
     EXPECT_EQ(additions[2].command, static_cast<uint32_t>(SYS_RESET));
     EXPECT_EQ(additions[3].command, static_cast<uint32_t>(SYS_SMALL));
-    core->view(0).state = kStateRunning;
+    RecordInHand::put(core->view(0).state, kStateRunning);
     EXPECT_EQ(systemMenuAdditions(*core)[1].text, "Stop");
-    core->view(0).state = 2;
+    RecordInHand::put(core->view(0).state, 2);
     EXPECT_EQ(systemMenuAdditions(*core)[1].text, "Start") << "an ended view reads Start";
 }
 

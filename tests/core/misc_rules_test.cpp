@@ -66,7 +66,7 @@ TEST(SimpleMode, SetsItsTableAndSelectsTheFirstView) {
         v.alarmTextShow = kTextScreen;
         copyText(v.alarmText, "Mine");
         copyText(v.fontFace, "Courier");
-        v.countDown = 0;
+        RecordInHand::put(v.countDown, 0);
         v.autoStart = 1;
     }
     core.rt.selectedView = 2;

@@ -220,9 +220,9 @@ TEST_F(ModeSeams, LeavingWorkRestGivesViewTwoItsOwnTimeBack) {
         freshCore();
         mainThread = std::make_unique<test::MainThreadQueue>(*core, window);
         core->settings.lastViewIndex = 1;
-        core->view(1).countDown = c.countDown;
+        RecordInHand::put(core->view(1).countDown, c.countDown);
         setTime(1, 10 * kSecond);
-        const std::string ownText = core->view(1).timeText;
+        const std::string ownText = sharedText(core->view(1).timeText);
         startWorkRest(*core, WorkRestStartValues{});
         host.now += 11 * kSecond;  // 11 s of work: more than view 2's own time
         timingPass(*core);

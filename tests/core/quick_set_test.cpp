@@ -89,7 +89,7 @@ TEST_F(QuickSetChoiceTest, TheDefaultButton90sShowsNinetySeconds) {
 }
 
 TEST_F(QuickSetChoiceTest, CancelAndUnknownResultsChangeNothing) {
-    core.settings.views[0].countDown = 0;
+    RecordInHand::put(core.settings.views[0].countDown, 0);
     for (uint32_t result : {kQuickSetCancel, 0u, 1u, 1200u, 1213u, 1299u, 0xFFFFFFFFu}) {
         applyQuickSetChoice(core, result);
         EXPECT_TRUE(window.takePosts().empty()) << result;
@@ -102,8 +102,8 @@ TEST_F(QuickSetChoiceTest, CancelAndUnknownResultsChangeNothing) {
 TEST_F(QuickSetChoiceTest, ACountUpViewTurnsCountDown) {
     core.rt.selectedView = 2;
     core.settings.lastViewIndex = 3;
-    core.settings.views[2].countDown = 0;
-    core.settings.views[0].countDown = 0;
+    RecordInHand::put(core.settings.views[2].countDown, 0);
+    RecordInHand::put(core.settings.views[0].countDown, 0);
     applyQuickSetChoice(core, 1204);
     EXPECT_EQ(core.settings.views[2].countDown, 1u);
     EXPECT_EQ(core.settings.views[0].countDown, 0u);  // only the selected view

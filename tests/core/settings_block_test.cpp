@@ -11,14 +11,14 @@ namespace {
 
 TEST(SettingsBlockDefaults, FillsTheTablesAndKeepsFieldsWithoutDefaults) {
     auto s = std::make_unique<SettingsBlock>();
-    std::memset(s.get(), 0x5A, sizeof(SettingsBlock));
+    std::memset(static_cast<void*>(s.get()), 0x5A, sizeof(SettingsBlock));
     std::strcpy(s->views[2].alarmFile, "C:\\keep.wav");
     std::strcpy(s->chessAlarmFile, "C:\\chess.wav");
     std::strcpy(s->workRestAlarmFile, "C:\\rest.wav");
     s->customColours[3] = 0x123456;
     s->windowPlacement.normalLeft = 77;
-    s->views[1].state = 10;
-    s->views[1].tickMark = 123;
+    RecordInHand::put(s->views[1].state, 10);
+    RecordInHand::put(s->views[1].tickMark, 123);
 
     applyDefaults(*s);
 
@@ -59,7 +59,7 @@ TEST(SettingsBlockDefaults, FillsTheTablesAndKeepsFieldsWithoutDefaults) {
 
 TEST(SettingsBlockSafety, TerminatesTextsAndResetsIndexesOutOfRange) {
     auto s = std::make_unique<SettingsBlock>();
-    std::memset(s.get(), 0xFF, sizeof(SettingsBlock));
+    std::memset(static_cast<void*>(s.get()), 0xFF, sizeof(SettingsBlock));
     s->quickSetUnits[4] = 77;
     makeSafe(*s);
     EXPECT_LE(s->lastViewIndex, 3u);

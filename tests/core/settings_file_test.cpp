@@ -130,7 +130,7 @@ TEST_F(SettingsFileTest, FirstStartAsksForSimpleMode) {
 
 TEST_F(SettingsFileTest, EachHeaderKeepsWhatItShould) {
     auto user = userBlock();
-    user->views[2].state = kStateRunning;  // saved while a view ran
+    RecordInHand::put(user->views[2].state, kStateRunning);  // saved while a view ran
 
     host.files[kSettings] = fileOf("BIXY155", *user);
     auto current = freshCore();
@@ -180,7 +180,7 @@ TEST_F(SettingsFileTest, SaveThenLoadGivesBackEveryByte) {
     auto* bytes = reinterpret_cast<uint8_t*>(&s);
     for (size_t i = 0; i < sizeof s; ++i) bytes[i] = static_cast<uint8_t>(random());
     makeSafe(s);
-    for (TimerView& v : s.views) v.state = 0;
+    for (TimerView& v : s.views) RecordInHand::put(v.state, 0);
     std::strcpy(core->rt.currentAlarmFile, "C:\\now.wav");
     window.setBoxes(s.entryDays, s.entryHours, s.entryMinutes, s.entrySeconds);
     core->rt.windowState = kWindowMinimised;  // keep the stored placement as it is

@@ -48,7 +48,7 @@ TEST_F(ShownCaptionsTest, AChangeOfTheSelectedViewOrItsDirectionIsAChange) {
     EXPECT_FALSE(shown.buttonsChanged(*core));
     core->rt.selectedView = 1;
     EXPECT_TRUE(shown.buttonsChanged(*core)) << "another view, though its captions read the same";
-    core->view(1).countDown = 0;
+    RecordInHand::put(core->view(1).countDown, 0);
     EXPECT_TRUE(shown.buttonsChanged(*core)) << "the direction";
     EXPECT_FALSE(shown.buttonsChanged(*core));
 }

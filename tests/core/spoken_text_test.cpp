@@ -14,9 +14,9 @@ namespace {
 struct SpokenTest : test::CoreTest {
     void show(uint32_t v, const char* text, uint32_t state, bool down = true) {
         TimerView& view = core->view(v);
-        writeSharedText(view.timeText, kTimeTextSize, text);
-        view.state = state;
-        view.countDown = down ? 1 : 0;
+        writeSharedText(RecordInHand::text(view.timeText), kTimeTextSize, text);
+        RecordInHand::put(view.state, state);
+        RecordInHand::put(view.countDown, down ? 1 : 0);
     }
 };
 

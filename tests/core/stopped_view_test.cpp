@@ -67,8 +67,8 @@ TEST_F(StoppedView, EveryPathLeavesAViewWhoseStartCountsItsOwnTime) {
         {"the Misc page's Reset", [](StoppedView& t) { resetToDefaults(*t.core); }, nullptr},
         {"Simple mode over a stopped count-up",
          [](StoppedView& t) {
-             t.core->view(0).countDown = 0;
-             resetViewTime(*t.core, 0);
+             RecordInHand::put(t.core->view(0).countDown, 0);
+             stopAtSetTime(*t.core, 0);
              applySimpleMode(*t.core);
          },
          nullptr},

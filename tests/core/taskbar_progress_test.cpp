@@ -23,16 +23,17 @@ struct TaskbarTest : test::CoreTest {
     // View v counting (down or up) for `elapsed` of `target`, or stopped there.
     void counting(uint32_t v, uint32_t target, uint32_t elapsed, bool down = true) {
         TimerView& view = core->view(v);
-        view.setTimeMs = view.targetMs = target;
-        view.countDown = down ? 1 : 0;
-        view.carryMs = 0;
-        view.tickMark = host.now - elapsed;
-        view.state = kStateRunning;
+        view.setTimeMs = target;
+        RecordInHand::put(view.targetMs, target);
+        RecordInHand::put(view.countDown, down ? 1 : 0);
+        RecordInHand::put(view.carryMs, 0);
+        RecordInHand::put(view.tickMark, host.now - elapsed);
+        RecordInHand::put(view.state, kStateRunning);
     }
     void stoppedAt(uint32_t v, uint32_t target, uint32_t elapsed, bool down = true) {
         counting(v, target, elapsed, down);
-        core->view(v).tickMark = elapsed;
-        core->view(v).state = kStateStopped;
+        RecordInHand::put(core->view(v).tickMark, elapsed);
+        RecordInHand::put(core->view(v).state, kStateStopped);
     }
 };
 
@@ -49,13 +50,13 @@ const Case kCases[] = {
     {"its carried time counts as done",
      [](TaskbarTest& t) {
          t.counting(0, 10 * kSecond, 1000);
-         t.core->view(0).carryMs = 4000;
+         RecordInHand::put(t.core->view(0).carryMs, 4000);
      },
      {TaskbarState::Normal, 500}},
     {"in the warning seconds it still counts",
      [](TaskbarTest& t) {
          t.counting(0, 10 * kSecond, 9000);
-         t.core->view(0).state = kStateWarning + 2;
+         RecordInHand::put(t.core->view(0).state, kStateWarning + 2);
      },
      {TaskbarState::Normal, 900}},
     {"a count-up shows nothing", [](TaskbarTest& t) { t.counting(0, 0, 5 * kSecond, false); }, {}},
@@ -77,26 +78,26 @@ const Case kCases[] = {
     {"an ended view waits for its answer",
      [](TaskbarTest& t) {
          t.counting(0, kMinute, kMinute);
-         t.core->view(0).state = kStateEnded + 2;
+         RecordInHand::put(t.core->view(0).state, kStateEnded + 2);
      },
      {TaskbarState::Alarm, kTaskbarProgressTotal}},
     {"an alarm of another view comes first",
      [](TaskbarTest& t) {
          t.core->settings.lastViewIndex = 2;
          t.counting(0, kMinute, kSecond);
-         t.core->view(2).state = kStateEnded;
+         RecordInHand::put(t.core->view(2).state, kStateEnded);
      },
      {TaskbarState::Alarm, kTaskbarProgressTotal}},
     {"but not of a view that is not shown",
      [](TaskbarTest& t) {
          t.counting(0, kMinute, 6 * kSecond);
-         t.core->view(2).state = kStateEnded;
+         RecordInHand::put(t.core->view(2).state, kStateEnded);
      },
      {TaskbarState::Normal, 100}},
     {"a view restarted at time end counts again",
      [](TaskbarTest& t) {
          t.counting(0, 10 * kSecond, 5 * kSecond);
-         t.core->view(0).state = kStateRestarted + 1;
+         RecordInHand::put(t.core->view(0).state, kStateRestarted + 1);
      },
      {TaskbarState::Normal, 500}},
     {"chess: the right player's clock",
@@ -135,7 +136,7 @@ const Case kCases[] = {
          t.core->rt.specialMode = kSpecialChess;
          t.core->rt.chessToMove = 1;
          t.counting(1, 5 * kMinute, 5 * kMinute);
-         t.core->view(1).state = kStateEnded;
+         RecordInHand::put(t.core->view(1).state, kStateEnded);
      },
      {TaskbarState::Alarm, kTaskbarProgressTotal}},
     {"Work-Rest: work counts up, nothing shown",
@@ -154,7 +155,7 @@ const Case kCases[] = {
      [](TaskbarTest& t) {
          t.core->rt.specialMode = kSpecialResting;
          t.counting(0, 2 * kMinute, 2 * kMinute);
-         t.core->view(0).state = kStateEnded;
+         RecordInHand::put(t.core->view(0).state, kStateEnded);
      },
      {TaskbarState::Alarm, kTaskbarProgressTotal}},
 };
@@ -232,13 +233,13 @@ TEST_F(TaskbarTest, ToldAtOnceOnAStateChangeAndAtMostOnceASecondForTheFraction) 
 
     // The alarm does not wait for the second to pass.
     host.advance(100);
-    core->view(0).state = kStateEnded;
+    RecordInHand::put(core->view(0).state, kStateEnded);
     updateTaskbarProgress(*core);
     ASSERT_EQ(window.taskbar.size(), 3u);
     EXPECT_EQ(window.taskbar.back(), (TaskbarProgress{TaskbarState::Alarm, kTaskbarProgressTotal}));
     // Nor does the stop after it; an unchanged state is not told again.
     host.advance(100);
-    core->view(0).state = kStateStopped;
+    RecordInHand::put(core->view(0).state, kStateStopped);
     updateTaskbarProgress(*core);
     host.advance(5 * kSecond);
     updateTaskbarProgress(*core);
@@ -261,7 +262,7 @@ TEST_F(TaskbarTest, ALongCountIsToldOnlyWhenItsFractionChanges) {
 TEST_F(TaskbarTest, NothingIsToldToAUserWhoNeverCountsDown) {
     counting(0, 0, 0, false);  // a count-up
     for (int i = 0; i < 10; ++i) timingPass(*core);
-    core->view(0).state = kStateStopped;
+    RecordInHand::put(core->view(0).state, kStateStopped);
     for (int i = 0; i < 10; ++i) timingPass(*core);
     EXPECT_TRUE(window.taskbar.empty());
 }

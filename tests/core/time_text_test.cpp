@@ -110,11 +110,11 @@ TEST_F(TimeTextTest, TitleFollowsTheTitleViewOnlyWhileMinimised) {
 TEST_F(TimeTextTest, Captions) {
     EXPECT_STREQ(startStopCaption(*core, 0), "Start");
     EXPECT_STREQ(directionCaption(*core, 0), "Up");
-    core->view(0).countDown = 0;
+    RecordInHand::put(core->view(0).countDown, 0);
     EXPECT_STREQ(directionCaption(*core, 0), "Down");
     core->settings.upDownLabels = 1;
     EXPECT_STREQ(directionCaption(*core, 0), "Up");
-    core->view(0).countDown = 1;
+    RecordInHand::put(core->view(0).countDown, 1);
     EXPECT_STREQ(directionCaption(*core, 0), "Down");
 
     setState(0, 3);  // ended

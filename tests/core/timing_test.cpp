@@ -21,7 +21,7 @@ namespace {
 constexpr uint32_t kSecond = 1000, kMinute = 60 * kSecond;
 
 struct TimingTest : test::CoreTest {
-    std::string text(uint32_t v) { return core->view(v).timeText; }
+    std::string text(uint32_t v) { return sharedText(core->view(v).timeText); }
     size_t alarmsStarted() {
         std::lock_guard lock(host.mutex);
         return host.alarmThreadsStarted.size();
@@ -190,8 +190,8 @@ TEST_F(TimingTest, AStoppedCountDownWrittenAgainShowsItsTimeRoundedUp) {
     EXPECT_EQ(text(0), "05:00") << "the stop shows the time left as the tick does, rounded up";
     rewriteTimeTexts(*core);
     EXPECT_EQ(text(0), "05:00");
-    core->view(0).countDown = 0;
-    core->view(0).tickMark = 61 * kSecond + 700;
+    RecordInHand::put(core->view(0).countDown, 0);
+    RecordInHand::put(core->view(0).tickMark, 61 * kSecond + 700);
     rewriteTimeTexts(*core);
     EXPECT_EQ(text(0), "01:01") << "a count-up shows the whole seconds counted";
 }
@@ -199,7 +199,7 @@ TEST_F(TimingTest, AStoppedCountDownWrittenAgainShowsItsTimeRoundedUp) {
 TEST_F(TimingTest, ACountDownOfUnderOneSecondLastsItsTime) {
     // Reversing a count-up within its first second leaves less than a second to count down.
     TimerView& view = core->view(0);
-    view.countDown = 0;
+    RecordInHand::put(view.countDown, 0);
     start(0);
     host.advance(400);
     reverseView(*core, 0);
@@ -214,7 +214,7 @@ TEST_F(TimingTest, ACountDownOfUnderOneSecondLastsItsTime) {
 }
 
 TEST_F(TimingTest, ACountUpShowsTheElapsedTimeAndNeverEnds) {
-    core->view(0).countDown = 0;
+    RecordInHand::put(core->view(0).countDown, 0);
     setTime(0, 3 * kSecond);
     start(0);
     host.advance(75 * kSecond + 300);
@@ -414,7 +414,7 @@ TEST_F(TimingTest, RepeatStepSequences) {
         view.repeatSound = c.repeat;
         view.flashDisplay = c.flash;
         setTime(0, 90 * kSecond);
-        writeSharedText(view.timeText, kTimeTextSize, "0");
+        writeSharedText(RecordInHand::text(view.timeText), kTimeTextSize, "0");
         setState(0, c.firstState);
         setAlarmView(*core, 0);
 
@@ -618,7 +618,7 @@ TEST_F(StartUpTest, TheCommandLineRequestCounterOfViewZero) {
         mainThread = std::make_unique<test::MainThreadQueue>(*core, window);
         window.takePosts();
         core->view(0).autoStart = c.autoStart;
-        core->view(0).state = c.requests;
+        RecordInHand::put(core->view(0).state, c.requests);
         timingStartUp(*core);
         mainThread->runAll();
         EXPECT_EQ(window.takePosts(), c.posts);
@@ -632,7 +632,7 @@ TEST_F(StartUpTest, TheCommandLineRequestCounterOfViewZero) {
 
 TEST_F(StartUpTest, TheStepWaitsForTheStartSignalAndSetsEveryViewToItsOwnTime) {
     core->settings.lastViewIndex = 3;
-    core->view(2).countDown = 0;
+    RecordInHand::put(core->view(2).countDown, 0);
     core->view(1).setTimeMs = 90 * kSecond;
     core->rt.pendingAlarms = 3;
     core->rt.alarmView = 2;
@@ -640,7 +640,7 @@ TEST_F(StartUpTest, TheStepWaitsForTheStartSignalAndSetsEveryViewToItsOwnTime) {
     // The command line is applied just before the signal comes.
     host.onStartSignalWait = [this] {
         EXPECT_EQ(window.windowInvalidations, 0);
-        core->view(0).state = 10;
+        RecordInHand::put(core->view(0).state, 10);
     };
     timingStartUp(*core);
     mainThread->runAll();
@@ -662,7 +662,7 @@ TEST_F(StartUpTest, AutoStartViewsStartOneAfterAnotherAfterTheCommandLineStart) 
     st.lastViewIndex = 3;
     core->view(1).autoStart = 1;
     core->view(3).autoStart = 1;
-    core->view(0).state = 10;
+    RecordInHand::put(core->view(0).state, 10);
     timingStartUp(*core);
     // Each StartStop was handled while its own view was selected.
     EXPECT_EQ(mainThread->startStopViews, (std::vector<uint32_t>{0, 1, 3}));

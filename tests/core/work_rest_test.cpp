@@ -38,7 +38,7 @@ struct WorkRestTest : test::CoreTest {
     void run(uint32_t ms) {
         for (uint32_t t = 0; t < ms; t += 500) timingPass(*core);
     }
-    std::string text() { return core->view(0).timeText; }
+    std::string text() { return sharedText(core->view(0).timeText); }
 };
 
 TEST_F(WorkRestTest, StartStoresTheValuesAndCountsWorkUpFromZero) {
@@ -48,7 +48,7 @@ TEST_F(WorkRestTest, StartStoresTheValuesAndCountsWorkUpFromZero) {
     v.downMinutes = 7;
     v.alarmFile = "C:\\bell.wav";
     core->settings.lastViewIndex = 2;
-    core->view(0).carryMs = 5000;
+    RecordInHand::put(core->view(0).carryMs, 5000);
     startWorkRest(*core, v);
 
     const SettingsBlock& st = core->settings;

@@ -43,17 +43,24 @@ SettingsBlock normal() {
     return b;
 }
 
+// A seed's record made normal again; it is no Core's, so it is copied whole.
+void renew(SettingsBlock& b) {
+    const SettingsBlock fresh = normal();
+    std::memcpy(static_cast<void*>(&b), &fresh, sizeof b);
+}
+
 void settingsSeeds() {
     SettingsBlock b = normal();
     write("settings", "defaults", file(b) + noise(64, 1));
 
     // Four views counting down a few seconds, restarting, repeating, flashing, warning; in Series.
-    b = normal();
+    renew(b);
     b.lastViewIndex = 3;
     for (uint32_t v = 0; v < kViewCount; ++v) {
         TimerView& view = b.views[v];
-        view.setTimeMs = view.targetMs = 3000 + 2000 * v;
-        view.countDown = 1;
+        view.setTimeMs = 3000 + 2000 * v;
+        RecordInHand::put(view.targetMs, view.setTimeMs);
+        RecordInHand::put(view.countDown, 1);
         view.autoStart = 1;
         view.autoRestart = v % 4;
         view.repeatSound = v & 1;
@@ -69,21 +76,21 @@ void settingsSeeds() {
     write("settings", "mutex", file(b) + noise(200, 4));
 
     // A view left running with its bookkeeping, as a save during a count writes it.
-    b = normal();
-    b.views[0].state = kStateRunning;
-    b.views[0].tickMark = 123456;
-    b.views[0].carryMs = 999;
+    renew(b);
+    RecordInHand::put(b.views[0].state, kStateRunning);
+    RecordInHand::put(b.views[0].tickMark, 123456);
+    RecordInHand::put(b.views[0].carryMs, 999);
     b.entryMinutes = 5;
     write("settings", "saved_running", file(b) + noise(120, 5));
 
-    b = normal();
+    renew(b);
     b.chessStartMode = 1;
     b.chessUseDelay = 1;
     b.chessDelaySeconds = 2;
     b.chessHourglass = 1;
     write("settings", "chess", file(b) + noise(120, 6));
 
-    b = normal();
+    renew(b);
     b.views[0].alarmAction = kActionRandomFile;
     std::strcpy(b.views[0].alarmFile, "C:\\Bix\\sounds");
     b.trayIconMode = kTrayAlways;

@@ -268,7 +268,7 @@ public:
             for (uint32_t v = 0; v < kViewCount; ++v) {
                 const TimerView& view = core->view(v);
                 std::printf(" [%u: %s set %u target %u mark %u carry %u %s]", v + 1, view.countDown ? "down" : "up",
-                            view.setTimeMs, view.targetMs, view.tickMark, view.carryMs, view.timeText);
+                            view.setTimeMs, uint32_t{view.targetMs}, uint32_t{view.tickMark}, uint32_t{view.carryMs}, static_cast<const char*>(view.timeText));
             }
             std::printf(" mode %u selected %u\n", core->rt.specialMode, core->selectedView() + 1);
         }
