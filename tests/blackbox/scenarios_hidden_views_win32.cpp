@@ -16,9 +16,10 @@ SettingsBlock fiveMinutes(const std::string& marker, uint32_t lastViewIndex, boo
     b.lastViewIndex = lastViewIndex;
     b.showSeconds = seconds ? 1 : 0;
     for (TimerView& view : b.views) {
-        view.setTimeMs = view.targetMs = 5 * 60000;
-        view.countDown = 1;
-        std::strcpy(view.timeText, seconds ? "05:00" : "05");
+        view.setTimeMs = 5 * 60000;
+        RecordInHand::put(view.targetMs, 5 * 60000);
+        RecordInHand::put(view.countDown, 1);
+        std::strcpy(RecordInHand::text(view.timeText), seconds ? "05:00" : "05");
     }
     return b;
 }

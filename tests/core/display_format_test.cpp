@@ -83,7 +83,7 @@ TEST_F(DisplayFormat, AChangeOfTheViewsShowsTheTextsInTheCurrentFormat) {
     for (uint32_t v = 0; v < 4; ++v) setTime(v, 5 * 60000u);
     start(1);
     host.now += 10000;
-    for (uint32_t v = 2; v < 4; ++v) writeSharedText(core->view(v).timeText, kTimeTextSize, "5:00");
+    for (uint32_t v = 2; v < 4; ++v) writeSharedText(RecordInHand::text(core->view(v).timeText), kTimeTextSize, "5:00");
     const int erasing = window.erasingInvalidations.load();
     run(CMD_VIEWS_QUAD);
     EXPECT_EQ(text(0), "05:00");

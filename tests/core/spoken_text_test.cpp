@@ -182,7 +182,7 @@ TEST_F(SpokenTest, AResetOfARunningCountIsAnnouncedButNotItsSeconds) {
         freshCore();
         host.now = 70000;
         window.setBoxes(0, 0, 10, 0);
-        core->view(0).countDown = down ? 1 : 0;
+        RecordInHand::put(core->view(0).countDown, down ? 1 : 0);
         resetView(*core, 0);
         start(0);
         timingPass(*core);  // the start
