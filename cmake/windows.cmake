@@ -14,9 +14,14 @@ target_link_libraries(Bix PRIVATE bixcore comctl32 comdlg32 gdi32 user32 shell32
 target_link_options(Bix PRIVATE -mwindows -static)
 # Shipped small: unused functions and data dropped, symbols and the libraries' debug records stripped.
 # Wine reads a whole image into memory when its sections are not page-aligned, so every byte kept here is
-# resident memory too.
-target_compile_options(bixcore PRIVATE -ffunction-sections -fdata-sections)
-target_compile_options(Bix PRIVATE -ffunction-sections -fdata-sections)
+# resident memory too. Nothing in the program catches an exception or asks for a type at run time (a
+# throw from the library ends it, see platform/library_throws_win32.cpp), so its code carries no
+# cleanup paths, unwind tables or type records for them; the system's and the libraries' own frames
+# keep theirs.
+set(bix_shipped_options -ffunction-sections -fdata-sections -fno-exceptions -fno-asynchronous-unwind-tables
+    -fno-rtti)
+target_compile_options(bixcore PRIVATE ${bix_shipped_options})
+target_compile_options(Bix PRIVATE ${bix_shipped_options})
 target_link_options(Bix PRIVATE -Wl,--gc-sections -s -Wl,-Map=${CMAKE_BINARY_DIR}/Bix.map)
 
 add_custom_command(TARGET Bix POST_BUILD
@@ -26,6 +31,10 @@ add_custom_command(TARGET Bix POST_BUILD
 
 include(${CMAKE_SOURCE_DIR}/tests/blackbox/blackbox.cmake OPTIONAL)
 include(${CMAKE_SOURCE_DIR}/tests/bench/bench.cmake OPTIONAL)
+# The paint figure measures the renderer as Bix.exe ships it.
+if(TARGET bix_paint_bench)
+  target_compile_options(bix_paint_bench PRIVATE ${bix_shipped_options})
+endif()
 
 # The strict warning set on every Windows target of the project (GoogleTest is not among them).
 foreach(target Bix bix_blackbox bix_marker bix_alarm_win32_tests bix_shell_win32_tests bix_bench_bare

@@ -6,13 +6,15 @@ target_link_libraries(bix_blackbox PRIVATE shell32)
 set_tests_properties(blackbox.tray_taskbar_created blackbox.kill_during_save blackbox.four_views_one_tick
                      PROPERTIES TIMEOUT 600)
 
-# In-process tests of the Win32 shell's threads under Wine: every source of the program but its entry,
+# In-process tests of the Win32 shell's threads under Wine: every source of the program but its entry and
+# the throw helpers that end it (GoogleTest links the library's own),
 # with the test host in place of the system behind the core.
 set(shell_test_sources ${win32_sources})
-list(FILTER shell_test_sources EXCLUDE REGEX "startup_win32\\.cpp$")
+list(FILTER shell_test_sources EXCLUDE REGEX "(startup|library_throws)_win32\\.cpp$")
 add_executable(bix_shell_win32_tests
   ${CMAKE_SOURCE_DIR}/tests/platform/com_test_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/platform/file_read_test_win32.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/format_test_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/mainwindow/taskbar_button_test_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/mainwindow/alarm_watch_test_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/core/fake_host.cpp
