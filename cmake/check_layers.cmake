@@ -1,6 +1,6 @@
 # The include direction runs one way: a file includes only files of its own layer or of a lower one.
 # Layers, bottom to top:
-#   0 resources/ids.h              the numbers of commands and controls
+#   0 resources/ids.h, commands.h  the numbers of controls and commands
 #   1 core/                        settings block, view states, shared words, text, the Host and
 #                                  MainWindow interfaces, the random source, the settings rules
 #                                  (defaults, Simple mode), the count engine, the time texts, the

@@ -1,6 +1,10 @@
 // The command handlers, one small function per command, and the table that names them.
 #include "mainwindow/commands.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+
 #include "core/count_engine.h"
 #include "core/text.h"
 #include "dialogs/quick_set.h"
@@ -208,62 +212,52 @@ void runQuickSound(CommandContext& c, uint32_t id) {
     writeShared(c.core.settings.currentAlarmAction, kActionAudioFile);
 }
 
-constexpr CommandEntry kCommands[] = {
-    {CMD_START_STOP, CMD_START_STOP, "StartStop", runStartStop},
-    {CMD_RESET, CMD_RESET, "Reset", runReset},
-    {CMD_OPTIONS, CMD_OPTIONS, "Options", runOptions},
-    {CMD_HELP, CMD_HELP, "Help", runHelp},
-    {CMD_ABOUT, CMD_ABOUT, "About", runAbout},
-    {CMD_REVERSE, CMD_REVERSE, "Reverse", runReverse},
-    {CMD_START_STOP_SECOND, CMD_START_STOP_SECOND, "StartStopSecond", runStartStopSecond},
-    {CMD_START_STOP_FIRST, CMD_START_STOP_FIRST, "StartStopFirst", runStartStopFirst},
-    {CMD_REVERSE_SECOND, CMD_REVERSE_SECOND, "ReverseSecond", runReverseSecond},
-    {CMD_START_STOP_VIEW_FIRST, CMD_START_STOP_VIEW_LAST, "StartStopView", runStartStopView},
-    {CMD_REVERSE_VIEW_FIRST, CMD_REVERSE_VIEW_LAST, "ReverseView", runReverseView},
-    {CMD_TOGGLE_SERIES, CMD_TOGGLE_SERIES, "ToggleSeries", runToggleSeries},
-    {CMD_TOGGLE_MUTEX, CMD_TOGGLE_MUTEX, "ToggleMutEx", runToggleMutEx},
-    {CMD_TOGGLE_HIDE_BUTTONS, CMD_TOGGLE_HIDE_BUTTONS, "ToggleHideButtons", runToggleHideButtons},
-    {CMD_PLAY_AUDIO_FILE, CMD_PLAY_AUDIO_FILE, "PlayAudioFile", runPlayAudioFile},
-    {CMD_TOGGLE_FULL_SCREEN, CMD_TOGGLE_FULL_SCREEN, "ToggleFullScreen", runToggleFullScreen},
-    {CMD_TOGGLE_ON_TOP, CMD_TOGGLE_ON_TOP, "ToggleOnTop", runToggleOnTop},
-    {CMD_TOGGLE_MUTE, CMD_TOGGLE_MUTE, "ToggleMute", runToggleMute},
-    {CMD_TERMINATE_SOUND, CMD_TERMINATE_SOUND, "TerminateSound", runTerminateSound},
-    {CMD_TOGGLE_TRANSPARENT, CMD_TOGGLE_TRANSPARENT, "ToggleTransparent", runToggleTransparent},
-    {CMD_EXIT, CMD_EXIT, "Exit", runExit},
-    {CMD_TOGGLE_NO_SECONDS, CMD_TOGGLE_NO_SECONDS, "ToggleNoSeconds", runToggleNoSeconds},
-    {CMD_TOGGLE_RANDOM, CMD_TOGGLE_RANDOM, "ToggleRandom", runToggleRandom},
-    {CMD_START_ALL, CMD_START_ALL, "StartAll", runStartAll},
-    {CMD_STOP_ALL, CMD_STOP_ALL, "StopAll", runStopAll},
-    {CMD_SYSTEM_SMALL, CMD_SYSTEM_SMALL, "SystemSmall", runSizeSmall},
-    {CMD_CHESS_MODE, CMD_CHESS_MODE, "ChessMode", runChessMode},
-    {CMD_WORK_REST_MODE, CMD_WORK_REST_MODE, "WorkRestMode", runWorkRestMode},
-    {CMD_NEW_CHESS_GAME, CMD_NEW_CHESS_GAME, "NewChessGame", runNewChessGame},
-    {CMD_LEAVE_CHESS, CMD_LEAVE_CHESS, "LeaveChess", runLeaveChess},
-    {CMD_LEAVE_WORK_REST, CMD_LEAVE_WORK_REST, "LeaveWorkRest", runLeaveWorkRest},
-    {CMD_DAY_VIEW_NO_DAYS, CMD_DAY_VIEW_NO_DAYS, "DayViewNoDays", runDayView},
-    {CMD_DAY_VIEW_IF_BIG, CMD_DAY_VIEW_IF_BIG, "DayViewIfBig", runDayView},
-    {CMD_DAY_VIEW_ALWAYS, CMD_DAY_VIEW_ALWAYS, "DayViewAlways", runDayView},
-    {CMD_VIEWS_SINGLE, CMD_VIEWS_SINGLE, "ViewsSingle", runViews},
-    {CMD_VIEWS_DOUBLE, CMD_VIEWS_DOUBLE, "ViewsDouble", runViews},
-    {CMD_VIEWS_TRIPLE, CMD_VIEWS_TRIPLE, "ViewsTriple", runViews},
-    {CMD_VIEWS_QUAD, CMD_VIEWS_QUAD, "ViewsQuad", runViews},
-    {CMD_SIZE_SMALL, CMD_SIZE_SMALL, "SizeSmall", runSizeSmall},
-    {CMD_SIZE_MEDIUM, CMD_SIZE_MEDIUM, "SizeMedium", runSizeMedium},
-    {CMD_SIZE_LARGE, CMD_SIZE_LARGE, "SizeLarge", runSizeLarge},
-    {CMD_QUICK_TEXT_FIRST, CMD_QUICK_TEXT_LAST, "QuickText", runQuickText},
-    {CMD_QUICK_SOUND_FIRST, CMD_QUICK_SOUND_LAST, "QuickSound", runQuickSound},
-};
+// Commands that share a handler; the id tells them apart.
+constexpr auto runSystemSmall = runSizeSmall;
+constexpr auto runDayViewNoDays = runDayView;
+constexpr auto runDayViewIfBig = runDayView;
+constexpr auto runDayViewAlways = runDayView;
+constexpr auto runViewsSingle = runViews;
+constexpr auto runViewsDouble = runViews;
+constexpr auto runViewsTriple = runViews;
+constexpr auto runViewsQuad = runViews;
 
-}  // namespace
+// The table from the one list of commands: each is handled by run<Name>.
+#define BIX_COMMAND_ENTRY(constant, id, name) {constant, constant, #name, run##name},
+#define BIX_COMMAND_RANGE_ENTRY(first, last, firstId, lastId, name) {first, last, #name, run##name},
+constexpr CommandEntry kCommands[] = {BIX_COMMANDS(BIX_COMMAND_ENTRY, BIX_COMMAND_RANGE_ENTRY)};
+#undef BIX_COMMAND_ENTRY
+#undef BIX_COMMAND_RANGE_ENTRY
 
-std::span<const CommandEntry> commandTable() { return kCommands; }
-
-const CommandEntry* findCommand(uint32_t id) {
+constexpr const CommandEntry* entryFor(uint32_t id) {
     for (const CommandEntry& e : kCommands) {
         if (id >= e.first && id <= e.last) return &e;
     }
     return nullptr;
 }
+
+// No id names two commands: the list runs upwards and its ranges do not overlap.
+constexpr bool eachIdOnce() {
+    for (size_t i = 0; i < std::size(kCommands); ++i) {
+        if (kCommands[i].first > kCommands[i].last) return false;
+        if (i > 0 && kCommands[i - 1].last >= kCommands[i].first) return false;
+    }
+    return true;
+}
+static_assert(eachIdOnce(), "the command list must run upwards without overlapping ranges");
+
+// The time boxes notify the main window by WM_COMMAND with their own ids, which must reach no command.
+constexpr bool noneIsCommand(std::initializer_list<uint32_t> ids) {
+    return std::ranges::none_of(ids, [](uint32_t id) { return entryFor(id) != nullptr; });
+}
+static_assert(noneIsCommand({IDC_HOURS, IDC_MINUTES, IDC_SECONDS, IDC_DAYS}),
+              "a time box's notification would run a command");
+
+}  // namespace
+
+std::span<const CommandEntry> commandTable() { return kCommands; }
+
+const CommandEntry* findCommand(uint32_t id) { return entryFor(id); }
 
 bool dispatchCommand(CommandContext& context, uintptr_t wParam) {
     const uint32_t id = static_cast<uint32_t>(wParam & 0xFFFF);

@@ -2,6 +2,7 @@
 // it, and that a number the window does not know changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -10,6 +11,7 @@
 
 #include "core/count_engine.h"
 #include "core/text.h"
+#include "mainwindow/commands.h"
 #include "mainwindow/menus.h"
 #include "tests/core/core_fixture.h"
 #include "tests/core/main_thread_queue.h"
@@ -294,6 +296,32 @@ TEST_F(CommandIds, ANumberTheWindowDoesNotKnowChangesNothing) {
     EXPECT_EQ(core->rt.fullScreen, 0u);
     EXPECT_TRUE(running(0));
     EXPECT_TRUE(calls().empty());
+}
+
+// A button of the strip and the system menu's Small send their own id as the command: the number is the
+// command's, and the table names it once.
+TEST(CommandTable, TheButtonsAndSmallSendTheirCommandsNumber) {
+    struct Sender {
+        int id;
+        uint32_t number;
+        const char* command;
+    };
+    const Sender senders[] = {
+        {IDC_START_STOP, 1000, "StartStop"}, {IDC_RESET, 1004, "Reset"},  {IDC_OPTIONS, 1006, "Options"},
+        {IDC_ABOUT, 1008, "About"},          {IDC_DIRECTION, 1009, "Reverse"}, {SYS_SMALL, 2017, "SystemSmall"},
+    };
+    for (const Sender& s : senders) {
+        SCOPED_TRACE(s.command);
+        EXPECT_EQ(static_cast<uint32_t>(s.id), s.number);
+        const CommandEntry* entry = findCommand(s.number);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_STREQ(entry->name, s.command);
+    }
+    std::vector<std::string> names;
+    for (const CommandEntry& e : commandTable()) {
+        EXPECT_EQ(std::count(names.begin(), names.end(), e.name), 0) << e.name << " is named twice";
+        names.emplace_back(e.name);
+    }
 }
 
 }  // namespace
