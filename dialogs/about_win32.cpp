@@ -9,6 +9,7 @@
 #include "dialogs/about.h"
 #include "platform/accessible_win32.h"
 #include "platform/controls_win32.h"
+#include "platform/debug_log_win32.h"
 #include "platform/dpi_win32.h"
 #include "platform/lazy_library_win32.h"
 #include "platform/screen_fit_win32.h"
@@ -124,7 +125,9 @@ INT_PTR CALLBACK aboutProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
 }  // namespace
 
 void runAboutBox(App& s) {
-    DialogBoxParamA(s.instance, MAKEINTRESOURCEA(IDD_ABOUT), s.mainWindow, aboutProc, 0);
+    if (DialogBoxParamA(s.instance, MAKEINTRESOURCEA(IDD_ABOUT), s.mainWindow, aboutProc, 0) == -1) {
+        debugLog("About box", GetLastError());
+    }
     // A box that could not be shown must not keep the About command blocked.
     writeShared(s.core->rt.aboutOpen, 0);
 }

@@ -8,6 +8,7 @@
 #include "modes/option_rules.h"
 #include "platform/choosers_win32.h"
 #include "platform/controls_win32.h"
+#include "platform/debug_log_win32.h"
 #include "platform/screen_fit_win32.h"
 #include "resources/ids.h"
 
@@ -113,8 +114,10 @@ void runOptionDialog(App& s, int templateId, std::span<const TipRow> tips, Optio
     OpenedDialog d{{s, PromptOpenMark(core), tips}, init, command};
     stopAllExcept(core, kNoView);
     core.window.updateButtonCaptions();
-    DialogBoxParamA(s.instance, MAKEINTRESOURCEA(templateId), s.mainWindow, optionDialogProc,
-                    reinterpret_cast<LPARAM>(&d));
+    if (DialogBoxParamA(s.instance, MAKEINTRESOURCEA(templateId), s.mainWindow, optionDialogProc,
+                        reinterpret_cast<LPARAM>(&d)) == -1) {
+        debugLog("option dialog", GetLastError());
+    }
 }
 
 void endOptionDialog(HWND dialog, OptionDialog& d, INT_PTR result) {

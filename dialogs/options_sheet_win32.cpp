@@ -6,6 +6,7 @@
 #include "core/misc_rules.h"
 #include "core/settings_file.h"
 #include "hotkeys/hotkeys_win32.h"
+#include "platform/debug_log_win32.h"
 #include "platform/screen_fit_win32.h"
 #include "platform/window_effects_win32.h"
 #include "resources/ids.h"
@@ -60,6 +61,7 @@ void showSheet(App& s) {
         if (handle != nullptr) handles[created++] = handle;
     }
     if (created != kPageCount) {
+        debugLog("options sheet", GetLastError());
         // A sheet that lacks a page is not shown; the handles not given to a sheet are ours to free.
         for (UINT i = 0; i < created; ++i) DestroyPropertySheetPage(handles[i]);
         return;
@@ -74,7 +76,7 @@ void showSheet(App& s) {
     header.nPages = kPageCount;
     header.nStartPage = 0;
     header.phpage = handles;
-    PropertySheetA(&header);
+    if (PropertySheetA(&header) == -1) debugLog("options sheet", GetLastError());
 }
 
 bool everyViewStopped(Core& core) {

@@ -10,6 +10,7 @@
 #include "dialogs/options_sheet_win32.h"
 #include "dialogs/page_controls_win32.h"
 #include "dialogs/quick_set.h"
+#include "platform/debug_log_win32.h"
 #include "platform/dpi_win32.h"
 #include "platform/gdi_win32.h"
 #include "platform/pixel_scale.h"
@@ -119,7 +120,10 @@ uint32_t openQuickSetPopup(App& s) {
     const INT_PTR result = DialogBoxParamA(s.instance, MAKEINTRESOURCEA(IDD_QUICK_SET_POPUP), s.mainWindow, popupProc,
                                            reinterpret_cast<LPARAM>(&fonts));
     subtractShared(rt.promptOpen, 1);
-    if (result <= 0) return kQuickSetCancel;  // the popup could not be shown
+    if (result <= 0) {
+        debugLog("Quick Set popup", GetLastError());
+        return kQuickSetCancel;
+    }
     return static_cast<uint32_t>(result);
 }
 

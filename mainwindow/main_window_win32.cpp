@@ -24,6 +24,7 @@
 #include "mainwindow/window_win32.h"
 #include "platform/com_win32.h"
 #include "platform/controls_win32.h"
+#include "platform/debug_log_win32.h"
 #include "platform/dpi_win32.h"
 #include "platform/power_win32.h"
 #include "platform/tray_icon_win32.h"
@@ -191,7 +192,7 @@ void onDpiChanged(App& s, HWND window, WPARAM dpis, const RECT& suggested) {
     InvalidateRect(window, nullptr, TRUE);
 }
 
-void onCreate(App& s, HWND window) {
+bool onCreate(App& s, HWND window) {
     MainWindowState& w = mainWindowState();
     // Everything here works on the window being created; start-up stores the same handle afterwards.
     s.mainWindow = window;
@@ -217,7 +218,18 @@ void onCreate(App& s, HWND window) {
 
     if (readShared(core.settings.trayIconMode) == kTrayAlways) setTrayIcon(s, NIM_ADD, kProgramTitle);
 
-    startTimingThread();
+    // Without the timing thread nothing would count: the user is told, and the window is not made, so
+    // start-up ends the program. Nothing ran, so its destruction saves nothing (a save now would put this
+    // unshown window's place and no running counts over the user's own): the object is let go first.
+    // The system's message box needs nothing of the program's (a thread refused means memory is short).
+    if (!startTimingThread()) {
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        setTrayIcon(s, NIM_DELETE, nullptr);
+        MessageBoxA(nullptr, "Bix could not start its timer and closes. Close some programs and start it again.",
+                    kProgramTitle, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return true;
 }
 
 void onSize(App& s, HWND window, WPARAM sizeType) {
@@ -318,7 +330,10 @@ bool onEraseBackground(MainWindowState& w, HWND window, HDC dc) {
 bool startTimingThread() {
     // The thread is never waited for; it ends with the process.
     HANDLE thread = CreateThread(nullptr, 0, timingThreadMain, nullptr, 0, nullptr);
-    if (thread == nullptr) return false;
+    if (thread == nullptr) {
+        debugLog("timing thread", GetLastError());
+        return false;
+    }
     CloseHandle(thread);
     return true;
 }
@@ -346,8 +361,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     MainWindowState& w = mainWindowState();
     switch (message) {
     case WM_CREATE:
-        onCreate(s, window);
-        return 0;
+        return onCreate(s, window) ? 0 : -1;
     case WM_SIZE:
         onSize(s, window, wParam);
         return 0;

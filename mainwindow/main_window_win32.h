@@ -7,9 +7,9 @@
 
 namespace bix {
 
-bool registerMainWindowClass(App& s);
+[[nodiscard]] bool registerMainWindowClass(App& s);
 // The timing thread over app().core, in its own COM apartment; false when it could not be created.
-bool startTimingThread();
+[[nodiscard]] bool startTimingThread();
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Main thread only: the controls placed for the client area's size (Win32Window::refreshControls from

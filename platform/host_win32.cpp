@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/com_win32.h"
+#include "platform/debug_log_win32.h"
 #include "platform/desktop_lock_win32.h"
 #include "platform/dpi_win32.h"
 #include "platform/lazy_library_win32.h"
@@ -123,6 +124,7 @@ bool Win32Host::startThread(ThreadBody body, Core& core, uint32_t argument) {
     auto* start = new ThreadStart{body, &core, argument};
     HANDLE thread = CreateThread(nullptr, 0, threadMain, start, 0, nullptr);
     if (thread == nullptr) {
+        debugLog("thread", GetLastError());
         delete start;
         return false;
     }
