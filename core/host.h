@@ -60,7 +60,7 @@ public:
     // Runs body(core, argument) on a thread of its own (in a COM apartment of its own, as the alarm
     // action may open a file through the shell); false if it could not start.
     using ThreadBody = void (*)(Core& core, uint32_t argument);
-    virtual bool startThread(ThreadBody body, Core& core, uint32_t argument) = 0;
+    [[nodiscard]] virtual bool startThread(ThreadBody body, Core& core, uint32_t argument) = 0;
     // Blocks the timing thread until start-up has applied the command line.
     virtual void waitForStartSignal() = 0;
     // The alarm hand-over, without polling: a waiting alarm thread of a view sleeps in waitForAlarmTurn
@@ -91,7 +91,7 @@ public:
     virtual bool mediaStopped() = 0;                     // its device has stopped after playing
 
     // Random source: true with 4 cryptographically sound bytes, false when the provider is missing.
-    virtual bool secureRandom(uint32_t& value) = 0;
+    [[nodiscard]] virtual bool secureRandom(uint32_t& value) = 0;
 
     // Files. Paths are 8-bit texts in the system code page.
     virtual std::string programFilePath() = 0;           // the running program's full path
@@ -102,18 +102,18 @@ public:
     // program holds the file open.
     virtual bool canOpen(const std::string& path, bool shareRead) = 0;
     // Reads up to maxBytes of an existing file; false when it cannot be opened.
-    virtual bool readFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) = 0;
+    [[nodiscard]] virtual bool readFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) = 0;
     // Reads all of a file of at most maxBytes, sharing it with the programs that hold it open; data is
     // empty unless the result is Whole.
-    virtual FileRead readWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) = 0;
+    [[nodiscard]] virtual FileRead readWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) = 0;
     // Creates or truncates path and writes data; false when anything fails.
-    virtual bool writeFile(const std::string& path, const void* data, size_t size) = 0;
+    [[nodiscard]] virtual bool writeFile(const std::string& path, const void* data, size_t size) = 0;
     // Replaces to with from in one step (the old file stays whole if this fails).
-    virtual bool replaceFile(const std::string& from, const std::string& to) = 0;
+    [[nodiscard]] virtual bool replaceFile(const std::string& from, const std::string& to) = 0;
     // The system's reason, in its own words, why this thread's last failed writeFile or replaceFile failed.
     virtual std::string lastFileError() = 0;
     virtual void removeFile(const std::string& path) = 0;
-    virtual bool copyFile(const std::string& from, const std::string& to) = 0;
+    [[nodiscard]] virtual bool copyFile(const std::string& from, const std::string& to) = 0;
     // Lists every entry of a pattern such as "C:\dir/*.*" in listing order, saying which entries are folders
     // ("." and ".." included); stop when visit returns false.
     virtual void listFolder(const std::string& pattern,

@@ -62,7 +62,7 @@ public:
     virtual void rebuildSystemMenu() = 0;
     virtual void minimiseMainWindow() = 0;
     // The main window's placement record (length 44); false when there is no window yet.
-    virtual bool readWindowPlacement(WindowPlacementRecord& placement) = 0;
+    [[nodiscard]] virtual bool readWindowPlacement(WindowPlacementRecord& placement) = 0;
     // The count on the taskbar button; any thread, and a window without the service ignores it.
     virtual void showTaskbarProgress(const TaskbarProgress& progress) = 0;
     // Tells screen readers that the display's name changed: the display itself and its changed views

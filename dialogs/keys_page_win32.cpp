@@ -89,7 +89,8 @@ void onInitDialog(App& s, HWND page) {
 void onSwitch(App& s, HWND page, uint32_t row) {
     HotkeyBinding binding = hotkeyState().settings[row];
     binding.on = IsDlgButtonChecked(page, rowId(IDC_KEYS_ON_FIRST, row)) == BST_CHECKED;
-    setHotkey(s, static_cast<HotkeyAction>(row), binding);
+    // A key that is refused shows in the row's note.
+    (void)setHotkey(s, static_cast<HotkeyAction>(row), binding);
     showRow(page, row, false);
 }
 
@@ -105,7 +106,7 @@ void onKeyChanged(App& s, HWND page, uint32_t row) {
     binding.key.modifiers |= hotkeyState().settings[row].key.modifiers & kModWin;
     if (binding.key == hotkeyState().settings[row].key) return;
     binding.on = hotkeyState().registered[row];
-    setHotkey(s, static_cast<HotkeyAction>(row), binding);
+    (void)setHotkey(s, static_cast<HotkeyAction>(row), binding);
     showRow(page, row, false);
 }
 

@@ -123,7 +123,8 @@ uint32_t loadWordLists(Core& core) {
     constexpr size_t kWholeFile = std::numeric_limits<size_t>::max();
     std::vector<uint8_t> data;
     if (!core.host.readFile(path, kWholeFile, data)) {
-        core.host.copyFile(std::string(rt.programFolder) + kWordListName, path);
+        // A copy that fails leaves the file missing, which the read below finds.
+        (void)core.host.copyFile(std::string(rt.programFolder) + kWordListName, path);
         if (!core.host.readFile(path, kWholeFile, data)) data.clear();
     }
     return parseWordLists(rt, data.data(), data.size());

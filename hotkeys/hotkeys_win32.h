@@ -19,7 +19,7 @@ void startHotkeys(App& s);
 
 // The row's new binding, registered at once when it is on. False when Windows refused the key: the
 // binding is then stored off and the key marked taken; the other rows are not touched.
-bool setHotkey(App& s, HotkeyAction action, const HotkeyBinding& binding);
+[[nodiscard]] bool setHotkey(App& s, HotkeyAction action, const HotkeyBinding& binding);
 
 // Writes the extra settings file when a setting in it changed since it was read. The file is this run's
 // one copy of BixExtra.txt, which the other settings kept there (the running counts) share.

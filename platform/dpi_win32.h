@@ -20,7 +20,7 @@ uint32_t systemDpi();
 int systemMetricForDpi(int index, uint32_t dpi);
 // The status font (the tooltips') of the system's metrics at dpi (SystemParametersInfoForDpi), or false
 // without that call.
-bool statusFontForDpi(uint32_t dpi, LOGFONTA& font);
+[[nodiscard]] bool statusFontForDpi(uint32_t dpi, LOGFONTA& font);
 
 // A rectangle of pixels laid out for a dialog of the templates' font at 96 dpi, at the dialog's size now:
 // scaled as its dialog units are, so it keeps its place among the template's controls (the font does not
@@ -36,7 +36,7 @@ int dialogFontHeight(HWND dialog, int at96);
 void dropPostedDpiChanges();
 // The suggested rectangle of a sent WM_DPICHANGED, copied so that an lParam that is no address of this
 // program (a message sent by another one) gives false instead of a crash.
-bool suggestedRectangle(LPARAM lParam, RECT& out);
+[[nodiscard]] bool suggestedRectangle(LPARAM lParam, RECT& out);
 
 // The sides of the small and large icons at 96 dpi.
 constexpr int kSmallIconSide = 16;

@@ -22,7 +22,7 @@ public:
     int32_t localOffsetMinutes(int64_t utcMs) override;
     void sleepMs(uint32_t ms) override;
     void sleepUntil(uint32_t tick) override;
-    bool startThread(ThreadBody body, Core& core, uint32_t argument) override;
+    [[nodiscard]] bool startThread(ThreadBody body, Core& core, uint32_t argument) override;
     void waitForStartSignal() override;
     void waitForAlarmTurn(uint32_t view) override;
     void wakeAlarmTurns() override;
@@ -40,20 +40,20 @@ public:
     uint32_t mediaPosition() override;
     bool mediaStopped() override;
 
-    bool secureRandom(uint32_t& value) override;
+    [[nodiscard]] bool secureRandom(uint32_t& value) override;
 
     std::string programFilePath() override;
     bool isRemovableDrive(const std::string& root) override;
     std::string appDataFolder() override;
     void createDirectory(const std::string& path) override;
     bool canOpen(const std::string& path, bool shareRead) override;
-    bool readFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) override;
-    FileRead readWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) override;
-    bool writeFile(const std::string& path, const void* data, size_t size) override;
-    bool replaceFile(const std::string& from, const std::string& to) override;
+    [[nodiscard]] bool readFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) override;
+    [[nodiscard]] FileRead readWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) override;
+    [[nodiscard]] bool writeFile(const std::string& path, const void* data, size_t size) override;
+    [[nodiscard]] bool replaceFile(const std::string& from, const std::string& to) override;
     std::string lastFileError() override;
     void removeFile(const std::string& path) override;
-    bool copyFile(const std::string& from, const std::string& to) override;
+    [[nodiscard]] bool copyFile(const std::string& from, const std::string& to) override;
     void listFolder(const std::string& pattern,
                     const std::function<bool(const char* name, bool isFolder)>& visit) override;
 

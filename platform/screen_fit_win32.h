@@ -19,6 +19,6 @@ void keepOnScreen(HWND window, Oversize oversize = Oversize::KeepSize);
 
 // A saved normal position (in workspace coordinates, as WINDOWPLACEMENT holds it) brought wholly onto
 // the work area of the nearest monitor; false when it lies on no monitor at all.
-bool fitSavedPlacement(RECT& normal);
+[[nodiscard]] bool fitSavedPlacement(RECT& normal);
 
 }  // namespace bix
