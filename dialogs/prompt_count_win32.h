@@ -1,5 +1,6 @@
-// The prompts' share of promptOpen, the count of the program's open modals that the tray, the menus,
-// the hotkeys and the hand-over look at: each prompt holds one mark for as long as its dialog is up.
+// The prompts' share of promptOpen, the count of the program's open modal windows that the tray, the
+// hotkeys, the hand-over and the chess and Work-Rest commands look at: each prompt holds one mark for as
+// long as its dialog is up.
 #pragma once
 
 #include "core/runtime_state.h"

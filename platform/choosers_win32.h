@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-
 namespace bix {
 
 inline constexpr uint32_t kColourCancelled = 0xFF000000u;
