@@ -1,9 +1,10 @@
-// The Test button: the alarm action as the dialog shows it, run now.
+// The Test button (the alarm action as the dialog shows it, run now) and the Change button of its file.
 #include "dialogs/alarm_test_win32.h"
 
 #include "alarm/actions.h"
 #include "core/random.h"
 #include "core/text.h"
+#include "platform/choosers_win32.h"
 
 namespace bix {
 
@@ -15,6 +16,19 @@ void testAlarmAction(App& s, HWND dialog, int editId, uint32_t kind) {
     writeSharedText(core.rt.currentAlarmFile, kPathSize, path);
     writeShared(core.settings.currentAlarmAction, kind);
     runAlarmAction(core);
+}
+
+void changeAlarmPath(App& s, HWND dialog, int editId, uint32_t kind) {
+    RuntimeState& rt = s.core->rt;
+    // A ringing alarm makes no repeat or flash steps while the chooser is up.
+    writeShared(rt.fileChooserOpen, 1);
+    char path[kPathSize] = {};
+    GetDlgItemTextA(dialog, editId, path, kPathSize);
+    HWND owner = chooserOwner(dialog);
+    const bool chosen = kind == kActionAudioFile || kind == kActionRunFile ? chooseFile(owner, path)
+                                                                           : chooseFolder(owner, path);
+    if (chosen) SetDlgItemTextA(dialog, editId, path);
+    writeShared(rt.fileChooserOpen, 0);
 }
 
 }  // namespace bix

@@ -11,6 +11,7 @@
 #include "core/misc_rules.h"
 #include "dialogs/options_sheet_win32.h"
 #include "dialogs/page_controls_win32.h"
+#include "dialogs/prompt_count_win32.h"
 #include "dialogs/sheet_page_win32.h"
 #include "platform/accessible_win32.h"
 #include "platform/lazy_library_win32.h"
@@ -62,7 +63,8 @@ bool ask(App& s, HWND page, const char* message, const char* yes, PromptType typ
     question.button1 = yes;
     question.button2 = "No, do not do this";
     question.type = type;
-    return runPrompt(s.instance, GetAncestor(page, GA_ROOT), question) == 1;
+    PromptOpenCount count(s.core->rt);
+    return runPrompt(s.instance, GetAncestor(page, GA_ROOT), question, &count) == 1;
 }
 
 void onInitDialog(App& s, HWND page) {

@@ -6,7 +6,6 @@
 #include "core/count_engine.h"
 #include "dialogs/alarm_test_win32.h"
 #include "modes/option_rules.h"
-#include "platform/choosers_win32.h"
 #include "platform/controls_win32.h"
 #include "platform/debug_log_win32.h"
 #include "platform/screen_fit_win32.h"

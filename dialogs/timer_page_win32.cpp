@@ -102,7 +102,7 @@ void onChangeFont(App& s, HWND page) {
 void onChangeColour(App& s, HWND page, uint32_t TimerView::*field) {
     TimerView& view = pageViewRecord(s, page);
     uint32_t colour = readShared(view.*field);
-    if (chooseColour(GetAncestor(page, GA_ROOT), colour) == kColourCancelled) return;
+    if (chooseColour(GetAncestor(page, GA_ROOT), colour, s.core->settings.customColours) == kColourCancelled) return;
     writeShared(view.*field, colour);
     repaintMainWindow(s);
     InvalidateRect(page, nullptr, TRUE);

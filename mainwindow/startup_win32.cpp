@@ -9,6 +9,7 @@
 #include "core/extra_settings.h"
 #include "core/running_counts.h"
 #include "core/settings_file.h"
+#include "dialogs/prompt_count_win32.h"
 #include "hotkeys/hotkeys_win32.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/layout.h"
@@ -144,6 +145,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     static bix::Win32Host host;
     static bix::Win32Window window(s);
     static bix::Core core(host, window);
+    // Not static, and still alive for every prompt: the process ends inside this function.
+    bix::PromptOpenCount promptCount(core.rt);
+    host.watchPrompts(promptCount);
     host.useMediaWindow(window.mediaWindow());
     s.core = &core;
     int result;

@@ -191,8 +191,23 @@ void Win32Window::enableTimeBoxes(bool enable) {
     for (int id : {IDC_HOURS, IDC_MINUTES, IDC_SECONDS, IDC_DAYS}) enableControl(s_.mainWindow, id, enable);
 }
 
-void Win32Window::playMediaFile() { media_.play(s_.core->rt, s_.mainWindow, s_.instance); }
-void Win32Window::stopMediaFile() { media_.stop(s_.core->rt); }
+void Win32Window::playMediaFile() {
+    RuntimeState& rt = s_.core->rt;
+    // Marked while it starts: the check for the sound's end leaves a window without its length alone.
+    if (readShared(rt.mediaStarting) != 0) return;
+    writeShared(rt.mediaStarting, 1);
+    char path[kPathSize];
+    readSharedText(rt.currentAlarmFile, sizeof path, path);
+    // The length is known before the window can be seen: the timing and alarm threads read both.
+    writeShared(rt.soundLength, media_.load(path, s_.mainWindow, s_.instance));
+    media_.play();
+    writeShared(rt.mediaStarting, 0);
+}
+
+void Win32Window::stopMediaFile() {
+    media_.close();
+    writeShared(s_.core->rt.soundLength, 0);
+}
 
 void Win32Window::openOptionsSheet() { runOptionsSheet(s_); }
 void Win32Window::openAboutBox() { runAboutBox(s_); }

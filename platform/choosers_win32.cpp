@@ -1,4 +1,4 @@
-// The font, colour, file and folder choosers and the shared file Change and Test buttons.
+// The font, colour, file and folder choosers.
 #include "platform/choosers_win32.h"
 
 #include <cderr.h>
@@ -6,6 +6,7 @@
 #include <shlobj.h>
 
 #include "core/text.h"
+#include "platform/app_win32.h"
 #include "platform/dpi_win32.h"
 #include "platform/lazy_library_win32.h"
 #include "platform/pixel_scale.h"
@@ -18,12 +19,6 @@ constexpr char kAudioFilter[] =
 
 HINSTANCE instanceOf(HWND window) {
     return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE));
-}
-
-// A chooser opened from a property-sheet page belongs to the sheet, so the whole sheet waits for it.
-HWND chooserOwner(HWND dialog) {
-    HWND root = dialog != nullptr ? GetAncestor(dialog, GA_ROOT) : nullptr;
-    return root != nullptr ? root : dialog;
 }
 
 bool isExistingFile(const char* path) {
@@ -54,14 +49,19 @@ bool chooseFont(HWND owner, char* face, uint32_t& fontSize) {
     return true;
 }
 
-uint32_t chooseColour(HWND owner, uint32_t& colour) {
+HWND chooserOwner(HWND dialog) {
+    HWND root = dialog != nullptr ? GetAncestor(dialog, GA_ROOT) : nullptr;
+    return root != nullptr ? root : dialog;
+}
+
+uint32_t chooseColour(HWND owner, uint32_t& colour, uint32_t (&custom)[16]) {
     static_assert(sizeof(COLORREF) == sizeof(uint32_t));
     CHOOSECOLORA chooser{};
     chooser.lStructSize = sizeof chooser;
     chooser.hwndOwner = owner;
     chooser.hInstance = reinterpret_cast<HWND>(instanceOf(owner));
     chooser.rgbResult = colour;
-    chooser.lpCustColors = reinterpret_cast<COLORREF*>(app().core->settings.customColours);
+    chooser.lpCustColors = reinterpret_cast<COLORREF*>(custom);
     chooser.Flags = CC_RGBINIT | CC_FULLOPEN;
     if (!lazyChooseColor(&chooser)) return kColourCancelled;
     colour = chooser.rgbResult;
@@ -115,18 +115,6 @@ bool chooseFolder(HWND owner, char* path) {
     if (!ok) return false;
     copyText(path, kPathSize, chosen);
     return true;
-}
-
-void changeAlarmPath(App& s, HWND dialog, int editId, uint32_t kind) {
-    RuntimeState& rt = s.core->rt;
-    writeShared(rt.fileChooserOpen, 1);
-    char path[kPathSize] = {};
-    GetDlgItemTextA(dialog, editId, path, kPathSize);
-    HWND owner = chooserOwner(dialog);
-    const bool chosen = kind == kActionAudioFile || kind == kActionRunFile ? chooseFile(owner, path)
-                                                                           : chooseFolder(owner, path);
-    if (chosen) SetDlgItemTextA(dialog, editId, path);
-    writeShared(rt.fileChooserOpen, 0);
 }
 
 }  // namespace bix

@@ -1,12 +1,9 @@
-// The system choosers of the option dialogs (font, colour, audio file, folder) and the file Change
-// button that the Timer page and the Chess and Work-Rest dialogs share.
+// The system choosers of the option dialogs: font, colour, audio file, folder.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
-
-#include "platform/app_win32.h"
 
 namespace bix {
 
@@ -16,9 +13,9 @@ inline constexpr uint32_t kColourCancelled = 0xFF000000u;
 // chosen height (a character height h comes back as -h, so fontSize becomes h - 1); returns true.
 bool chooseFont(HWND owner, char* face, uint32_t& fontSize);
 
-// Returns 1 and sets colour when confirmed, kColourCancelled (colour unchanged) when cancelled. The
-// sixteen custom colours live in the settings block's customColours.
-uint32_t chooseColour(HWND owner, uint32_t& colour);
+// Returns 1 and sets colour when confirmed, kColourCancelled (colour unchanged) when cancelled. custom
+// holds the sixteen custom colours the chooser offers; it changes them in place as the user does.
+uint32_t chooseColour(HWND owner, uint32_t& colour, uint32_t (&custom)[16]);
 
 // path: 600 bytes, the start path in and the chosen file out. A start path that is no existing file
 // is replaced by the documents folder. Audio filter, then all files. False when cancelled.
@@ -27,8 +24,7 @@ bool chooseFile(HWND owner, char* path);
 // path: 600 bytes; on a choice the folder's path. False when cancelled.
 bool chooseFolder(HWND owner, char* path);
 
-// The file Change button: kinds 1 (Audio File) and 3 (Run File) choose a file, the others a folder,
-// starting from the text of editId; a chosen path replaces that text. fileChooserOpen is 1 meanwhile.
-void changeAlarmPath(App& s, HWND dialog, int editId, uint32_t kind);
+// A chooser opened from a property-sheet page belongs to the sheet, so the whole sheet waits for it.
+HWND chooserOwner(HWND dialog);
 
 }  // namespace bix

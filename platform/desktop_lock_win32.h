@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "core/host.h"
+#include "platform/prompt_win32.h"
 
 namespace bix {
 
@@ -19,8 +20,9 @@ enum class LockOutcome {
 // Switches to the lock desktop "Bix.exe", shows the notice there without an owner, switches back and
 // returns its result. When any step of the lock fails, the notice is shown on the user's desktop
 // instead (owned by fallbackOwner), so it can always be answered and the alarm can finish. The thread's
-// desktop is restored and both desktop handles are closed on every path.
-int lockedDesktopNotice(HINSTANCE instance, HWND fallbackOwner, const PromptRequest& request);
+// desktop is restored and both desktop handles are closed on every path. watch (may be null) hears of
+// the notice wherever it is shown.
+int lockedDesktopNotice(HINSTANCE instance, HWND fallbackOwner, const PromptRequest& request, PromptWatch* watch);
 
 // What a test can see of one lock: how it went and the handles it opened (closed again by the return).
 struct LockReport {
@@ -30,7 +32,7 @@ struct LockReport {
 };
 
 // The same with the desktop's name and the report exposed, so tests can reach every path.
-int lockedDesktopNotice(HINSTANCE instance, HWND fallbackOwner, const PromptRequest& request,
+int lockedDesktopNotice(HINSTANCE instance, HWND fallbackOwner, const PromptRequest& request, PromptWatch* watch,
                         const char* desktopName, LockReport* report);
 
 }  // namespace bix

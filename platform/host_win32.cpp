@@ -174,12 +174,12 @@ int32_t Win32Host::localOffsetMinutes(int64_t utcMs) {
 int Win32Host::prompt(const PromptRequest& request) {
     App& s = app();
     HWND owner = request.owner == PromptOwner::MainWindow ? s.mainWindow : nullptr;
-    return runPrompt(s.instance, owner, request);
+    return runPrompt(s.instance, owner, request, promptWatch_);
 }
 
 int Win32Host::lockedDesktopPrompt(const PromptRequest& request) {
     App& s = app();
-    return lockedDesktopNotice(s.instance, s.mainWindow, request);
+    return lockedDesktopNotice(s.instance, s.mainWindow, request, promptWatch_);
 }
 
 void Win32Host::refreshNotices() { refreshOpenPrompts(); }

@@ -7,6 +7,8 @@
 
 namespace bix {
 
+class PromptWatch;
+
 class Win32Host : public Host {
 public:
     Win32Host();
@@ -16,6 +18,8 @@ public:
 
     // The media window the main window's object owns, set at start-up; without one no media plays.
     void useMediaWindow(MediaWindow& media) { media_ = &media; }
+    // Told of every prompt the host shows, the notice on the lock desktop too; set at start-up.
+    void watchPrompts(PromptWatch& watch) { promptWatch_ = &watch; }
 
     uint32_t tickCount() override;
     int64_t wallClockUtcMs() override;
@@ -67,6 +71,7 @@ private:
     // that thread sleeps stays set for it.
     HANDLE alarmTurn_[kViewCount] = {};
     MediaWindow* media_ = nullptr;
+    PromptWatch* promptWatch_ = nullptr;
 };
 
 }  // namespace bix

@@ -3,8 +3,8 @@
 
 #include <vfw.h>
 
-#include "core/shared.h"
-#include "core/text.h"
+#include <utility>
+
 #include "platform/lazy_library_win32.h"
 
 namespace bix {
@@ -21,18 +21,19 @@ bool playing(HWND window) { return SendMessageA(window, MCIWNDM_GETMODEA, 0, 0) 
 void MediaWindow::close() {
     HWND window = window_.exchange(nullptr);
     if (window != nullptr) SendMessageA(window, WM_CLOSE, 0, 0);
+    // A window loaded but never played goes as well.
+    if (loaded_ != nullptr) SendMessageA(std::exchange(loaded_, nullptr), WM_CLOSE, 0, 0);
 }
 
-void MediaWindow::play(RuntimeState& rt, HWND owner, HINSTANCE instance) {
-    if (readShared(rt.mediaStarting) != 0) return;
-    writeShared(rt.mediaStarting, 1);
+uint32_t MediaWindow::load(const char* path, HWND owner, HINSTANCE instance) {
     // Any earlier window goes, also one whose file never opened (its length read 0).
     close();
-    char path[kPathSize];
-    readSharedText(rt.currentAlarmFile, sizeof path, path);
-    HWND window = lazyMciWndCreate(owner, instance, kMediaStyle, path);
-    const LRESULT end = window != nullptr ? SendMessageA(window, MCIWNDM_GETEND, 0, 0) : 0;
-    writeShared(rt.soundLength, static_cast<uint32_t>(end));
+    loaded_ = lazyMciWndCreate(owner, instance, kMediaStyle, path);
+    return loaded_ != nullptr ? static_cast<uint32_t>(SendMessageA(loaded_, MCIWNDM_GETEND, 0, 0)) : 0;
+}
+
+void MediaWindow::play() {
+    HWND window = std::exchange(loaded_, nullptr);
     if (window != nullptr) {
         SendMessageA(window, MCI_PLAY, 0, 0);
         // Seen at once, so that even a sound shorter than the timing thread's pass is known to have
@@ -41,12 +42,6 @@ void MediaWindow::play(RuntimeState& rt, HWND owner, HINSTANCE instance) {
     }
     // Published last: the timing thread looks at the window only once its length is known.
     window_ = window;
-    writeShared(rt.mediaStarting, 0);
-}
-
-void MediaWindow::stop(RuntimeState& rt) {
-    close();
-    writeShared(rt.soundLength, 0);
 }
 
 uint32_t MediaWindow::position() const {

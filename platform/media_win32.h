@@ -7,16 +7,16 @@
 #include <atomic>
 #include <cstdint>
 
-#include "core/runtime_state.h"
-
 namespace bix {
 
 class MediaWindow {
 public:
-    // Plays currentAlarmFile from the start, in a window owned by owner.
-    void play(RuntimeState& rt, HWND owner, HINSTANCE instance);
-    // Closes the window; soundLength becomes 0.
-    void stop(RuntimeState& rt);
+    // Closes any earlier window and opens path in a new one owned by owner; returns the sound's length
+    // (0 when the file did not open). The new window is not seen (open, position, stopped) before play.
+    uint32_t load(const char* path, HWND owner, HINSTANCE instance);
+    // Plays what load opened from the start, and only then lets it be seen.
+    void play();
+    void close();
     bool open() const { return window_.load() != nullptr; }
     uint32_t position() const;
     // The device has stopped after it was seen playing. Under Wine an mp3's position goes back to 0 at
@@ -24,8 +24,7 @@ public:
     bool stopped();
 
 private:
-    void close();
-
+    HWND loaded_ = nullptr;  // opened by load, not yet played (main thread only)
     std::atomic<HWND> window_{nullptr};
     // The window that was last seen playing: a stop is an end only for that window, not for one closed
     // and replaced meanwhile.

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/accessible_win32.h"
-#include "platform/app_win32.h"
 #include "platform/dpi_win32.h"
 #include "platform/gdi_win32.h"
 #include "platform/screen_fit_win32.h"
@@ -246,15 +245,12 @@ INT_PTR CALLBACK promptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-bool tryPrompt(HINSTANCE instance, HWND owner, const PromptRequest& request, int& result) {
+bool tryPrompt(HINSTANCE instance, HWND owner, const PromptRequest& request, PromptWatch* watch, int& result) {
     PromptCall call;
     call.request = &request;
-    Core* core = app().core;
-    // A count, not a flag: a notice and a question may be open at once, and the first to close must
-    // not clear the mark of the other.
-    if (core != nullptr) addShared(core->rt.promptOpen, 1);
+    if (watch != nullptr) watch->opening();
     DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_PROMPT), owner, promptProc, reinterpret_cast<LPARAM>(&call));
-    if (core != nullptr) subtractShared(core->rt.promptOpen, 1);
+    if (watch != nullptr) watch->closed();
     if (call.result == 0) return false;
     result = call.result;
     return true;
@@ -265,9 +261,9 @@ void refreshOpenPrompts() {
     for (HWND dialog : livePrompts) PostMessageA(dialog, kRefreshMessage, 0, 0);
 }
 
-int runPrompt(HINSTANCE instance, HWND owner, const PromptRequest& request) {
+int runPrompt(HINSTANCE instance, HWND owner, const PromptRequest& request, PromptWatch* watch) {
     int result = 2;
-    return tryPrompt(instance, owner, request, result) ? result : 2;
+    return tryPrompt(instance, owner, request, watch, result) ? result : 2;
 }
 
 }  // namespace bix

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <future>
 
+#include "dialogs/prompt_count_win32.h"
 #include "platform/desktop_lock_win32.h"
 #include "tests/platform/dialogs_win32.h"
 
@@ -29,11 +30,11 @@ struct LockRun {
 };
 
 // Runs the lock on a thread of its own, as the alarm thread does.
-std::future<LockRun> lockOnThread(const PromptRequest& r, const char* desktopName) {
-    return std::async(std::launch::async, [r, desktopName] {
+std::future<LockRun> lockOnThread(const PromptRequest& r, const char* desktopName, PromptWatch* watch = nullptr) {
+    return std::async(std::launch::async, [r, desktopName, watch] {
         LockRun run;
         HDESK before = GetThreadDesktop(GetCurrentThreadId());
-        run.result = lockedDesktopNotice(GetModuleHandleA(nullptr), nullptr, r, desktopName, &run.report);
+        run.result = lockedDesktopNotice(GetModuleHandleA(nullptr), nullptr, r, watch, desktopName, &run.report);
         run.desktopRestored = GetThreadDesktop(GetCurrentThreadId()) == before;
         return run;
     });
@@ -97,6 +98,28 @@ TEST(DesktopLock, WithoutALockDesktopTheNoticeComesOnTheUsersDesktop) {
     EXPECT_FALSE(stillOpen(r.report.inputDesktop)) << "the input desktop's handle was left open";
     EXPECT_EQ(r.result, 2);
     EXPECT_TRUE(r.desktopRestored);
+}
+
+// The program's count of open modals holds the notice's mark while it is up, wherever it is shown.
+TEST(DesktopLock, TheNoticeIsCountedOpenForAsLongAsItIsUp) {
+    struct Case {
+        const char* desktopName;
+        const char* shownOn;  // null: the user's desktop
+        LockOutcome outcome;
+    };
+    for (const Case& k : {Case{"BixLockCount", "BixLockCount", LockOutcome::Locked},
+                          Case{"Bix\\Count", nullptr, LockOutcome::NoDesktop}}) {
+        RuntimeState rt;
+        PromptOpenCount count(rt);
+        auto run = lockOnThread(notice("Counted notice"), k.desktopName, &count);
+        HWND w = waitForPrompt("Counted notice", k.shownOn);
+        ASSERT_NE(w, nullptr) << k.desktopName;
+        EXPECT_EQ(readShared(rt.promptOpen), 1u) << k.desktopName;
+        click(w, IDOK);
+        const LockRun r = run.get();
+        EXPECT_EQ(r.report.outcome, k.outcome) << k.desktopName;
+        EXPECT_EQ(readShared(rt.promptOpen), 0u) << k.desktopName;
+    }
 }
 
 }  // namespace
