@@ -55,7 +55,7 @@ struct AlarmTest : test::CoreTest {
     void endedView(uint32_t v, uint32_t state) {
         setTime(v, 10 * kSecond);
         if (state == kStateRestarted) {
-            toggleTickMark(*core, v);
+            RecordInHand::put(core->view(v).tickMark, host.now);  // its full time counts from now
         } else {
             writeSharedText(RecordInHand::text(core->view(v).timeText), kTimeTextSize, "0");
         }

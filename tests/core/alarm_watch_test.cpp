@@ -261,9 +261,11 @@ TEST_F(WatchTest, WakeTimerStandsAFewSecondsBeforeTheEarliestEnd) {
     };
     for (const Case& c : cases) {
         freshCore();
+        window.wakeTimers.clear();
         core->rt.wakeForAlarm = 1;
         c.setUp(*this);
-        EXPECT_EQ(wakeTimer(*core), c.expected) << c.what;
+        updatePowerRequests(*core);
+        EXPECT_EQ(lastWakeTimer(), c.expected) << c.what;
     }
 }
 
@@ -304,14 +306,21 @@ TEST_F(WatchTest, WakeTimerMovesWithEachCommandAndModeStep) {
         {"stop view 1: cancelled", [this] { start(0); }, {}, true},
     };
     size_t told = 0;
+    uint32_t toldAt = host.now;
     for (const Step& step : steps) {
         step.act();
         updatePowerRequests(*core);
-        EXPECT_EQ(wakeTimer(*core), step.expected) << step.what;
         EXPECT_EQ(window.wakeTimers.size() > told, step.told) << step.what;
         if (window.wakeTimers.size() > told) {
             EXPECT_EQ(window.wakeTimers.back(), step.expected) << step.what;
             told = window.wakeTimers.size();
+            toldAt = host.now;
+        }
+        // The timer the window holds, counted from when it was told, falls due when the step expects.
+        const WakeTimer held = lastWakeTimer();
+        EXPECT_EQ(held.set, step.expected.set) << step.what;
+        if (held.set) {
+            EXPECT_EQ(toldAt + held.dueInMs, host.now + step.expected.dueInMs) << step.what;
         }
     }
 }

@@ -273,7 +273,11 @@ TEST_F(SettingsFileTest, CraftedFilesAreSafeToUse) {
             c->rt.selectedView = v;
             startStop(*c, v);
             host.advance(static_cast<uint32_t>(random() % 100000));
-            formatViewTime(*c, c->view(v).targetMs - (host.now - c->view(v).tickMark), v);
+            {
+                BookkeepingLock lock(*c);
+                formatViewText(*c, lock.held(), c->view(v).targetMs - (host.now - c->view(v).tickMark), v);
+            }
+            showTitleTime(*c, v);
             reverseView(*c, v);
             resetView(*c, v);
             startStop(*c, v);
