@@ -26,6 +26,9 @@ struct CoreTest : ::testing::Test {
         core = std::make_unique<Core>(host, window);
         applyDefaults(core->settings);
     }
+    // Another start of the program on the same host and window, beside the fixture's own Core: nothing
+    // applied yet, as start-up finds it before the settings file or the defaults are in.
+    std::unique_ptr<Core> anotherStart() { return std::make_unique<Core>(host, window); }
     // Gives a view its own set time, stopped with nothing elapsed.
     void setTime(uint32_t v, uint32_t ms) {
         core->view(v).setTimeMs = ms;
