@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "display/digit_size.h"
+#include "display/geometry.h"
 #include "platform/pixel_scale.h"
 #include "resources/ids.h"
 #include "tests/blackbox/options_session_win32.h"
