@@ -18,26 +18,7 @@ namespace {
 
 constexpr uint32_t kSecond = 1000, kMinute = 60 * kSecond;
 
-struct WatchTest : test::CoreTest {
-    void SetUp() override {
-        CoreTest::SetUp();
-        host.now = 100000;
-    }
-    // View v running for `elapsed` of `target` (down or up), or stopped there.
-    void counting(uint32_t v, uint32_t target, uint32_t elapsed, bool down = true) {
-        TimerView& view = core->view(v);
-        view.setTimeMs = target;
-        RecordInHand::put(view.targetMs, target);
-        RecordInHand::put(view.countDown, down ? 1 : 0);
-        RecordInHand::put(view.carryMs, 0);
-        RecordInHand::put(view.tickMark, host.now - elapsed);
-        RecordInHand::put(view.state, kStateRunning);
-    }
-    void stoppedAt(uint32_t v, uint32_t target, uint32_t elapsed) {
-        counting(v, target, elapsed);
-        RecordInHand::put(core->view(v).tickMark, elapsed);
-        RecordInHand::put(core->view(v).state, kStateStopped);
-    }
+struct WatchTest : test::StandingViewsTest {
     WakeTimer lastWakeTimer() { return window.wakeTimers.empty() ? WakeTimer{} : window.wakeTimers.back(); }
 };
 

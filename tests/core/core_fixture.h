@@ -56,4 +56,29 @@ struct CoreTest : ::testing::Test {
     }
 };
 
+// For the rules that read the views as they stand at one moment (the alarm watch, the taskbar button):
+// the clock well past its start, and a view put straight into a run or a stop.
+struct StandingViewsTest : CoreTest {
+    void SetUp() override {
+        CoreTest::SetUp();
+        host.now = 100000;
+    }
+    // View v running for `elapsed` of `target` (down or up).
+    void counting(uint32_t v, uint32_t target, uint32_t elapsed, bool down = true) {
+        TimerView& view = core->view(v);
+        view.setTimeMs = target;
+        RecordInHand::put(view.targetMs, target);
+        RecordInHand::put(view.countDown, down ? 1 : 0);
+        RecordInHand::put(view.carryMs, 0);
+        RecordInHand::put(view.tickMark, host.now - elapsed);
+        RecordInHand::put(view.state, kStateRunning);
+    }
+    // The same view stopped there.
+    void stoppedAt(uint32_t v, uint32_t target, uint32_t elapsed, bool down = true) {
+        counting(v, target, elapsed, down);
+        RecordInHand::put(core->view(v).tickMark, elapsed);
+        RecordInHand::put(core->view(v).state, kStateStopped);
+    }
+};
+
 }  // namespace bix::test
