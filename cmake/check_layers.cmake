@@ -9,7 +9,7 @@
 #                                  fit, text fit)
 #   3 modes/                       the chess clock and Work-Rest rules
 #   4 alarm/                       the timing thread, the alarm thread, the alarm actions
-#   5 hotkeys/ display/ dialogs/   the portable rules of the windows (hotkeys, digit sizes, pages,
+#   5 hotkeys/ display/ dialogs/   the portable rules of the windows (hotkeys, display geometry, pages,
 #     mainwindow/                  Quick Set, word lists, commands, menus, keys, layout)
 #   6 any *_win32.* file           the Win32 shell
 # Two rules on folders besides:

@@ -98,13 +98,6 @@ AwakeRequest awakeRequest(Core& core) {
     return readShared(core.rt.fullScreen) != 0 ? AwakeRequest::SystemAndDisplay : AwakeRequest::System;
 }
 
-WakeTimer wakeTimer(Core& core) {
-    if (readShared(core.rt.wakeForAlarm) == 0) return {};
-    const End end = earliestEnd(core);
-    if (!end.found) return {};
-    return {true, end.inMs > kWakeLeadMs ? end.inMs - kWakeLeadMs : 0};
-}
-
 void updatePowerRequests(Core& core) {
     RuntimeState& rt = core.rt;
     const AwakeRequest awake = awakeRequest(core);

@@ -35,12 +35,10 @@ constexpr uint32_t kWakeLeadMs = 5000;
 
 // What the system is asked while counts run: to stay up (and the screen on while full screen is on).
 AwakeRequest awakeRequest(Core& core);
-// Where the wake timer stands: a few seconds before the earliest end among the running count-downs of
-// the shown views, counted from now; not set when nothing counts down or the switch is off.
-WakeTimer wakeTimer(Core& core);
-
 // Tells the window when the awake request changes, and when the earliest end moved (a start, stop,
-// reset, reverse, restart or mode switch); the timing thread calls it at every pass.
+// reset, reverse, restart or mode switch); the timing thread calls it at every pass. The wake timer
+// stands a few seconds before the earliest end among the running count-downs of the shown views,
+// counted from now; it is not set when nothing counts down or the switch is off.
 void updatePowerRequests(Core& core);
 
 // A rectangle on the screen, in pixels, right and bottom outside.

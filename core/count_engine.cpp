@@ -152,17 +152,6 @@ void showEntry(Core& core) {
     core.window.writeTimeBox(TimeBox::Seconds, readShared(st.entrySeconds));
 }
 
-void zeroTimeText(Core& core, const BookkeepingHeld& held, uint32_t v) {
-    core.view(v).timeText.write(held, "0");
-}
-
-void toggleTickMark(Core& core, uint32_t v) {
-    if (v >= kViewCount) return;
-    BookkeepingLock lock(core);
-    TimerView& view = core.view(v);
-    view.tickMark.set(lock.held(), core.host.tickCount() - readShared(view.tickMark));
-}
-
 void rewriteTimeTexts(Core& core, Background background) {
     {
         BookkeepingLock lock(core);

@@ -20,9 +20,7 @@ uint32_t takeEntry(Core& core);
 void readEntry(Core& core, uint32_t target);
 // Writes the four entry fields into the four time boxes.
 void showEntry(Core& core);
-void zeroTimeText(Core& core, const BookkeepingHeld& held, uint32_t v);
 
-void toggleTickMark(Core& core, uint32_t v);
 // Writes the time texts of every view, shown or not, again from their bookkeeping, running or not, and
 // repaints the window: for a change of how times are written (days, seconds) or of the views shown.
 void rewriteTimeTexts(Core& core, Background background = Background::Keep);

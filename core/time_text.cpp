@@ -70,16 +70,6 @@ uint32_t composeTime(Core& core, uint32_t ms, std::string& out) {
 
 }  // namespace
 
-uint32_t formatTime(Core& core, uint32_t ms, char* text) {
-    char old[kTimeTextSize];
-    readSharedText(text, kTimeTextSize, old);
-    std::string out;
-    const uint32_t n = composeTime(core, ms, out);
-    writeSharedText(text, kTimeTextSize, out.c_str());
-    if (std::strcmp(old, out.c_str()) != 0) writeShared(core.rt.repaintNeeded, 1);
-    return n;
-}
-
 void formatViewText(Core& core, const BookkeepingHeld& held, uint32_t ms, uint32_t v) {
     TimerView& view = core.view(v);
     char old[kTimeTextSize];
@@ -99,13 +89,7 @@ void showTitleTime(Core& core, uint32_t v) {
     }
 }
 
-void formatViewTime(Core& core, uint32_t ms, uint32_t v) {
-    {
-        BookkeepingLock lock(core);
-        formatViewText(core, lock.held(), ms, v);
-    }
-    showTitleTime(core, v);
-}
+void zeroTimeText(Core& core, const BookkeepingHeld& held, uint32_t v) { core.view(v).timeText.write(held, "0"); }
 
 uint32_t titleView(Core& core) {
     const uint32_t selected = core.selectedView();

@@ -11,16 +11,13 @@ namespace bix {
 // set time in its first second and 1 in its last one, and 0 only once the whole time has run.
 uint32_t shownRemainingMs(uint32_t remainingMs);
 
-// Rewrites text (64 bytes) with ms; returns the width measure; sets repaintNeeded when the text changed.
-uint32_t formatTime(Core& core, uint32_t ms, char* text);
-
-// The view's timeText and timeTextWidth (under the bookkeeping lock, taken here); the window title too
-// while minimised and v is the title view.
-void formatViewTime(Core& core, uint32_t ms, uint32_t v);
-// Its two halves: the text alone (no window call, so it may run under the bookkeeping lock), and the
-// title, which is a window call and comes after the lock is released.
+// A view's new time in two halves: its timeText and timeTextWidth, setting repaintNeeded when the text
+// changed (no window call, so it runs under the bookkeeping lock); and the window title while minimised
+// and v is the title view, which is a window call and comes after the lock is released.
 void formatViewText(Core& core, const BookkeepingHeld& held, uint32_t ms, uint32_t v);
 void showTitleTime(Core& core, uint32_t v);
+// The "0" of a view whose count has ended.
+void zeroTimeText(Core& core, const BookkeepingHeld& held, uint32_t v);
 
 // The view whose time goes into the title and the tray tip, or kNoView.
 uint32_t titleView(Core& core);

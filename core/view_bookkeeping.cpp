@@ -35,7 +35,7 @@ void show(Core& core, const BookkeepingHeld& held, uint32_t v, Shown shown) {
         case Shown::Kept:
             break;
         case Shown::Zero:
-            view.timeText.write(held, "0");
+            zeroTimeText(core, held, v);
             break;
     }
 }

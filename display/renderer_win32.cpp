@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "display/digit_size.h"
+#include "display/geometry.h"
 #include "platform/gdi_win32.h"
 #include "platform/text_fit.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/core.h"
-#include "display/digit_size.h"
+#include "display/geometry.h"
 #include "platform/gdi_win32.h"
 
 namespace bix {

@@ -99,8 +99,6 @@ std::optional<uint32_t> parseKeyName(std::string_view name) {
 
 std::span<const HotkeyRow> hotkeyTable() { return kRows; }
 
-const HotkeyRow& hotkeyRow(HotkeyAction action) { return kRows[static_cast<uint32_t>(action) % kHotkeyCount]; }
-
 HotkeySettings defaultHotkeys() {
     HotkeySettings settings{};
     for (uint32_t i = 0; i < kHotkeyCount; ++i) settings[i] = {false, kRows[i].suggested};

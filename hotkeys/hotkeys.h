@@ -41,7 +41,6 @@ struct HotkeyRow {
     HotkeyKey suggested;
 };
 std::span<const HotkeyRow> hotkeyTable();
-const HotkeyRow& hotkeyRow(HotkeyAction action);
 
 // Every action off, with its suggested key filled in.
 HotkeySettings defaultHotkeys();

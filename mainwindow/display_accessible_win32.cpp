@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/spoken_text.h"
-#include "display/digit_size.h"
+#include "display/geometry.h"
 #include "mainwindow/main_window_state_win32.h"
 #include "platform/accessible_win32.h"
 #include "platform/lazy_library_win32.h"

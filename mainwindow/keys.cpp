@@ -7,6 +7,13 @@
 namespace bix {
 namespace {
 
+// One row: the key, when it applies (a row that does not apply falls through), and what it does.
+struct KeyRow {
+    uint32_t key;
+    bool (*applies)(const KeyContext&);
+    KeyDecision (*act)(const KeyContext&);
+};
+
 bool always(const KeyContext&) { return true; }
 bool noSpecialMode(const KeyContext& c) { return !isSpecial(c.specialMode); }
 bool spaceStartsOrSwitches(const KeyContext& c) { return c.startStopKey == 1 || isChessPlaying(c.specialMode); }
@@ -41,8 +48,6 @@ constexpr KeyRow kRows[] = {
 };
 
 }  // namespace
-
-std::span<const KeyRow> keyTable() { return kRows; }
 
 KeyDecision decideKey(uint32_t virtualKey, const KeyContext& context) {
     for (const KeyRow& row : kRows) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 namespace bix {
 
@@ -37,14 +36,6 @@ struct KeyDecision {
     uint32_t command = 0;
 };
 
-// One row: the key, when it applies (a row that does not apply falls through), and what it does.
-struct KeyRow {
-    uint32_t key;
-    bool (*applies)(const KeyContext&);
-    KeyDecision (*act)(const KeyContext&);
-};
-
-std::span<const KeyRow> keyTable();
 KeyDecision decideKey(uint32_t virtualKey, const KeyContext& context);
 
 uint32_t previousView(uint32_t selectedView, uint32_t lastViewIndex);

@@ -2,7 +2,7 @@
 #include "mainwindow/layout.h"
 
 #include "core/runtime_state.h"
-#include "display/digit_size.h"
+#include "display/geometry.h"
 #include "resources/ids.h"
 
 namespace bix {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/settings_block.h"
-#include "display/digit_size.h"
+#include "display/geometry.h"
 #include "platform/pixel_scale.h"
 
 namespace bix {

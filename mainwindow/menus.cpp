@@ -157,8 +157,6 @@ std::vector<MenuEntry> contextMenu(Core& core) {
     return menu;
 }
 
-std::vector<MenuEntry> systemMenuAdditions(Core& core) { return systemMenuAdditions(systemMenuStartStopCaption(core)); }
-
 std::vector<MenuEntry> systemMenuAdditions(const char* startStopCaption) {
     return {
         separator(),

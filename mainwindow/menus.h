@@ -25,9 +25,8 @@ bool controlSectionShown(Core& core);
 
 std::vector<MenuEntry> contextMenu(Core& core);
 
-// Appended below the window's standard system menu: a separator, Start or Stop, Reset and Small.
-std::vector<MenuEntry> systemMenuAdditions(Core& core);
-// The same with its Start/Stop caption given.
+// Appended below the window's standard system menu: a separator, Start or Stop (the caption the window
+// shows, from Core::captions), Reset and Small.
 std::vector<MenuEntry> systemMenuAdditions(const char* startStopCaption);
 
 }  // namespace bix

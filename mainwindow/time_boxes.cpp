@@ -2,6 +2,7 @@
 #include "mainwindow/time_boxes.h"
 
 #include <algorithm>
+#include <string>
 
 namespace bix {
 
@@ -24,12 +25,6 @@ std::string replaced(std::string_view shown, size_t start, size_t end, std::stri
 
 bool timeBoxTakes(std::string_view shown, size_t start, size_t end, std::string_view input) {
     return timeBoxHolds(replaced(shown, start, end, input));
-}
-
-std::string timeBoxAfterInput(std::string_view shown, size_t start, size_t end, std::string_view input) {
-    std::string after = replaced(shown, start, end, input);
-    if (!timeBoxHolds(after)) return std::string(shown);
-    return after;
 }
 
 uint32_t timeBoxValue(std::string_view text) {

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace bix {
@@ -15,13 +14,10 @@ inline constexpr size_t kTimeBoxDigits = 9;
 // Whether a box may hold text: nothing, or up to kTimeBoxDigits digits.
 bool timeBoxHolds(std::string_view text);
 
-// Whether the box takes input (typed or pasted) in place of the characters [start, end) of shown.
+// Whether the box takes input (typed or pasted) in place of the characters [start, end) of shown (a
+// selection reaching past the text ends with it); a refused input (a minus sign, letters, a tenth digit)
+// leaves the box with its last number.
 bool timeBoxTakes(std::string_view shown, size_t start, size_t end, std::string_view input);
-
-// The box's text after input (typed or pasted) replaced the characters [start, end) of shown; shown
-// itself when the result is no number the box may hold (a minus sign, letters, an eleventh digit), so a
-// refused input leaves the box with its last number.
-std::string timeBoxAfterInput(std::string_view shown, size_t start, size_t end, std::string_view input);
 
 // The number a box's text holds, read saturating: digits beyond what 32 bits hold (another program may
 // set any text, past the typing limit) read as the largest number, so the entry loads the longest time.

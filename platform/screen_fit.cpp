@@ -21,11 +21,6 @@ Span fitSpan(Span s, int32_t low, int32_t high, Oversize oversize) {
 
 }  // namespace
 
-bool liesInside(const ScreenRect& window, const ScreenRect& area) {
-    return window.left >= area.left && window.top >= area.top && window.right <= area.right &&
-           window.bottom <= area.bottom;
-}
-
 ScreenRect fitInside(const ScreenRect& window, const ScreenRect& area, Oversize oversize) {
     const Span x = fitSpan({window.left, window.width()}, area.left, area.right, oversize);
     const Span y = fitSpan({window.top, window.height()}, area.top, area.bottom, oversize);

@@ -19,7 +19,6 @@ struct ScreenRect {
 // first controls can be reached.
 enum class Oversize { Shrink, KeepSize };
 
-bool liesInside(const ScreenRect& window, const ScreenRect& area);
 ScreenRect fitInside(const ScreenRect& window, const ScreenRect& area, Oversize oversize);
 
 // The Quick Set popup of width x height: its top left offset pixels up and left of the pointer, and then

@@ -30,11 +30,18 @@ int main() {
     applyDefaults(core->settings);
     findFolders(*core);
 
-    char text[kTimeTextSize] = {};
-    std::printf("formatTime:         %8.1f ns per call\n",
-                nanosecondsPerCall(1000000, [&](int i) { formatTime(*core, 4294967000u - 997u * static_cast<uint32_t>(i), text); }));
-    std::printf("formatViewTime:     %8.1f ns per call\n",
-                nanosecondsPerCall(1000000, [&](int i) { formatViewTime(*core, 1000u * static_cast<uint32_t>(i), static_cast<uint32_t>(i & 3)); }));
+    // A view's new time as the timing pass writes it: the text under the lock, then the title.
+    const auto writeTime = [&](uint32_t ms, uint32_t v) {
+        {
+            BookkeepingLock lock(*core);
+            formatViewText(*core, lock.held(), ms, v);
+        }
+        showTitleTime(*core, v);
+    };
+    std::printf("formatViewText:     %8.1f ns per call, longest times\n",
+                nanosecondsPerCall(1000000, [&](int i) { writeTime(4294967000u - 997u * static_cast<uint32_t>(i), 0); }));
+    std::printf("formatViewText:     %8.1f ns per call\n",
+                nanosecondsPerCall(1000000, [&](int i) { writeTime(1000u * static_cast<uint32_t>(i), static_cast<uint32_t>(i & 3)); }));
     std::printf("normaliseEntry:     %8.1f ns per call\n",
                 nanosecondsPerCall(1000000, [&](int i) {
                     const auto n = static_cast<uint32_t>(i);

@@ -75,11 +75,9 @@ int main() {
     bix::applyDefaults(core.settings);
     core.settings.lastViewIndex = 3;
     for (uint32_t v = 0; v < 4; ++v) {
-        {
-            bix::BookkeepingLock lock(core);
-            core.setViewState(lock.held(), v, 10);
-        }
-        bix::formatViewTime(core, 299000 - 1000 * v, v);
+        bix::BookkeepingLock lock(core);
+        core.setViewState(lock.held(), v, 10);
+        bix::formatViewText(core, lock.held(), 299000 - 1000 * v, v);
     }
     bix::App& s = bix::app();
     s.core = &core;

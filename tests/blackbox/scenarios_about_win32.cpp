@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/os_table.h"
 #include "resources/ids.h"
 #include "tests/blackbox/scenarios_win32.h"
 #include "tests/blackbox/special_modes_win32.h"
@@ -14,22 +13,46 @@ namespace {
 
 constexpr const char* kBox = "About Bix";
 
-// The description the program makes of this system, made here the same way.
-std::string thisSystem() {
-    VersionRecord record;
-    OSVERSIONINFOEXA extended{};
-    extended.dwOSVersionInfoSize = sizeof extended;
-    if (GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&extended))) {
-        record.extended = true;
-        record.suiteMask = extended.wSuiteMask;
-        record.productType = extended.wProductType;
+// The system as the kernel reports it (ntdll's RtlGetVersion, not the GetVersionExA the program asks),
+// named here by hand as the About box must name it: the name, the edition and the service pack. Only the
+// NT names: the driver runs on NT. A program whose manifest names no later Windows is told 6.2 from
+// Windows 8.1 on, without a service pack.
+std::string systemAsTheKernelSees(Checks& c) {
+    using RtlGetVersionFunction = LONG(WINAPI*)(OSVERSIONINFOEXW*);
+    const auto rtlGetVersion = reinterpret_cast<RtlGetVersionFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "RtlGetVersion")));
+    OSVERSIONINFOEXW v{};
+    v.dwOSVersionInfoSize = sizeof v;
+    if (!c.expect(rtlGetVersion != nullptr && rtlGetVersion(&v) == 0, "the kernel tells the system's version")) return {};
+    DWORD major = v.dwMajorVersion, minor = v.dwMinorVersion;
+    std::string servicePack;
+    for (const wchar_t* p = v.szCSDVersion; *p != 0; ++p) servicePack += static_cast<char>(*p);
+    c.note("the kernel: NT " + std::to_string(major) + "." + std::to_string(minor) + ", product type " +
+           std::to_string(v.wProductType) + ", \"" + servicePack + "\"");
+    if (major > 6 || (major == 6 && minor > 2)) {
+        major = 6;
+        minor = 2;
+        servicePack.clear();
     }
-    record.platformId = extended.dwPlatformId;
-    record.major = extended.dwMajorVersion;
-    record.minor = extended.dwMinorVersion;
-    record.servicePack.assign(extended.szCSDVersion, strnlen(extended.szCSDVersion, sizeof extended.szCSDVersion));
-    std::string text;
-    describeSystem(record, SystemMetrics{GetSystemMetrics(SM_TABLETPC) != 0, GetSystemMetrics(SM_MEDIACENTER) != 0}, text);
+    std::string name = "Unknown NT OS";
+    if (major == 6) {
+        name = "Windows Vista";  // every 6.x
+    } else if (major == 5) {
+        name = minor == 0   ? "Windows 2000"
+               : minor == 1 ? "Windows XP"  // not a tablet nor a media center here
+               : minor == 2 ? "Windows Server 2003 family"
+                            : "Unknown Window 2000";
+    } else if (major == 4 && minor == 0) {
+        name = "Windows NT 4.0";
+    }
+    std::string edition;
+    if (v.wProductType == VER_NT_WORKSTATION) {
+        edition = major == 4 ? "Workstation 4.0" : (v.wSuiteMask & VER_SUITE_PERSONAL) != 0 ? "Home Edition" : "Professional";
+    } else if (v.wProductType == VER_NT_SERVER) {
+        edition = "Server";
+    }
+    std::string text = name + " " + edition;
+    if (!servicePack.empty()) text += ", " + servicePack;
     return text;
 }
 
@@ -108,7 +131,7 @@ void aboutBox(Checks& c, const ProgramFolder& f) {
     c.expect(isEnabled(box, IDC_ABOUT_OPEN_DIRS), "Open Dirs enabled in Prog Dirs");
 
     chooseInList(box, IDC_ABOUT_VIEW, 1);
-    const std::string system = thisSystem();
+    const std::string system = systemAsTheKernelSees(c);
     c.equal(itemText(box, IDC_ABOUT_INFO), system + "\r\n\r\n", "Diagnostics: the system's description");
     c.expect(!system.empty(), "the system is named: " + system);
     c.expect(!isEnabled(box, IDC_ABOUT_OPEN_DIRS), "Open Dirs disabled in Diagnostics");

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "display/digit_size.h"
+#include "display/geometry.h"
 #include "platform/pixel_scale.h"
 #include "resources/ids.h"
 #include "tests/blackbox/options_session_win32.h"
@@ -33,20 +33,6 @@ constexpr Place kButtonPlaces[] = {
     {IDC_OPTIONS, 243, 4, 65, 25},  {IDC_ABOUT, 313, 4, 65, 25},
 };
 
-// The driver itself is made dpi-aware first: Wine maps the coordinates an unaware program passes.
-uint32_t screenDpi() {
-    SetProcessDPIAware();
-    HDC dc = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
-    return static_cast<uint32_t>(dpi);
-}
-
-std::string text(const RECT& r) {
-    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ") - (" + std::to_string(r.right) + ", " +
-           std::to_string(r.bottom) + ")";
-}
-
 RECT rectOf(HWND window) {
     RECT r{};
     GetWindowRect(window, &r);
@@ -60,27 +46,9 @@ RECT childPlace(HWND parent, int id) {
     return r;
 }
 
-RECT clientOnScreen(HWND window) { return displayArea(window, 0); }
-
 bool insideScreen(const RECT& r) {
     return r.left >= 0 && r.top >= 0 && r.right <= GetSystemMetrics(SM_CXSCREEN) &&
            r.bottom <= GetSystemMetrics(SM_CYSCREEN);
-}
-
-// The smallest rectangle holding the pixels of area that ink accepts; empty when there are none.
-template <class Ink>
-RECT inkBounds(const Screenshot& shot, const RECT& area, Ink ink) {
-    RECT b{area.right, area.bottom, area.left, area.top};
-    for (int y = area.top; y < area.bottom && y < shot.height; ++y) {
-        for (int x = area.left; x < area.right && x < shot.width; ++x) {
-            if (!ink(shot.at(x, y))) continue;
-            if (x < b.left) b.left = x;
-            if (y < b.top) b.top = y;
-            if (x + 1 > b.right) b.right = x + 1;
-            if (y + 1 > b.bottom) b.bottom = y + 1;
-        }
-    }
-    return b.right > b.left ? b : RECT{0, 0, 0, 0};
 }
 
 bool dark(uint32_t rgb) { return ((rgb >> 16) & 0xFF) < 0x60 && ((rgb >> 8) & 0xFF) < 0x60 && (rgb & 0xFF) < 0x60; }
@@ -103,7 +71,7 @@ void textNotClipped(Checks& c, const ProgramFolder& f, HWND parent, int id, cons
     // A row of background above and below; sideways the text may reach the edge (the 65-pixel Options
     // button is that tight at 96 dpi already).
     c.expect(some && ink.left >= inner.left && ink.top > inner.top && ink.right <= inner.right && ink.bottom < inner.bottom,
-             name + ": its text " + text(ink) + " lies inside " + text(inner) + ", nothing cut");
+             name + ": its text " + rectText(ink) + " lies inside " + rectText(inner) + ", nothing cut");
     c.expect(some && (ink.bottom - ink.top) * 6 >= shot.height, name + ": the text is " +
                                                                      std::to_string(ink.bottom - ink.top) +
                                                                      " pixels tall in a control of " +
@@ -206,14 +174,14 @@ bool bringUp(Checks& c, BixProcess& bix, uint32_t dpi) {
         const RECT r = bix.windowRect();
         return r.left > 0 && r.left <= scalePixels(20, dpi) && r.top > 0 && r.top <= scalePixels(20, dpi);
     });
-    c.note("the window is at " + text(bix.windowRect()));
+    c.note("the window is at " + rectText(bix.windowRect()));
     return placed;
 }
 
 // A dialog lies inside the screen; its picture is saved once two captures in a row agree (painted).
 void dialogInside(Checks& c, const ProgramFolder& f, HWND dialog, const std::string& name) {
     const RECT r = rectOf(dialog);
-    c.expect(insideScreen(r), name + " " + text(r) + " inside the screen");
+    c.expect(insideScreen(r), name + " " + rectText(r) + " inside the screen");
     Screenshot shot;
     const bool painted = waitFor(c, name + " painted", [&] {
         Screenshot next = captureScreen(rectOf(dialog), f.path());
@@ -245,7 +213,7 @@ void swatchesInPlace(Checks& c, const ProgramFolder& f, HWND sheet) {
     const RECT swatch = inkBounds(shot, columns, [](uint32_t p) { return closeTo(p, kBlack); });
     const int middle = (swatch.top + swatch.bottom) / 2;
     c.expect(swatch.bottom > swatch.top && middle >= button.top && middle <= button.bottom,
-             "the back colour's swatch " + text(swatch) + " beside its Change button " + text(button));
+             "the back colour's swatch " + rectText(swatch) + " beside its Change button " + rectText(button));
     // At 96 dpi the swatch keeps its pixels (which Wine's font puts a little over the box).
     if (screenDpi() != kBaseDpi) {
         c.expect(swatch.bottom < box.top - 1, "and clear of the Text Size box at " + std::to_string(box.top));
@@ -323,7 +291,7 @@ void windowAtScreenDpi(Checks& c, const ProgramFolder& f) {
         const RECT close = childPlace(about, IDOK);
         // At 96 dpi the info box keeps its pixels (which Wine's font puts a little over the list).
         if (dpi != kBaseDpi) {
-            c.expect(info.bottom <= view.top, "the About box's info " + text(info) + " ends above the view list " + text(view));
+            c.expect(info.bottom <= view.top, "the About box's info " + rectText(info) + " ends above the view list " + rectText(view));
             c.expect(info.right <= close.right + scalePixels(2, dpi) && info.right >= close.right - scalePixels(10, dpi),
                      "and is as wide as the row of the list and the buttons");
         }
@@ -424,8 +392,8 @@ void dpiChangedMessage(Checks& c, const ProgramFolder& f) {
     const RECT suggested{30, 40, 30 + 2 * (before.right - before.left), 40 + 2 * (before.bottom - before.top)};
     send(moved, suggested);
     const RECT now = bix.windowRect();
-    c.expect(EqualRect(&now, &suggested) != FALSE, "the window took the suggested rectangle " + text(suggested) +
-                                                       ": " + text(now));
+    c.expect(EqualRect(&now, &suggested) != FALSE, "the window took the suggested rectangle " + rectText(suggested) +
+                                                       ": " + rectText(now));
     controlsAtScale(c, main, moved);
     stripHeight(c, f, main, scalePixels(60, moved));
     textsNotClipped(c, f, main);
@@ -438,7 +406,7 @@ void dpiChangedMessage(Checks& c, const ProgramFolder& f) {
 
     send(dpi, before);
     const RECT back = bix.windowRect();
-    c.expect(EqualRect(&back, &before) != FALSE, "back at the first rectangle " + text(back));
+    c.expect(EqualRect(&back, &before) != FALSE, "back at the first rectangle " + rectText(back));
     controlsAtScale(c, main, dpi);
     Screenshot again;
     waitFor(c, "moved back: the same pixels as before the move", [&] {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "display/digit_size.h"
+#include "display/geometry.h"
 #include "platform/pixel_scale.h"
 #include "resources/ids.h"
 #include "tests/blackbox/options_session_win32.h"
@@ -18,28 +18,12 @@ namespace {
 
 constexpr uint32_t kWhiteRef = 0x00FFFFFF;
 
-// The driver is made dpi-aware first: Wine maps the coordinates an unaware program passes.
-uint32_t screenDpi() {
-    SetProcessDPIAware();
-    HDC dc = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
-    return static_cast<uint32_t>(dpi);
-}
-
-std::string text(const RECT& r) {
-    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ") - (" + std::to_string(r.right) + ", " +
-           std::to_string(r.bottom) + ")";
-}
-
 RECT placeIn(HWND parent, HWND child) {
     RECT r{};
     GetWindowRect(child, &r);
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
     return r;
 }
-
-RECT clientOnScreen(HWND window) { return displayArea(window, 0); }
 
 bool channelsAbove(uint32_t rgb, int least) {
     return static_cast<int>((rgb >> 16) & 0xFF) > least && static_cast<int>((rgb >> 8) & 0xFF) > least &&
@@ -48,19 +32,6 @@ bool channelsAbove(uint32_t rgb, int least) {
 bool channelsBelow(uint32_t rgb, int most) {
     return static_cast<int>((rgb >> 16) & 0xFF) < most && static_cast<int>((rgb >> 8) & 0xFF) < most &&
            static_cast<int>(rgb & 0xFF) < most;
-}
-
-template <class Ink>
-RECT inkBounds(const Screenshot& shot, const RECT& area, Ink ink) {
-    RECT b{area.right, area.bottom, area.left, area.top};
-    for (LONG y = std::max<LONG>(area.top, 0); y < area.bottom && y < shot.height; ++y) {
-        for (LONG x = std::max<LONG>(area.left, 0); x < area.right && x < shot.width; ++x) {
-            if (!ink(shot.at(x, y))) continue;
-            b.left = std::min(b.left, x), b.top = std::min(b.top, y);
-            b.right = std::max(b.right, x + 1), b.bottom = std::max(b.bottom, y + 1);
-        }
-    }
-    return b.right > b.left ? b : RECT{0, 0, 0, 0};
 }
 
 // A click of the left button at a point of the screen, as a user's.
@@ -87,14 +58,14 @@ void controlsApart(Checks& c, HWND box, const std::string& when) {
     c.expect(controls.size() >= 7, when + ": " + std::to_string(controls.size()) + " controls");
     for (size_t i = 0; i < controls.size(); ++i) {
         const RECT a = placeIn(box, controls[i]);
-        const std::string name = className(controls[i]) + " " + std::to_string(GetDlgCtrlID(controls[i])) + " " + text(a);
+        const std::string name = className(controls[i]) + " " + std::to_string(GetDlgCtrlID(controls[i])) + " " + rectText(a);
         c.expect(a.left >= 0 && a.top >= 0 && a.right <= client.right && a.bottom <= client.bottom,
-                 when + ": " + name + " inside the box " + text(client));
+                 when + ": " + name + " inside the box " + rectText(client));
         for (size_t j = i + 1; j < controls.size(); ++j) {
             const RECT b = placeIn(box, controls[j]);
             RECT both{};
             c.expect(IntersectRect(&both, &a, &b) == FALSE,
-                     when + ": " + name + " apart from " + className(controls[j]) + " " + text(b));
+                     when + ": " + name + " apart from " + className(controls[j]) + " " + rectText(b));
         }
     }
 }
@@ -279,9 +250,9 @@ void digitsCase(Checks& c, const ProgramFolder& f, const DigitsCase& k) {
             ink = inkBounds(shot, part, [](uint32_t p) { return channelsAbove(p, 0x80); });
             return shot.width == w && ink.right > ink.left;
         });
-        c.note(at + ": \"" + time + "\" at height " + std::to_string(rule) + " in " + text(part) + ", ink " + text(ink));
+        c.note(at + ": \"" + time + "\" at height " + std::to_string(rule) + " in " + rectText(part) + ", ink " + rectText(ink));
         c.expect(ink.left > part.left && ink.right < part.right && ink.top > part.top && ink.bottom < part.bottom,
-                 at + ": the time " + text(ink) + " lies inside its part " + text(part) + " with room on every side");
+                 at + ": the time " + rectText(ink) + " lies inside its part " + rectText(part) + " with room on every side");
         // Where the rule's height fits, the pixels are those of the time drawn at it.
         const Screenshot asIs = drawnAsIs(time, static_cast<int>(rule), v.fontFace, w, h, part, true);
         // Drawn unclipped on the whole display, the time's ink shows whether it would reach past its part.
@@ -296,7 +267,7 @@ void digitsCase(Checks& c, const ProgramFolder& f, const DigitsCase& k) {
             }
             c.equal(static_cast<int>(differ), 0, at + ": the rule's height fits, and the time is drawn at it pixel for pixel");
         } else {
-            c.note(at + ": the rule's height would reach past the part " + text(asIsInk) + ": made smaller");
+            c.note(at + ": the rule's height would reach past the part " + rectText(asIsInk) + ": made smaller");
         }
         const std::string picture = "digits_" + at.substr(0, at.find(' ')) + "_" + size.name + ".bmp";
         shot.saveBmp(f.file(picture));
@@ -311,17 +282,6 @@ void digitsFitDisplay(Checks& c, const ProgramFolder& f) {
 }
 
 // --- the notice grows with its text ------------------------------------------------------------------
-
-SettingsBlock noticeSettings(const std::string& message) {
-    SettingsBlock b = normalSettings();
-    b.entryMinutes = 0;
-    b.entrySeconds = 2;
-    b.views[0].setTimeMs = 2000;
-    b.views[0].flashDisplay = 0;
-    b.views[0].alarmTextShow = kTextWindow;
-    std::strncpy(b.views[0].alarmText, message.c_str(), sizeof b.views[0].alarmText - 1);
-    return b;
-}
 
 struct NoticeLook {
     bool shown = false;
@@ -373,8 +333,8 @@ NoticeLook showNotice(Checks& c, const ProgramFolder& f, const std::string& mess
     RECT dialogClient{};
     GetClientRect(prompt, &dialogClient);
     out.buttonsBelow = upper.top >= messageBox.bottom && lower.top >= upper.bottom && lower.bottom <= dialogClient.bottom;
-    out.note = std::to_string(lines) + " lines of " + std::to_string(lineHeight) + " pixels, box " + text(messageBox) +
-               ", buttons " + text(upper) + " " + text(lower) + ", notice " + text(outer);
+    out.note = std::to_string(lines) + " lines of " + std::to_string(lineHeight) + " pixels, box " + rectText(messageBox) +
+               ", buttons " + rectText(upper) + " " + rectText(lower) + ", notice " + rectText(outer);
     saveWindowPicture(c, f, prompt, picture);
     if (out.scrollBar) {
         SendMessageA(box, WM_VSCROLL, SB_BOTTOM, 0);
@@ -467,7 +427,7 @@ void timerPageFits(Checks& c, const ProgramFolder& f) {
     }, 5000);
     const RECT inside{frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1};
     const RECT white = inkBounds(shot, inside, [](uint32_t p) { return channelsAbove(p, 0xF0); });
-    c.note("the text colour's swatch: frame " + text(frame) + ", white " + text(white) + " in " + text(band));
+    c.note("the text colour's swatch: frame " + rectText(frame) + ", white " + rectText(white) + " in " + rectText(band));
     c.expect(frame.bottom - frame.top >= scalePixels(10, dpi) && frame.right - frame.left >= scalePixels(40, dpi),
              "the white swatch has a frame that can be seen on the page");
     c.expect(white.right > white.left && white.left > frame.left && white.right < frame.right && white.top > frame.top &&
@@ -478,7 +438,7 @@ void timerPageFits(Checks& c, const ProgramFolder& f) {
     const RECT backButton = placeIn(page, pageControl(sheet, IDC_TIMER_BACK_COLOUR));
     const RECT backBand{(box.left + box.right) / 2, backButton.top - scalePixels(4, dpi), button.left - 1, box.top + 2};
     const RECT back = inkBounds(shot, backBand, [](uint32_t p) { return channelsBelow(p, 0x30); });
-    c.note("the back colour's swatch " + text(back) + ", the Text Size box from " + std::to_string(box.top));
+    c.note("the back colour's swatch " + rectText(back) + ", the Text Size box from " + std::to_string(box.top));
     c.expect(back.bottom > back.top && back.bottom < box.top, "the back colour's swatch ends above the Text Size box");
 
     // The label of the auto restart list: as wide as its text in the page's font, and clear of the list.
@@ -495,12 +455,12 @@ void timerPageFits(Checks& c, const ProgramFolder& f) {
         SelectObject(dc, old);
         DeleteObject(font);
         ReleaseDC(nullptr, dc);
-        c.note("the label " + text(label) + ", its text " + std::to_string(extent.cx) + " wide, the list " + text(list));
+        c.note("the label " + rectText(label) + ", its text " + std::to_string(extent.cx) + " wide, the list " + rectText(list));
         c.expect(label.right - label.left >= extent.cx, "the label holds its whole text");
         c.expect(label.right <= list.left, "the label ends before the list");
         const RECT labelInk = inkBounds(shot, label, [](uint32_t p) { return channelsBelow(p, 0x60); });
         c.expect(labelInk.right - labelInk.left >= extent.cx * 9 / 10,
-                 "the label's text " + text(labelInk) + " is drawn whole (page " + std::to_string(shot.width) + " x " +
+                 "the label's text " + rectText(labelInk) + " is drawn whole (page " + std::to_string(shot.width) + " x " +
                      std::to_string(shot.height) + ")");
     }
     saveWindowPicture(c, f, sheet, "timer_page.bmp");

@@ -101,6 +101,18 @@ bool closeSheet(Checks& c, BixProcess& bix, HWND sheet, int button = IDOK) {
     return waitGone(c, button == IDOK ? "the sheet closed with OK" : "the sheet closed with Cancel", sheet) && bix.sync();
 }
 
+// The options sheet opened on the Misc page, one of its buttons pressed and its question answered Yes;
+// the sheet, still open, or nullptr.
+HWND miscAnsweredYes(Checks& c, BixProcess& bix, int id, const std::string& what) {
+    HWND sheet = openSheet(c, bix);
+    if (sheet == nullptr || !showPage(c, sheet, kMiscPage, IDC_MISC_HELP)) return nullptr;
+    HWND question = pressForQuestion(c, bix, sheet, id);
+    if (question == nullptr) return nullptr;
+    press(question, IDOK);
+    waitGone(c, what + " answered Yes", question);
+    return sheet;
+}
+
 bool trayShown() {
     HWND tray = FindWindowA(nullptr, "Wine System Tray");
     return tray != nullptr && IsWindowVisible(tray);
@@ -117,13 +129,8 @@ void afterMiscReset(Checks& c, const ProgramFolder& f) {
     const LiveSettings live = largeWithLiveSettings(c, bix, marker);
     if (!live.found()) return;
     waitFor(c, "the tray icon of \"Always\"", trayShown);
-    HWND sheet = openSheet(c, bix);
-    if (sheet == nullptr || !showPage(c, sheet, kMiscPage, IDC_MISC_HELP)) return;
-    HWND question = pressForQuestion(c, bix, sheet, IDC_MISC_RESET);
-    if (question == nullptr) return;
-    press(question, IDOK);
-    waitGone(c, "Reset answered Yes", question);
-    if (!closeSheet(c, bix, sheet)) return;
+    HWND sheet = miscAnsweredYes(c, bix, IDC_MISC_RESET, "Reset");
+    if (sheet == nullptr || !closeSheet(c, bix, sheet)) return;
     SettingsBlock now{};
     live.read(now);
     c.equal(now.views[0].targetMs, now.views[0].setTimeMs, "view 0 stands at its own set time");
@@ -149,14 +156,9 @@ void afterSimpleOverCountUp(Checks& c, const ProgramFolder& f) {
     }
     const LiveSettings live(bix.mainWindow(), marker);
     if (!c.expect(live.found(), "the settings block found in the running program")) return;
-    HWND sheet = openSheet(c, bix);
-    if (sheet == nullptr || !showPage(c, sheet, kMiscPage, IDC_MISC_HELP)) return;
-    HWND question = pressForQuestion(c, bix, sheet, IDC_MISC_SIMPLE);
-    if (question == nullptr) return;
-    press(question, IDOK);
-    waitGone(c, "Simple answered Yes", question);
+    HWND sheet = miscAnsweredYes(c, bix, IDC_MISC_SIMPLE, "Simple");
     // Simple mode comes when the sheet closes, also by Cancel.
-    if (!closeSheet(c, bix, sheet, IDCANCEL)) return;
+    if (sheet == nullptr || !closeSheet(c, bix, sheet, IDCANCEL)) return;
     SettingsBlock now{};
     // The sheet's window goes before its close is handled: the view turned is the sign of Simple mode.
     waitFor(c, "Simple mode applied", [&] { return live.read(now) && now.featureLevel == 0 && now.views[0].countDown == 1; });

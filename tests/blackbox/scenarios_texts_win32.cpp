@@ -82,17 +82,6 @@ Box boxOf(const Screenshot& s, const RECT& r, uint32_t rgb, int tolerance, bool 
 
 // --- the notice ---------------------------------------------------------------------------------
 
-SettingsBlock noticeSettings(const std::string& text) {
-    SettingsBlock b = normalSettings();
-    b.entryMinutes = 0;
-    b.entrySeconds = 2;
-    b.views[0].setTimeMs = 2000;
-    b.views[0].flashDisplay = 0;
-    b.views[0].alarmTextShow = kTextWindow;
-    std::strncpy(b.views[0].alarmText, text.c_str(), sizeof b.views[0].alarmText - 1);
-    return b;
-}
-
 struct NoticeBox {
     bool shown = false;
     bool scrollStyle = false;

@@ -127,6 +127,17 @@ SettingsBlock normalSettings() {
     return block;
 }
 
+SettingsBlock noticeSettings(const std::string& text) {
+    SettingsBlock b = normalSettings();
+    b.entryMinutes = 0;
+    b.entrySeconds = 2;
+    b.views[0].setTimeMs = 2000;
+    b.views[0].flashDisplay = 0;
+    b.views[0].alarmTextShow = kTextWindow;
+    std::strncpy(b.views[0].alarmText, text.c_str(), sizeof b.views[0].alarmText - 1);
+    return b;
+}
+
 uint32_t fileWord(const std::vector<uint8_t>& file, size_t offset) {
     if (offset + 4 > file.size()) return 0xDEADBEEF;
     return file[offset] | (file[offset + 1] << 8) | (file[offset + 2] << 16) | (uint32_t{file[offset + 3]} << 24);
@@ -387,6 +398,21 @@ RECT displayArea(HWND window, int top) {
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
     return {origin.x, origin.y + top, origin.x + client.right, origin.y + client.bottom};
+}
+
+RECT clientOnScreen(HWND window) { return displayArea(window, 0); }
+
+uint32_t screenDpi() {
+    SetProcessDPIAware();
+    HDC dc = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    return static_cast<uint32_t>(dpi);
+}
+
+std::string rectText(const RECT& r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ") - (" + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + ")";
 }
 
 std::string className(HWND window) {

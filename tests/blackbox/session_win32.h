@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -47,6 +48,8 @@ private:
 
 // A settings block as a user's file would hold it after a normal first start answered "No".
 SettingsBlock normalSettings();
+// The same with the first view set to 2 s, ending in a notice (no flash) that shows text.
+SettingsBlock noticeSettings(const std::string& text);
 
 // Reads a 32-bit little-endian value or a text at a settings-file offset.
 uint32_t fileWord(const std::vector<uint8_t>& file, size_t offset);
@@ -114,8 +117,26 @@ struct Screenshot {
 };
 // The screen's pixels in area (of the X display Wine draws on), through files in folder.
 Screenshot captureScreen(const RECT& area, const std::string& folder);
+// The smallest rectangle holding the pixels of area that ink accepts; empty when there are none.
+template <class Ink>
+RECT inkBounds(const Screenshot& shot, const RECT& area, Ink ink) {
+    RECT b{area.right, area.bottom, area.left, area.top};
+    for (LONG y = std::max<LONG>(area.top, 0); y < area.bottom && y < shot.height; ++y) {
+        for (LONG x = std::max<LONG>(area.left, 0); x < area.right && x < shot.width; ++x) {
+            if (!ink(shot.at(x, y))) continue;
+            b.left = std::min(b.left, x), b.top = std::min(b.top, y);
+            b.right = std::max(b.right, x + 1), b.bottom = std::max(b.bottom, y + 1);
+        }
+    }
+    return b.right > b.left ? b : RECT{0, 0, 0, 0};
+}
 // The display area of the main window (below the 60-pixel strip) in screen coordinates.
 RECT displayArea(HWND window, int top = 60);
+RECT clientOnScreen(HWND window);  // the whole client area
+// The screen's dpi; the driver is made dpi-aware first, since Wine maps the coordinates an unaware
+// program passes.
+uint32_t screenDpi();
+std::string rectText(const RECT& r);  // "(left, top) - (right, bottom)"
 
 // A window's class name, title, and the id of the process it belongs to.
 std::string className(HWND window);

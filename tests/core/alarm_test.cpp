@@ -55,7 +55,7 @@ struct AlarmTest : test::CoreTest {
     void endedView(uint32_t v, uint32_t state) {
         setTime(v, 10 * kSecond);
         if (state == kStateRestarted) {
-            toggleTickMark(*core, v);
+            RecordInHand::put(core->view(v).tickMark, host.now);  // its full time counts from now
         } else {
             writeSharedText(RecordInHand::text(core->view(v).timeText), kTimeTextSize, "0");
         }
@@ -393,10 +393,18 @@ TEST_F(AlarmTest, TheNextNoticeWaitsForTheEndOfTheFirstRepeatCycle) {
     }
     std::atomic<uint32_t> firstStateAtSecondNotice{0};
     std::atomic<uint32_t> first{kNoView};
+    std::atomic<int> sleepsBehindFirstNotice{-1};  // the other alarm's sleeps while the first notice is up
     host.answer = [&](const PromptRequest& request) {
         const uint32_t v = request.message.starts_with("view 0") ? 0 : 1;  // other views may follow in its lines
         uint32_t expected = kNoView;
-        if (!first.compare_exchange_strong(expected, v)) firstStateAtSecondNotice = core->viewState(expected);
+        if (first.compare_exchange_strong(expected, v)) {
+            const uint32_t other = 1 - v;
+            EXPECT_TRUE(eventually([&] { return host.asleepForAlarmTurn(other); }, std::chrono::seconds(10)))
+                << "the other alarm waits behind this notice";
+            sleepsBehindFirstNotice = host.alarmTurnSleeps(other);
+        } else {
+            firstStateAtSecondNotice = core->viewState(expected);
+        }
         return 1;  // as the auto-close answers
     };
     startAll(*core);
@@ -404,8 +412,13 @@ TEST_F(AlarmTest, TheNextNoticeWaitsForTheEndOfTheFirstRepeatCycle) {
     ASSERT_TRUE(eventually([&] { return promptCount() == 1 && readShared(core->rt.alarmBusy) == 0; }));
     // The first notice is gone, but its view still cycles 11, 12, 13, 14.
     const uint32_t owner = first;
+    const uint32_t other = 1 - owner;
     EXPECT_EQ(readShared(core->rt.alarmView), owner);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Its close woke the other alarm, which looked at the way, found the cycle running and went back to
+    // sleep without a notice (no pass has run meanwhile).
+    ASSERT_TRUE(eventually([&] {
+        return host.alarmTurnSleeps(other) > sleepsBehindFirstNotice && host.asleepForAlarmTurn(other);
+    }, std::chrono::seconds(10)));
     EXPECT_EQ(promptCount(), 1u);
 
     int passes = 0;

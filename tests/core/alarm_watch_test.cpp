@@ -18,26 +18,7 @@ namespace {
 
 constexpr uint32_t kSecond = 1000, kMinute = 60 * kSecond;
 
-struct WatchTest : test::CoreTest {
-    void SetUp() override {
-        CoreTest::SetUp();
-        host.now = 100000;
-    }
-    // View v running for `elapsed` of `target` (down or up), or stopped there.
-    void counting(uint32_t v, uint32_t target, uint32_t elapsed, bool down = true) {
-        TimerView& view = core->view(v);
-        view.setTimeMs = target;
-        RecordInHand::put(view.targetMs, target);
-        RecordInHand::put(view.countDown, down ? 1 : 0);
-        RecordInHand::put(view.carryMs, 0);
-        RecordInHand::put(view.tickMark, host.now - elapsed);
-        RecordInHand::put(view.state, kStateRunning);
-    }
-    void stoppedAt(uint32_t v, uint32_t target, uint32_t elapsed) {
-        counting(v, target, elapsed);
-        RecordInHand::put(core->view(v).tickMark, elapsed);
-        RecordInHand::put(core->view(v).state, kStateStopped);
-    }
+struct WatchTest : test::StandingViewsTest {
     WakeTimer lastWakeTimer() { return window.wakeTimers.empty() ? WakeTimer{} : window.wakeTimers.back(); }
 };
 
@@ -261,9 +242,11 @@ TEST_F(WatchTest, WakeTimerStandsAFewSecondsBeforeTheEarliestEnd) {
     };
     for (const Case& c : cases) {
         freshCore();
+        window.wakeTimers.clear();
         core->rt.wakeForAlarm = 1;
         c.setUp(*this);
-        EXPECT_EQ(wakeTimer(*core), c.expected) << c.what;
+        updatePowerRequests(*core);
+        EXPECT_EQ(lastWakeTimer(), c.expected) << c.what;
     }
 }
 
@@ -304,14 +287,21 @@ TEST_F(WatchTest, WakeTimerMovesWithEachCommandAndModeStep) {
         {"stop view 1: cancelled", [this] { start(0); }, {}, true},
     };
     size_t told = 0;
+    uint32_t toldAt = host.now;
     for (const Step& step : steps) {
         step.act();
         updatePowerRequests(*core);
-        EXPECT_EQ(wakeTimer(*core), step.expected) << step.what;
         EXPECT_EQ(window.wakeTimers.size() > told, step.told) << step.what;
         if (window.wakeTimers.size() > told) {
             EXPECT_EQ(window.wakeTimers.back(), step.expected) << step.what;
             told = window.wakeTimers.size();
+            toldAt = host.now;
+        }
+        // The timer the window holds, counted from when it was told, falls due when the step expects.
+        const WakeTimer held = lastWakeTimer();
+        EXPECT_EQ(held.set, step.expected.set) << step.what;
+        if (held.set) {
+            EXPECT_EQ(toldAt + held.dueInMs, host.now + step.expected.dueInMs) << step.what;
         }
     }
 }

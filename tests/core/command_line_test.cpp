@@ -6,8 +6,7 @@
 #include "core/core.h"
 #include "core/text.h"
 #include "mainwindow/command_line.h"
-#include "tests/core/fake_host.h"
-#include "tests/core/fake_window.h"
+#include "tests/core/core_fixture.h"
 
 namespace bix {
 namespace {
@@ -108,17 +107,13 @@ TEST(ReadSwitchNumber, ReadsDigitsAfterThePrefixWithoutChecks) {
     for (const auto& c : cases) EXPECT_EQ(readSwitchNumber(c.argument), c.value) << c.argument;
 }
 
-class CommandLineTest : public ::testing::Test {
-protected:
+struct CommandLineTest : test::CoreTest {
     void SetUp() override {
-        applyDefaults(core.settings);
-        copyText(core.view(0).alarmText, "Own text");
-        core.settings.entryDays = core.settings.entryHours = 0;
-        core.settings.entryMinutes = core.settings.entrySeconds = 0;
+        CoreTest::SetUp();
+        copyText(core->view(0).alarmText, "Own text");
+        core->settings.entryDays = core->settings.entryHours = 0;
+        core->settings.entryMinutes = core->settings.entrySeconds = 0;
     }
-    test::FakeHost host;
-    test::FakeWindow window;
-    Core core{host, window};
 };
 
 struct SwitchCase {
@@ -151,49 +146,49 @@ TEST_F(CommandLineTest, AppliesTheSwitchTable) {
     };
     for (const SwitchCase& c : cases) {
         SetUp();
-        core.rt.alarmTextFromCommandLine = 0;
-        core.rt.savedAlarmText[0] = '\0';
-        applyCommandLine(core, c.commandLine);
-        EXPECT_EQ(core.viewState(0), c.state) << c.commandLine;
-        EXPECT_EQ(core.settings.entryDays, 0u) << c.commandLine;
-        EXPECT_EQ(core.settings.entryHours, c.hours) << c.commandLine;
-        EXPECT_EQ(core.settings.entryMinutes, c.minutes) << c.commandLine;
-        EXPECT_EQ(core.settings.entrySeconds, c.seconds) << c.commandLine;
-        EXPECT_STREQ(core.view(0).alarmText, c.alarmText) << c.commandLine;
-        EXPECT_EQ(core.rt.alarmTextFromCommandLine, c.fromCommandLine) << c.commandLine;
-        EXPECT_STREQ(core.rt.savedAlarmText, c.fromCommandLine ? "Own text" : "") << c.commandLine;
-        for (uint32_t v = 1; v < kViewCount; ++v) EXPECT_EQ(core.viewState(v), 0u) << c.commandLine;
+        core->rt.alarmTextFromCommandLine = 0;
+        core->rt.savedAlarmText[0] = '\0';
+        applyCommandLine(*core, c.commandLine);
+        EXPECT_EQ(core->viewState(0), c.state) << c.commandLine;
+        EXPECT_EQ(core->settings.entryDays, 0u) << c.commandLine;
+        EXPECT_EQ(core->settings.entryHours, c.hours) << c.commandLine;
+        EXPECT_EQ(core->settings.entryMinutes, c.minutes) << c.commandLine;
+        EXPECT_EQ(core->settings.entrySeconds, c.seconds) << c.commandLine;
+        EXPECT_STREQ(core->view(0).alarmText, c.alarmText) << c.commandLine;
+        EXPECT_EQ(core->rt.alarmTextFromCommandLine, c.fromCommandLine) << c.commandLine;
+        EXPECT_STREQ(core->rt.savedAlarmText, c.fromCommandLine ? "Own text" : "") << c.commandLine;
+        for (uint32_t v = 1; v < kViewCount; ++v) EXPECT_EQ(core->viewState(v), 0u) << c.commandLine;
     }
 }
 
 TEST_F(CommandLineTest, OnlyTheFirstAlarmTextSwitchSavesTheViewsOwnText) {
-    applyCommandLine(core, "Bix.exe /a=One \"/a=Two words\"");
-    EXPECT_STREQ(core.view(0).alarmText, "Two words");
-    EXPECT_STREQ(core.rt.savedAlarmText, "Own text");
-    EXPECT_EQ(core.rt.alarmTextFromCommandLine, 1u);
-    EXPECT_STREQ(core.view(1).alarmText, "The Bix is Done");
+    applyCommandLine(*core, "Bix.exe /a=One \"/a=Two words\"");
+    EXPECT_STREQ(core->view(0).alarmText, "Two words");
+    EXPECT_STREQ(core->rt.savedAlarmText, "Own text");
+    EXPECT_EQ(core->rt.alarmTextFromCommandLine, 1u);
+    EXPECT_STREQ(core->view(1).alarmText, "The Bix is Done");
 }
 
 TEST_F(CommandLineTest, AnOverLongCommandLineAppliesNothing) {
     const std::string line = "Bix.exe /m=5 g \"/a=" + std::string(10000, 'x') + "\"";
-    applyCommandLine(core, line.c_str());
-    EXPECT_EQ(core.viewState(0), 0u);
-    EXPECT_EQ(core.settings.entryMinutes, 0u);
-    EXPECT_STREQ(core.view(0).alarmText, "Own text");
-    EXPECT_EQ(core.rt.alarmTextFromCommandLine, 0u);
+    applyCommandLine(*core, line.c_str());
+    EXPECT_EQ(core->viewState(0), 0u);
+    EXPECT_EQ(core->settings.entryMinutes, 0u);
+    EXPECT_STREQ(core->view(0).alarmText, "Own text");
+    EXPECT_EQ(core->rt.alarmTextFromCommandLine, 0u);
 }
 
 TEST_F(CommandLineTest, SwitchTimesAreShownOnlyWhenOneIsNotZero) {
     window.setBoxes(9, 9, 9, 9);
-    applyCommandLine(core, "Bix.exe /s=0 g");
-    EXPECT_FALSE(showSwitchTimes(core));
+    applyCommandLine(*core, "Bix.exe /s=0 g");
+    EXPECT_FALSE(showSwitchTimes(*core));
     EXPECT_EQ(window.boxes[0], 9u);
     EXPECT_EQ(window.boxes[1], 9u);
     EXPECT_EQ(window.boxes[2], 9u);
     EXPECT_EQ(window.boxes[3], 9u);
 
-    applyCommandLine(core, "Bix.exe /m=5 g");
-    EXPECT_TRUE(showSwitchTimes(core));
+    applyCommandLine(*core, "Bix.exe /m=5 g");
+    EXPECT_TRUE(showSwitchTimes(*core));
     EXPECT_EQ(window.boxes[0], 0u);
     EXPECT_EQ(window.boxes[1], 0u);
     EXPECT_EQ(window.boxes[2], 5u);

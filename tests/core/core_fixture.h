@@ -26,6 +26,9 @@ struct CoreTest : ::testing::Test {
         core = std::make_unique<Core>(host, window);
         applyDefaults(core->settings);
     }
+    // Another start of the program on the same host and window, beside the fixture's own Core: nothing
+    // applied yet, as start-up finds it before the settings file or the defaults are in.
+    std::unique_ptr<Core> anotherStart() { return std::make_unique<Core>(host, window); }
     // Gives a view its own set time, stopped with nothing elapsed.
     void setTime(uint32_t v, uint32_t ms) {
         core->view(v).setTimeMs = ms;
@@ -50,6 +53,31 @@ struct CoreTest : ::testing::Test {
     void start(uint32_t v) {
         core->rt.selectedView = v;
         startStop(*core, v);
+    }
+};
+
+// For the rules that read the views as they stand at one moment (the alarm watch, the taskbar button):
+// the clock well past its start, and a view put straight into a run or a stop.
+struct StandingViewsTest : CoreTest {
+    void SetUp() override {
+        CoreTest::SetUp();
+        host.now = 100000;
+    }
+    // View v running for `elapsed` of `target` (down or up).
+    void counting(uint32_t v, uint32_t target, uint32_t elapsed, bool down = true) {
+        TimerView& view = core->view(v);
+        view.setTimeMs = target;
+        RecordInHand::put(view.targetMs, target);
+        RecordInHand::put(view.countDown, down ? 1 : 0);
+        RecordInHand::put(view.carryMs, 0);
+        RecordInHand::put(view.tickMark, host.now - elapsed);
+        RecordInHand::put(view.state, kStateRunning);
+    }
+    // The same view stopped there.
+    void stoppedAt(uint32_t v, uint32_t target, uint32_t elapsed, bool down = true) {
+        counting(v, target, elapsed, down);
+        RecordInHand::put(core->view(v).tickMark, elapsed);
+        RecordInHand::put(core->view(v).state, kStateStopped);
     }
 };
 

@@ -255,7 +255,7 @@ TEST_F(CountEngineTest, AlarmViewSlotFollowsTheStates) {
 }
 
 TEST_F(CountEngineTest, StrayIndexesStayInsideTheRecords) {
-    toggleTickMark(*core, 7);
+    stopAtSetTime(*core, 7);
     setState(99, 10);
     EXPECT_EQ(core->viewState(3), kStateStopped);
     core->rt.selectedView = 0xFFFFFFFF;

@@ -36,8 +36,21 @@ void FakeHost::waitForAlarmTurn(uint32_t view) {
     alarmTurnWaits.fetch_add(1);
     std::unique_lock lock(turnMutex_);
     bool& woken = turnWoken_.at(view);
+    ++turnSleeps_.at(view);
+    turnAsleep_.at(view) = true;
     turnChanged_.wait(lock, [&] { return woken; });
+    turnAsleep_.at(view) = false;
     woken = false;
+}
+
+int FakeHost::alarmTurnSleeps(uint32_t view) {
+    std::lock_guard lock(turnMutex_);
+    return turnSleeps_.at(view);
+}
+
+bool FakeHost::asleepForAlarmTurn(uint32_t view) {
+    std::lock_guard lock(turnMutex_);
+    return turnAsleep_.at(view) && !turnWoken_.at(view);
 }
 
 void FakeHost::wakeAlarmTurns() {

@@ -110,6 +110,10 @@ public:
     // The alarm hand-over: a wake per view, kept until that view's waiting thread takes it.
     std::atomic<int> alarmTurnWaits{0};   // times an alarm thread went to sleep waiting its turn
     std::atomic<int> alarmTurnWakes{0};
+    // Times view's alarm went to sleep waiting its turn, and whether it sleeps there now with no wake
+    // pending (so it has looked at the way since the last wake and found it taken).
+    int alarmTurnSleeps(uint32_t view);
+    bool asleepForAlarmTurn(uint32_t view);
 
     std::string fileText(const std::string& path) const;
     void putFile(const std::string& path, const std::string& content);
@@ -120,6 +124,8 @@ private:
     std::mutex turnMutex_;
     std::condition_variable turnChanged_;
     std::array<bool, 4> turnWoken_{};
+    std::array<bool, 4> turnAsleep_{};
+    std::array<int, 4> turnSleeps_{};
 };
 
 }  // namespace bix::test

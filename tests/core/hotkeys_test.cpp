@@ -107,7 +107,7 @@ TEST_F(HotkeyRule, EachActionInEachMode) {
         enter(kModes[m]);
         ASSERT_STREQ(kExpected[m].mode, kModes[m].name);
         for (uint32_t a = 0; a < kHotkeyCount; ++a) {
-            SCOPED_TRACE(std::string(kModes[m].name) + ", " + hotkeyRow(static_cast<A>(a)).label);
+            SCOPED_TRACE(std::string(kModes[m].name) + ", " + hotkeyTable()[a].label);
             const HotkeyDecision d = decideHotkey(static_cast<A>(a), hotkeyContext(*core));
             EXPECT_EQ(d.effect, kExpected[m].decisions[a].effect);
             EXPECT_EQ(d.command, kExpected[m].decisions[a].command);
@@ -123,7 +123,7 @@ TEST_F(HotkeyRule, SendsWhatTheMenusOfferAndNothingElse) {
         if (modalWindowOpen(core->rt)) continue;
         const std::vector<uint32_t> offered = menuCommands();
         for (A a : {A::StartStop, A::Reset, A::StartAll, A::StopAll}) {
-            SCOPED_TRACE(std::string(mode.name) + ", " + hotkeyRow(a).label);
+            SCOPED_TRACE(std::string(mode.name) + ", " + hotkeyTable()[static_cast<uint32_t>(a)].label);
             const HotkeyDecision d = decideHotkey(a, hotkeyContext(*core));
             const uint32_t command = a == A::StartStop ? CMD_START_STOP
                                      : a == A::Reset   ? CMD_RESET

@@ -253,15 +253,17 @@ TEST_F(Menus, FullScreenOffersOnlyItsOwnEntryAndNoOnTop) {
 }
 
 TEST_F(Menus, SystemMenuAdditionsFollowTheSelectedViewsState) {
-    auto additions = systemMenuAdditions(*core);
+    // As the window builds its system menu: with the caption it shows now.
+    const auto systemMenu = [this] { return systemMenuAdditions(core->captions.showSystemMenu(*core)); };
+    auto additions = systemMenu();
     EXPECT_EQ(texts(additions), (std::vector<std::string>{"-", "Start", "Reset", "Small"}));
     EXPECT_EQ(additions[1].command, static_cast<uint32_t>(SYS_START_STOP));
     EXPECT_EQ(additions[2].command, static_cast<uint32_t>(SYS_RESET));
     EXPECT_EQ(additions[3].command, static_cast<uint32_t>(SYS_SMALL));
     RecordInHand::put(core->view(0).state, kStateRunning);
-    EXPECT_EQ(systemMenuAdditions(*core)[1].text, "Stop");
+    EXPECT_EQ(systemMenu()[1].text, "Stop");
     RecordInHand::put(core->view(0).state, 2);
-    EXPECT_EQ(systemMenuAdditions(*core)[1].text, "Start") << "an ended view reads Start";
+    EXPECT_EQ(systemMenu()[1].text, "Start") << "an ended view reads Start";
 }
 
 }  // namespace

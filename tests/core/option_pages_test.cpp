@@ -9,8 +9,7 @@
 #include "core/core.h"
 #include "dialogs/option_pages.h"
 #include "resources/ids.h"
-#include "tests/core/fake_host.h"
-#include "tests/core/fake_window.h"
+#include "tests/core/core_fixture.h"
 
 namespace bix {
 namespace {
@@ -52,17 +51,12 @@ public:
     }
 };
 
-class OptionPages : public ::testing::Test {
-protected:
-    OptionPages() { applyDefaults(core.settings); }
-    test::FakeHost host;
-    test::FakeWindow window;
-    Core core{host, window};
+struct OptionPages : test::CoreTest {
     FakeControls page;
 };
 
 TEST_F(OptionPages, TimerPageShowsTheViewAndStoresEveryControl) {
-    TimerView& v = core.settings.views[2];
+    TimerView& v = core->settings.views[2];
     v.repeatIntervalMs = 1234;
     v.alarmAction = kActionRunFile;
     v.autoRestart = kRestartWhenPressed;
@@ -73,7 +67,7 @@ TEST_F(OptionPages, TimerPageShowsTheViewAndStoresEveryControl) {
     std::strcpy(v.alarmFile, "C:\\a.exe");
     std::strcpy(v.alarmText, "three");
     std::strcpy(v.fontFace, "Courier");
-    fillTimerPage(core, page, 2);
+    fillTimerPage(*core, page, 2);
     EXPECT_EQ(page.texts[IDC_TIMER_INTERVAL], "1234");
     EXPECT_EQ(page.texts[IDC_TIMER_FILE], "C:\\a.exe");
     EXPECT_EQ(page.texts[IDC_TIMER_TEXT], "three");
@@ -97,7 +91,7 @@ TEST_F(OptionPages, TimerPageShowsTheViewAndStoresEveryControl) {
     page.texts[IDC_TIMER_TEXT] = "new";
     page.texts[IDC_TIMER_FILE] = "D:\\folder";
     page.texts[IDC_TIMER_INTERVAL] = "2500";
-    storeTimerPage(core, page, 2);
+    storeTimerPage(*core, page, 2);
     EXPECT_EQ(v.alarmAction, 4u);
     EXPECT_EQ(v.autoRestart, 1u);
     EXPECT_EQ(v.alarmTextShow, 0u);
@@ -109,7 +103,7 @@ TEST_F(OptionPages, TimerPageShowsTheViewAndStoresEveryControl) {
     EXPECT_STREQ(v.alarmText, "new");
     EXPECT_STREQ(v.alarmFile, "D:\\folder");
     EXPECT_EQ(v.repeatIntervalMs, 2500u);
-    EXPECT_STREQ(core.settings.views[0].alarmText, "The Bix is Done") << "only the page's view changes";
+    EXPECT_STREQ(core->settings.views[0].alarmText, "The Bix is Done") << "only the page's view changes";
 }
 
 TEST_F(OptionPages, TimerIntervalBelowTheMinimumIsStoredAs100) {
@@ -119,25 +113,25 @@ TEST_F(OptionPages, TimerIntervalBelowTheMinimumIsStoredAs100) {
     } cases[] = {{"50", 100}, {"", 100}, {"0", 100}, {"abc", 100}, {"99", 100}, {"100", 100}, {"40000", 40000}, {"99999999999", 100}};
     for (const auto& c : cases) {
         page.texts[IDC_TIMER_INTERVAL] = c.typed;
-        storeTimerPage(core, page, 0);
-        EXPECT_EQ(core.settings.views[0].repeatIntervalMs, c.stored) << c.typed;
+        storeTimerPage(*core, page, 0);
+        EXPECT_EQ(core->settings.views[0].repeatIntervalMs, c.stored) << c.typed;
     }
 }
 
 TEST_F(OptionPages, TimerTextsAreCutToTheirFields) {
     page.texts[IDC_TIMER_TEXT] = std::string(900, 't');
     page.texts[IDC_TIMER_FILE] = std::string(900, 'f');
-    storeTimerPage(core, page, 1);
-    EXPECT_EQ(strnlen(core.settings.views[1].alarmText, kPathSize), kPathSize - 1);
-    EXPECT_EQ(strnlen(core.settings.views[1].alarmFile, kPathSize), kPathSize - 1);
+    storeTimerPage(*core, page, 1);
+    EXPECT_EQ(strnlen(core->settings.views[1].alarmText, kPathSize), kPathSize - 1);
+    EXPECT_EQ(strnlen(core->settings.views[1].alarmFile, kPathSize), kPathSize - 1);
 }
 
 TEST_F(OptionPages, AListWithoutSelectionStoresAllBitsSet) {
-    core.settings.views[0].autoRestart = 9;  // as a damaged file might hold it
-    fillTimerPage(core, page, 0);
+    core->settings.views[0].autoRestart = 9;  // as a damaged file might hold it
+    fillTimerPage(*core, page, 0);
     EXPECT_EQ(page.selection(IDC_TIMER_AUTO_RESTART), kNoSelection);
-    storeTimerPage(core, page, 0);
-    EXPECT_EQ(core.settings.views[0].autoRestart, 0xFFFFFFFFu);
+    storeTimerPage(*core, page, 0);
+    EXPECT_EQ(core->settings.views[0].autoRestart, 0xFFFFFFFFu);
 }
 
 TEST_F(OptionPages, TimerEnablingRule) {
@@ -151,10 +145,10 @@ TEST_F(OptionPages, TimerEnablingRule) {
         {kActionRunFile, 0, 1, true, false, false},
     };
     for (const auto& c : cases) {
-        core.settings.views[3].alarmAction = c.action;
-        core.settings.views[3].repeatSound = c.repeat;
-        core.rt.alarmTextFromCommandLine = c.fromCommandLine;
-        applyTimerEnabling(core, page, 3);
+        core->settings.views[3].alarmAction = c.action;
+        core->settings.views[3].repeatSound = c.repeat;
+        core->rt.alarmTextFromCommandLine = c.fromCommandLine;
+        applyTimerEnabling(*core, page, 3);
         EXPECT_EQ(page.enabled[IDC_TIMER_FILE], c.file) << c.action;
         EXPECT_EQ(page.enabled[IDC_TIMER_FILE_CHANGE], c.file) << c.action;
         EXPECT_EQ(page.enabled[IDC_TIMER_INTERVAL], c.interval) << c.repeat;
@@ -164,10 +158,10 @@ TEST_F(OptionPages, TimerEnablingRule) {
 }
 
 TEST_F(OptionPages, QuickSetPageFillsTheTwelveRows) {
-    core.settings.quickSetUnits[11] = 7;
-    std::strcpy(core.settings.quickSetLabels[4], "eggs");
-    core.settings.quickSetEnabled = 0;
-    fillQuickSetPage(core, page);
+    core->settings.quickSetUnits[11] = 7;
+    std::strcpy(core->settings.quickSetLabels[4], "eggs");
+    core->settings.quickSetEnabled = 0;
+    fillQuickSetPage(*core, page);
     EXPECT_EQ(page.texts[IDC_QS_VALUE_FIRST], "30");
     EXPECT_EQ(page.texts[IDC_QS_VALUE_FIRST + 3 * 9], "6");
     EXPECT_EQ(page.lists[IDC_QS_UNIT_FIRST + 3 * 5], (std::vector<std::string>{"Seconds", "Minutes", "Hours", "Days"}));
@@ -176,13 +170,13 @@ TEST_F(OptionPages, QuickSetPageFillsTheTwelveRows) {
     EXPECT_EQ(page.texts[IDC_QS_LABEL_FIRST + 3 * 4], "eggs");
     EXPECT_FALSE(page.checks[IDC_QS_ENABLED]);
     EXPECT_FALSE(page.enabled[IDC_QS_AUTO_START]) << "greyed while two-click quick set is off";
-    core.settings.quickSetEnabled = 1;
-    applyQuickSetEnabling(core, page);
+    core->settings.quickSetEnabled = 1;
+    applyQuickSetEnabling(*core, page);
     EXPECT_TRUE(page.enabled[IDC_QS_AUTO_START]);
 }
 
 TEST_F(OptionPages, QuickSetPageStoresValuesUnitsAndLabels) {
-    fillQuickSetPage(core, page);
+    fillQuickSetPage(*core, page);
     page.texts[IDC_QS_VALUE_FIRST] = "";
     page.texts[IDC_QS_VALUE_FIRST + 3] = "0";
     page.texts[IDC_QS_VALUE_FIRST + 6] = "40000";
@@ -192,8 +186,8 @@ TEST_F(OptionPages, QuickSetPageStoresValuesUnitsAndLabels) {
     page.texts[IDC_QS_LABEL_FIRST + 3 * 6] = std::string(80, 'L');
     page.checks[IDC_QS_AUTO_START] = false;
     page.checks[IDC_QS_ENABLED] = false;  // stored by its click, not by the page
-    storeQuickSetPage(core, page);
-    const SettingsBlock& s = core.settings;
+    storeQuickSetPage(*core, page);
+    const SettingsBlock& s = core->settings;
     EXPECT_EQ(s.quickSetValues[0], 1u);
     EXPECT_EQ(s.quickSetValues[1], 1u);
     EXPECT_EQ(s.quickSetValues[2], 40000u);
@@ -207,15 +201,15 @@ TEST_F(OptionPages, QuickSetPageStoresValuesUnitsAndLabels) {
 }
 
 TEST_F(OptionPages, MiscPageShowsAndStoresTheMapping) {
-    core.settings.randomBaseMinutes = 3;
-    core.settings.randomSpreadMinutes = 4;
-    core.settings.startStopKey = 1;
-    fillMiscPage(core, page);
+    core->settings.randomBaseMinutes = 3;
+    core->settings.randomSpreadMinutes = 4;
+    core->settings.startStopKey = 1;
+    fillMiscPage(*core, page);
     EXPECT_EQ(page.texts[IDC_MISC_TRANSPARENCY], "75");
     EXPECT_EQ(page.texts[IDC_MISC_RANDOM_BASE], "3");
     EXPECT_EQ(page.texts[IDC_MISC_RANDOM_SPREAD], "4");
     EXPECT_EQ(page.selections[IDC_MISC_START_STOP_KEY], 1u);
-    EXPECT_EQ(page.checks[IDC_MISC_MENU_MODE], core.settings.menuShowMode != 0);
+    EXPECT_EQ(page.checks[IDC_MISC_MENU_MODE], core->settings.menuShowMode != 0);
 
     const struct {
         const char* percent;
@@ -223,8 +217,8 @@ TEST_F(OptionPages, MiscPageShowsAndStoresTheMapping) {
     } cases[] = {{"75", 66}, {"", 255}, {"1", 255}, {"150", 5}, {"50", 130}};
     for (const auto& c : cases) {
         page.texts[IDC_MISC_TRANSPARENCY] = c.percent;
-        storeMiscPage(core, page);
-        EXPECT_EQ(core.settings.transparencyAlpha, c.alpha) << c.percent;
+        storeMiscPage(*core, page);
+        EXPECT_EQ(core->settings.transparencyAlpha, c.alpha) << c.percent;
     }
     page.texts[IDC_MISC_RANDOM_BASE] = "";
     page.texts[IDC_MISC_RANDOM_SPREAD] = "0";
@@ -232,13 +226,13 @@ TEST_F(OptionPages, MiscPageShowsAndStoresTheMapping) {
     page.checks[IDC_MISC_MENU_SIZE] = false;
     page.checks[IDC_MISC_REVERSE_REVERSE] = true;
     page.selections[IDC_MISC_TRAY] = 2;
-    storeMiscPage(core, page);
-    EXPECT_EQ(core.settings.randomBaseMinutes, 0u);
-    EXPECT_EQ(core.settings.randomSpreadMinutes, 1u);
-    EXPECT_EQ(core.settings.onTop, 1u);
-    EXPECT_EQ(core.settings.menuShowSize, 0u);
-    EXPECT_EQ(core.settings.upDownLabels, 1u);
-    EXPECT_EQ(core.settings.trayIconMode, 2u);
+    storeMiscPage(*core, page);
+    EXPECT_EQ(core->settings.randomBaseMinutes, 0u);
+    EXPECT_EQ(core->settings.randomSpreadMinutes, 1u);
+    EXPECT_EQ(core->settings.onTop, 1u);
+    EXPECT_EQ(core->settings.menuShowSize, 0u);
+    EXPECT_EQ(core->settings.upDownLabels, 1u);
+    EXPECT_EQ(core->settings.trayIconMode, 2u);
 }
 
 TEST(TrayRule, AddsForAlwaysAndRemovesWhenNoLongerWanted) {

@@ -8,8 +8,7 @@
 #include "dialogs/about.h"
 #include "mainwindow/menus.h"
 #include "mainwindow/os_table.h"
-#include "tests/core/fake_host.h"
-#include "tests/core/fake_window.h"
+#include "tests/core/core_fixture.h"
 
 namespace bix {
 namespace {
@@ -19,21 +18,14 @@ struct Seen {
     bool transparentOffered;  // the context menu's "Transparent" entry
 };
 
-class OnSystem : public ::testing::Test {
-protected:
-    test::FakeHost host;
-    test::FakeWindow window;
-    Core core{host, window};
-
-    void SetUp() override { applyDefaults(core.settings); }
-
+struct OnSystem : test::CoreTest {
     // What start-up makes of the system (its line for the About box, the translucency it allows), as the
     // user meets it afterwards.
     Seen see(const VersionRecord& version, const SystemMetrics& metrics = {}) {
         std::string description = "stale";
-        core.rt.transparencyCapable = transparencyCapable(describeSystem(version, metrics, description)) ? 1 : 0;
+        core->rt.transparencyCapable = transparencyCapable(describeSystem(version, metrics, description)) ? 1 : 0;
         bool offered = false;
-        for (const MenuEntry& e : contextMenu(core)) offered = offered || e.text == "Transparent";
+        for (const MenuEntry& e : contextMenu(*core)) offered = offered || e.text == "Transparent";
         return {aboutText(AboutView::Diagnostics, "C:\\Bix\\", "C:\\Data\\", description), offered};
     }
 };

@@ -4,7 +4,7 @@
 
 #include "core/runtime_state.h"
 #include "core/settings_block.h"
-#include "display/digit_size.h"
+#include "display/geometry.h"
 #include "mainwindow/layout.h"
 #include "platform/pixel_scale.h"
 #include "resources/ids.h"

@@ -7,8 +7,7 @@
 #include "core/core.h"
 #include "dialogs/quick_set.h"
 #include "resources/ids.h"
-#include "tests/core/fake_host.h"
-#include "tests/core/fake_window.h"
+#include "tests/core/core_fixture.h"
 
 namespace bix {
 namespace {
@@ -36,10 +35,9 @@ TEST(QuickSetCaption, NumberAndUnitLetter) {
     for (const auto& c : cases) EXPECT_EQ(quickSetCaption(c.value, c.unit), c.caption) << c.value << "/" << c.unit;
 }
 
-class QuickSetChoiceTest : public ::testing::Test {
-protected:
+struct QuickSetChoiceTest : test::CoreTest {
     void SetUp() override {
-        applyDefaults(core.settings);
+        CoreTest::SetUp();
         window.setBoxes(9, 9, 9, 9);
     }
     void expectBoxes(uint32_t d, uint32_t h, uint32_t m, uint32_t s, const char* what) {
@@ -47,14 +45,11 @@ protected:
         EXPECT_EQ(window.boxes[1], h) << what;
         EXPECT_EQ(window.boxes[2], m) << what;
         EXPECT_EQ(window.boxes[3], s) << what;
-        EXPECT_EQ(core.settings.entryDays, d) << what;
-        EXPECT_EQ(core.settings.entryHours, h) << what;
-        EXPECT_EQ(core.settings.entryMinutes, m) << what;
-        EXPECT_EQ(core.settings.entrySeconds, s) << what;
+        EXPECT_EQ(core->settings.entryDays, d) << what;
+        EXPECT_EQ(core->settings.entryHours, h) << what;
+        EXPECT_EQ(core->settings.entryMinutes, m) << what;
+        EXPECT_EQ(core->settings.entrySeconds, s) << what;
     }
-    test::FakeHost host;
-    test::FakeWindow window;
-    Core core{host, window};
 };
 
 TEST_F(QuickSetChoiceTest, LoadsThePresetByItsUnit) {
@@ -74,39 +69,39 @@ TEST_F(QuickSetChoiceTest, LoadsThePresetByItsUnit) {
     for (uint32_t k = 0; k < kQuickSetCount; ++k) {
         for (const auto& c : cases) {
             SetUp();
-            core.settings.quickSetValues[k] = c.value;
-            core.settings.quickSetUnits[k] = c.unit;
-            applyQuickSetChoice(core, kQuickSetFirstButton + k);
+            core->settings.quickSetValues[k] = c.value;
+            core->settings.quickSetUnits[k] = c.unit;
+            applyQuickSetChoice(*core, kQuickSetFirstButton + k);
             expectBoxes(c.d, c.h, c.m, c.s, c.what);
         }
     }
 }
 
 TEST_F(QuickSetChoiceTest, TheDefaultButton90sShowsNinetySeconds) {
-    applyQuickSetChoice(core, 1203);
+    applyQuickSetChoice(*core, 1203);
     expectBoxes(0, 0, 0, 90, "90s");
     EXPECT_EQ(window.takePosts(), (std::vector<uint32_t>{CMD_RESET, CMD_START_STOP}));
 }
 
 TEST_F(QuickSetChoiceTest, CancelAndUnknownResultsChangeNothing) {
-    RecordInHand::put(core.settings.views[0].countDown, 0);
+    RecordInHand::put(core->settings.views[0].countDown, 0);
     for (uint32_t result : {kQuickSetCancel, 0u, 1u, 1200u, 1213u, 1299u, 0xFFFFFFFFu}) {
-        applyQuickSetChoice(core, result);
+        applyQuickSetChoice(*core, result);
         EXPECT_TRUE(window.takePosts().empty()) << result;
         EXPECT_EQ(window.boxes[2], 9u) << result;
-        EXPECT_EQ(core.settings.entryMinutes, 5u) << result;
-        EXPECT_EQ(core.settings.views[0].countDown, 0u) << result;
+        EXPECT_EQ(core->settings.entryMinutes, 5u) << result;
+        EXPECT_EQ(core->settings.views[0].countDown, 0u) << result;
     }
 }
 
 TEST_F(QuickSetChoiceTest, ACountUpViewTurnsCountDown) {
-    core.rt.selectedView = 2;
-    core.settings.lastViewIndex = 3;
-    RecordInHand::put(core.settings.views[2].countDown, 0);
-    RecordInHand::put(core.settings.views[0].countDown, 0);
-    applyQuickSetChoice(core, 1204);
-    EXPECT_EQ(core.settings.views[2].countDown, 1u);
-    EXPECT_EQ(core.settings.views[0].countDown, 0u);  // only the selected view
+    core->rt.selectedView = 2;
+    core->settings.lastViewIndex = 3;
+    RecordInHand::put(core->settings.views[2].countDown, 0);
+    RecordInHand::put(core->settings.views[0].countDown, 0);
+    applyQuickSetChoice(*core, 1204);
+    EXPECT_EQ(core->settings.views[2].countDown, 1u);
+    EXPECT_EQ(core->settings.views[0].countDown, 0u);  // only the selected view
 }
 
 TEST_F(QuickSetChoiceTest, StartsOnlyAStoppedViewWithAutoStartOn) {
@@ -123,16 +118,16 @@ TEST_F(QuickSetChoiceTest, StartsOnlyAStoppedViewWithAutoStartOn) {
     };
     for (const auto& c : cases) {
         SetUp();
-        core.rt.selectedView = 1;
-        core.settings.lastViewIndex = 1;
-        core.settings.quickSetAutoStart = c.autoStart;
+        core->rt.selectedView = 1;
+        core->settings.lastViewIndex = 1;
+        core->settings.quickSetAutoStart = c.autoStart;
         {
-            BookkeepingLock lock(core);
-            core.setViewState(lock.held(), 1, c.state);
+            BookkeepingLock lock(*core);
+            core->setViewState(lock.held(), 1, c.state);
         }
-        applyQuickSetChoice(core, 1201);
+        applyQuickSetChoice(*core, 1201);
         EXPECT_EQ(window.takePosts(), c.posts) << c.autoStart << "/" << c.state;
-        EXPECT_EQ(core.viewState(1), c.state);  // the posted commands do the rest
+        EXPECT_EQ(core->viewState(1), c.state);  // the posted commands do the rest
     }
 }
 

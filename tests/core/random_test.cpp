@@ -56,7 +56,7 @@ protected:
     }
     // A program started afresh on the same machine; Random is chosen in the menu once settings are in.
     void startProgram() {
-        core = std::make_unique<Core>(host, window);
+        core = anotherStart();
         findFolders(*core);
     }
     void chooseRandom() { run(CMD_TOGGLE_RANDOM); }

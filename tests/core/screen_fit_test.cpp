@@ -18,6 +18,12 @@ struct FitCase {
     ScreenRect expected;
 };
 
+// The check every fitted window must pass.
+bool liesInside(const ScreenRect& window, const ScreenRect& area) {
+    return window.left >= area.left && window.top >= area.top && window.right <= area.right &&
+           window.bottom <= area.bottom;
+}
+
 const FitCase kFitCases[] = {
     {"inside stays", {100, 100, 255, 220}, kScreen, Oversize::Shrink, {100, 100, 255, 220}},
     {"touching every edge stays", {0, 0, 1024, 768}, kScreen, Oversize::Shrink, {0, 0, 1024, 768}},
@@ -56,12 +62,22 @@ TEST(ScreenFit, EachWindowEndsWhollyInsideItsArea) {
     }
 }
 
+// A window is left where it is only while every edge lies within the area; one pixel past any edge moves it.
 TEST(ScreenFit, InsideMeansEveryEdgeWithinTheArea) {
-    EXPECT_TRUE(liesInside({0, 0, 1024, 768}, kScreen));
-    EXPECT_FALSE(liesInside({0, 0, 1025, 768}, kScreen));
-    EXPECT_FALSE(liesInside({-1, 0, 100, 100}, kScreen));
-    EXPECT_FALSE(liesInside({0, -1, 100, 100}, kScreen));
-    EXPECT_FALSE(liesInside({0, 0, 100, 769}, kScreen));
+    const struct {
+        ScreenRect window;
+        bool staysPut;
+    } cases[] = {
+        {{0, 0, 1024, 768}, true},
+        {{0, 0, 1025, 768}, false},
+        {{-1, 0, 100, 100}, false},
+        {{0, -1, 100, 100}, false},
+        {{0, 0, 100, 769}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fitInside(c.window, kScreen, Oversize::Shrink) == c.window, c.staysPut)
+            << c.window.left << "," << c.window.top << "," << c.window.right << "," << c.window.bottom;
+    }
 }
 
 struct PopupCase {

@@ -8,8 +8,7 @@
 #include "core/count_engine.h"
 #include "core/settings_file.h"
 #include "core/time_text.h"
-#include "tests/core/fake_host.h"
-#include "tests/core/fake_window.h"
+#include "tests/core/core_fixture.h"
 
 namespace bix {
 namespace {
@@ -25,13 +24,14 @@ std::vector<uint8_t> fileOf(const char header[8], const SettingsBlock& block) {
     return file;
 }
 
-struct SettingsFileTest : ::testing::Test {
-    test::FakeHost host;
-    test::FakeWindow window;
-    std::unique_ptr<Core> core = std::make_unique<Core>(host, window);
-    void SetUp() override { findFolders(*core); }
-    std::unique_ptr<Core> freshCore() {
-        auto c = std::make_unique<Core>(host, window);
+struct SettingsFileTest : test::CoreTest {
+    void SetUp() override {
+        CoreTest::SetUp();
+        findFolders(*core);
+    }
+    // Another start with its folders found: what loadSettings meets.
+    std::unique_ptr<Core> startedCore() {
+        auto c = anotherStart();
         findFolders(*c);
         return c;
     }
@@ -108,7 +108,7 @@ TEST_F(SettingsFileTest, HeaderResults) {
 
 TEST_F(SettingsFileTest, FirstStartAsksForSimpleMode) {
     for (int answer : {1, 2}) {
-        auto c = freshCore();
+        auto c = startedCore();
         host.answer = [answer](const PromptRequest&) { return answer; };
         host.prompts.clear();
         c->settings.onTop = 1;
@@ -133,7 +133,7 @@ TEST_F(SettingsFileTest, EachHeaderKeepsWhatItShould) {
     RecordInHand::put(user->views[2].state, kStateRunning);  // saved while a view ran
 
     host.files[kSettings] = fileOf("BIXY155", *user);
-    auto current = freshCore();
+    auto current = startedCore();
     loadSettings(*current);
     EXPECT_TRUE(host.prompts.empty()) << "a file exists: no question";
     EXPECT_EQ(current->settings.views[1].setTimeMs, 123000u);
@@ -141,7 +141,7 @@ TEST_F(SettingsFileTest, EachHeaderKeepsWhatItShould) {
     EXPECT_EQ(current->settings.views[2].state, kStateStopped) << "no view runs after a load";
 
     host.files[kSettings] = fileOf("BIXY1540", *user);
-    auto old540 = freshCore();
+    auto old540 = startedCore();
     loadSettings(*old540);
     EXPECT_STREQ(old540->settings.workRestUpName, "Working");
     EXPECT_STREQ(old540->settings.workRestDownName, "Resting");
@@ -150,7 +150,7 @@ TEST_F(SettingsFileTest, EachHeaderKeepsWhatItShould) {
     EXPECT_EQ(old540->settings.lastViewIndex, 2u);
 
     host.files[kSettings] = fileOf("BIXY153", *user);
-    auto old53 = freshCore();
+    auto old53 = startedCore();
     loadSettings(*old53);
     EXPECT_EQ(old53->settings.views[1].setTimeMs, 300000u) << "all defaults";
     EXPECT_EQ(old53->settings.lastViewIndex, 0u);
@@ -161,13 +161,13 @@ TEST_F(SettingsFileTest, EachHeaderKeepsWhatItShould) {
     EXPECT_EQ(old53->settings.customColours[5], 0x00ABCDEFu);
 
     host.files[kSettings] = fileOf("BIXY1600", *user);
-    auto newer = freshCore();
+    auto newer = startedCore();
     loadSettings(*newer);
     EXPECT_EQ(newer->settings.views[1].setTimeMs, 123000u) << "used unchanged";
     EXPECT_STREQ(newer->settings.workRestUpName, "Coding");
 
     host.files[kSettings] = fileOf("XIXY155", *user);
-    auto foreign = freshCore();
+    auto foreign = startedCore();
     loadSettings(*foreign);
     EXPECT_EQ(foreign->settings.views[1].setTimeMs, 300000u);
     EXPECT_STREQ(foreign->settings.views[0].alarmFile, "") << "the block was not read";
@@ -188,7 +188,7 @@ TEST_F(SettingsFileTest, SaveThenLoadGivesBackEveryByte) {
 
     ASSERT_EQ(host.files[kSettings].size(), kFileSize);
     EXPECT_EQ(std::memcmp(host.files[kSettings].data(), "BIXY155\0", 8), 0);
-    auto loaded = freshCore();
+    auto loaded = startedCore();
     loadSettings(*loaded);
     EXPECT_EQ(std::memcmp(&loaded->settings, &s, sizeof s), 0);
     EXPECT_EQ(host.files.count(kProgram + "dBixSet.tmp"), 0u);
@@ -264,7 +264,7 @@ TEST_F(SettingsFileTest, CraftedFilesAreSafeToUse) {
         if (file.size() >= 8 && round % 6 == 1) std::memcpy(file.data() + 5, "55", 3);
         host.files[kSettings] = file;
 
-        auto c = freshCore();
+        auto c = startedCore();
         window.setBoxes(static_cast<uint32_t>(random()), static_cast<uint32_t>(random()), static_cast<uint32_t>(random()),
                       static_cast<uint32_t>(random()));
         loadSettings(*c);
@@ -273,7 +273,11 @@ TEST_F(SettingsFileTest, CraftedFilesAreSafeToUse) {
             c->rt.selectedView = v;
             startStop(*c, v);
             host.advance(static_cast<uint32_t>(random() % 100000));
-            formatViewTime(*c, c->view(v).targetMs - (host.now - c->view(v).tickMark), v);
+            {
+                BookkeepingLock lock(*c);
+                formatViewText(*c, lock.held(), c->view(v).targetMs - (host.now - c->view(v).tickMark), v);
+            }
+            showTitleTime(*c, v);
             reverseView(*c, v);
             resetView(*c, v);
             startStop(*c, v);

@@ -10,8 +10,7 @@
 #include "core/text.h"
 #include "mainwindow/single_instance.h"
 #include "resources/ids.h"
-#include "tests/core/fake_host.h"
-#include "tests/core/fake_window.h"
+#include "tests/core/core_fixture.h"
 
 namespace bix {
 namespace {
@@ -70,20 +69,12 @@ TEST(SingleInstance, ALineLongerThanTheCopyIsSentAtTheCopysFullSize) {
     EXPECT_EQ(data.size(), kHandOverMaxSize);
 }
 
-class HandOverTest : public ::testing::Test {
-protected:
+struct HandOverTest : test::CoreTest {
     void SetUp() override {
-        applyDefaults(core.settings);
-        copyText(core.view(0).alarmText, "Own text");
+        CoreTest::SetUp();
+        copyText(core->view(0).alarmText, "Own text");
         window.setBoxes(0, 0, 3, 0);
     }
-    void setView0(uint32_t state) {
-        BookkeepingLock lock(core);
-        core.setViewState(lock.held(), 0, state);
-    }
-    test::FakeHost host;
-    test::FakeWindow window;
-    Core core{host, window};
 };
 
 struct HandedCase {
@@ -110,28 +101,28 @@ TEST_F(HandOverTest, TheSwitchesActOnTheRunningCopyByTheStartUpRules) {
         SCOPED_TRACE(c.commandLine);
         SetUp();
         window.takePosts();
-        setView0(c.view0Running ? kStateRunning : kStateStopped);
-        EXPECT_EQ(applyHandedCommandLine(core, c.commandLine), c.result);
+        setState(0, c.view0Running ? kStateRunning : kStateStopped);
+        EXPECT_EQ(applyHandedCommandLine(*core, c.commandLine), c.result);
         EXPECT_EQ(window.takePosts(), c.posts);
         EXPECT_EQ(window.boxes[2], c.minutesBox);
     }
 }
 
 TEST_F(HandOverTest, TheFirstViewIsSelectedForTheCommands) {
-    core.settings.lastViewIndex = 2;
-    core.rt.selectedView = 2;
-    EXPECT_EQ(applyHandedCommandLine(core, "Bix.exe /h=1 g"), HandedResult::Applied);
-    EXPECT_EQ(core.rt.selectedView, 0u);
+    core->settings.lastViewIndex = 2;
+    core->rt.selectedView = 2;
+    EXPECT_EQ(applyHandedCommandLine(*core, "Bix.exe /h=1 g"), HandedResult::Applied);
+    EXPECT_EQ(core->rt.selectedView, 0u);
     EXPECT_EQ(window.boxes[1], 1u);
     EXPECT_EQ(window.boxes[2], 0u) << "a box without a switch shows 0";
     EXPECT_GT(window.captionUpdates.load(), 0);
 }
 
 TEST_F(HandOverTest, AnAlarmTextIsTheFirstViewsUntilTheEndAndIsNotSaved) {
-    EXPECT_EQ(applyHandedCommandLine(core, "Bix.exe \"/a=Tea is ready\""), HandedResult::Applied);
-    EXPECT_STREQ(core.view(0).alarmText, "Tea is ready");
-    EXPECT_STREQ(core.rt.savedAlarmText, "Own text");
-    EXPECT_EQ(core.rt.alarmTextFromCommandLine, 1u);
+    EXPECT_EQ(applyHandedCommandLine(*core, "Bix.exe \"/a=Tea is ready\""), HandedResult::Applied);
+    EXPECT_STREQ(core->view(0).alarmText, "Tea is ready");
+    EXPECT_STREQ(core->rt.savedAlarmText, "Own text");
+    EXPECT_EQ(core->rt.alarmTextFromCommandLine, 1u);
     EXPECT_TRUE(window.takePosts().empty());
 }
 
@@ -151,13 +142,13 @@ TEST_F(HandOverTest, ASpecialModeOrAnOpenDialogIsLeftAlone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        core.rt.specialMode = core.rt.optionsOpen = core.rt.aboutOpen = core.rt.promptOpen = 0;
-        core.rt.*c.field = c.value;
+        core->rt.specialMode = core->rt.optionsOpen = core->rt.aboutOpen = core->rt.promptOpen = 0;
+        core->rt.*c.field = c.value;
         window.takePosts();
-        EXPECT_EQ(applyHandedCommandLine(core, "Bix.exe /m=5 /a=Hi g"), HandedResult::Refused);
+        EXPECT_EQ(applyHandedCommandLine(*core, "Bix.exe /m=5 /a=Hi g"), HandedResult::Refused);
         EXPECT_TRUE(window.takePosts().empty());
         EXPECT_EQ(window.boxes[2], 3u);
-        EXPECT_STREQ(core.view(0).alarmText, "Own text");
+        EXPECT_STREQ(core->view(0).alarmText, "Own text");
     }
 }
 

@@ -15,27 +15,7 @@ namespace {
 
 constexpr uint32_t kSecond = 1000, kMinute = 60 * kSecond;
 
-struct TaskbarTest : test::CoreTest {
-    void SetUp() override {
-        CoreTest::SetUp();
-        host.now = 100000;
-    }
-    // View v counting (down or up) for `elapsed` of `target`, or stopped there.
-    void counting(uint32_t v, uint32_t target, uint32_t elapsed, bool down = true) {
-        TimerView& view = core->view(v);
-        view.setTimeMs = target;
-        RecordInHand::put(view.targetMs, target);
-        RecordInHand::put(view.countDown, down ? 1 : 0);
-        RecordInHand::put(view.carryMs, 0);
-        RecordInHand::put(view.tickMark, host.now - elapsed);
-        RecordInHand::put(view.state, kStateRunning);
-    }
-    void stoppedAt(uint32_t v, uint32_t target, uint32_t elapsed, bool down = true) {
-        counting(v, target, elapsed, down);
-        RecordInHand::put(core->view(v).tickMark, elapsed);
-        RecordInHand::put(core->view(v).state, kStateStopped);
-    }
-};
+struct TaskbarTest : test::StandingViewsTest {};
 
 struct Case {
     const char* what;

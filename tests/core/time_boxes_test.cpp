@@ -2,6 +2,7 @@
 // user types or pastes, what the box then holds, and the time a Reset loads from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/count_engine.h"
@@ -14,6 +15,15 @@ namespace bix {
 namespace {
 
 constexpr uint32_t kLongestMs = 4294967000u;  // 49 days 17:02:47
+
+// A box's text after input replaced the characters [start, end) of shown, as the edit control does with
+// what the boxes' rule lets through (a selection past the text ends with it); shown itself when refused.
+std::string afterInput(const std::string& shown, size_t start, size_t end, const std::string& input) {
+    if (!timeBoxTakes(shown, start, end, input)) return shown;
+    start = std::min(start, shown.size());
+    end = std::clamp(end, start, shown.size());
+    return shown.substr(0, start) + input + shown.substr(end);
+}
 
 TEST(TimeBoxRule, TakesDigitsUpToWhatThirtyTwoBitsHold) {
     const struct {
@@ -36,7 +46,7 @@ TEST(TimeBoxRule, TakesDigitsUpToWhatThirtyTwoBitsHold) {
         {"15", 9, 12, "0", "150"},                  // a selection beyond the text is its end
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(timeBoxAfterInput(c.shown, c.start, c.end, c.input), c.after) << c.shown << " + " << c.input;
+        EXPECT_EQ(afterInput(c.shown, c.start, c.end, c.input), c.after) << c.shown << " + " << c.input;
     }
     EXPECT_TRUE(timeBoxHolds(""));
     EXPECT_FALSE(timeBoxHolds("4294967295"));
@@ -92,11 +102,11 @@ struct TimeEntryTest : test::CoreTest {
             return;
         }
         if (how == How::Pasted) {
-            text = timeBoxAfterInput(text, 0, text.size(), input);
+            text = afterInput(text, 0, text.size(), input);
             return;
         }
         for (size_t k = 0; k < input.size(); ++k) {
-            text = timeBoxAfterInput(text, k == 0 ? 0 : text.size(), text.size(), input.substr(k, 1));
+            text = afterInput(text, k == 0 ? 0 : text.size(), text.size(), input.substr(k, 1));
         }
     }
     // The boxes read as the main window reads them; then Reset on view 0.

@@ -11,11 +11,19 @@ namespace bix {
 namespace {
 
 struct TimeTextTest : test::CoreTest {
+    // View v's new time as the count engine and the timing pass write it: the text under the lock, the
+    // title after it.
+    void writeTime(uint32_t ms, uint32_t v = 0) {
+        {
+            BookkeepingLock lock(*core);
+            formatViewText(*core, lock.held(), ms, v);
+        }
+        showTitleTime(*core, v);
+    }
     std::string text(uint32_t ms, uint32_t* width = nullptr) {
-        char buffer[kTimeTextSize] = {};
-        const uint32_t w = formatTime(*core, ms, buffer);
-        if (width) *width = w;
-        return buffer;
+        writeTime(ms);
+        if (width) *width = core->view(0).timeTextWidth;
+        return std::string(core->view(0).timeText);
     }
 };
 
@@ -62,12 +70,11 @@ TEST_F(TimeTextTest, GroupsAndWidths) {
 }
 
 TEST_F(TimeTextTest, OnlyAChangedTextAsksForARepaint) {
-    char buffer[kTimeTextSize] = {};
-    formatTime(*core, 5 * kMinute, buffer);
+    writeTime(5 * kMinute);
     core->rt.repaintNeeded = 0;
-    formatTime(*core, 5 * kMinute + 300, buffer);
+    writeTime(5 * kMinute + 300);
     EXPECT_EQ(core->rt.repaintNeeded, 0u);
-    formatTime(*core, 4 * kMinute, buffer);
+    writeTime(4 * kMinute);
     EXPECT_EQ(core->rt.repaintNeeded, 1u);
 }
 
@@ -94,16 +101,16 @@ TEST_F(TimeTextTest, TitleViewPrefersTheSelectedRunningView) {
 
 TEST_F(TimeTextTest, TitleFollowsTheTitleViewOnlyWhileMinimised) {
     setState(0, kStateRunning);
-    formatViewTime(*core, 5 * kMinute, 0);
+    writeTime(5 * kMinute);
     EXPECT_TRUE(window.titles.empty());
     core->rt.windowState = kWindowMinimised;
-    formatViewTime(*core, 4 * kMinute, 0);
+    writeTime(4 * kMinute);
     ASSERT_EQ(window.titles.size(), 1u);
     EXPECT_EQ(window.titles[0], "04:00");
     EXPECT_STREQ(core->view(0).timeText, "04:00");
     EXPECT_EQ(core->view(0).timeTextWidth, 2u);
     setState(0, kStateStopped);
-    formatViewTime(*core, 3 * kMinute, 0);
+    writeTime(3 * kMinute);
     EXPECT_EQ(window.titles.size(), 1u) << "no view running: the title is left alone";
 }
 

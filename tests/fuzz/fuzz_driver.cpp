@@ -112,7 +112,6 @@ std::vector<uint8_t> Driver::save() {
 }
 
 void Driver::step() {
-    char text[kTimeTextSize];
     switch (input.ConsumeIntegralInRange<int>(0, 12)) {
     case 0:
         timingPass(core);
@@ -132,11 +131,14 @@ void Driver::step() {
         host.advance(input.ConsumeIntegral<uint32_t>());
         break;
     case 4: {
-        std::memset(text, 'x', sizeof text);
         const uint32_t ms = input.ConsumeIntegral<uint32_t>();
-        formatTime(core, ms, text);
-        require(terminated(text, sizeof text), "a formatted time ends in a NUL");
-        formatViewTime(core, ms, input.ConsumeIntegralInRange<uint32_t>(0, kViewCount - 1));
+        const uint32_t v = input.ConsumeIntegralInRange<uint32_t>(0, kViewCount - 1);
+        {
+            BookkeepingLock lock(core);
+            formatViewText(core, lock.held(), ms, v);
+        }
+        require(terminated(core.view(v).timeText, kTimeTextSize), "a formatted time ends in a NUL");
+        showTitleTime(core, v);
         break;
     }
     case 5:
@@ -153,7 +155,7 @@ void Driver::step() {
         break;
     case 9:
         contextMenu(core);
-        systemMenuAdditions(core);
+        systemMenuAdditions(core.captions.showSystemMenu(core));
         break;
     case 10: {
         const uint32_t states[] = {kWindowNormal, kWindowMinimised, kWindowInTray};

@@ -21,6 +21,7 @@
 #include "resources/ids.h"
 #include "tests/core/fake_host.h"
 #include "tests/core/fake_window.h"
+#include "tests/mainwindow/stand_in_main_window_win32.h"
 
 namespace bix::test {
 namespace {
@@ -90,21 +91,12 @@ struct WatchWin32Test : ::testing::Test {
     FakeWindow rules;
     Core core{host, rules};
     App& s = app();
-    App saved;
+    StandInMainWindow standIn{s, DefWindowProcA, WS_OVERLAPPEDWINDOW, {10, 10, 210, 110}, "Bix"};
     Win32Window window{s};
 
     void SetUp() override {
-        saved = s;
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "BixWatchTest";
-        RegisterClassA(&wc);
         s.core = &core;
-        s.instance = wc.hInstance;
         s.mainThreadId = GetCurrentThreadId();
-        s.mainWindow = CreateWindowA("BixWatchTest", "Bix", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, nullptr, nullptr,
-                                     wc.hInstance, nullptr);
         s.smallIcon = LoadIconA(nullptr, MAKEINTRESOURCEA(32512));
         s.largeIcon = LoadIconA(nullptr, MAKEINTRESOURCEA(32516));
         powerRequests().useCallsForTests(kRecorder);
@@ -120,8 +112,6 @@ struct WatchWin32Test : ::testing::Test {
         mainWindowState().alarmNotice.want(std::nullopt);
         mainWindowState().alarmNotice.apply(s);
         replaceNotifyIconForTests(nullptr);
-        DestroyWindow(s.mainWindow);
-        s = saved;
     }
 };
 

@@ -13,6 +13,7 @@
 #include "mainwindow/main_window_state_win32.h"
 #include "mainwindow/taskbar_button_win32.h"
 #include "platform/app_win32.h"
+#include "tests/mainwindow/stand_in_main_window_win32.h"
 
 namespace bix::test {
 namespace {
@@ -79,17 +80,9 @@ void handlePosted() {
 struct TaskbarButtonTest : ::testing::Test {
     RecordingList list;
     App& s = app();
-    HWND saved = nullptr;
+    StandInMainWindow standIn{s, jobWindowProc, WS_OVERLAPPED, {0, 0, 10, 10}, ""};
 
     void SetUp() override {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = jobWindowProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "BixTaskbarTest";
-        RegisterClassA(&wc);
-        saved = s.mainWindow;
-        s.instance = wc.hInstance;
-        s.mainWindow = CreateWindowA("BixTaskbarTest", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
         mainWindowState().taskbarButton.useListForTests(&list);
         mainWindowState().taskbarButton.created(s);
     }
@@ -97,8 +90,6 @@ struct TaskbarButtonTest : ::testing::Test {
         mainWindowState().taskbarButton.show(s, {});
         handlePosted();
         mainWindowState().taskbarButton.release();
-        DestroyWindow(s.mainWindow);
-        s.mainWindow = saved;
     }
     std::vector<std::string> show(TaskbarState state, uint32_t done) {
         mainWindowState().taskbarButton.show(s, {state, done});

@@ -1,5 +1,5 @@
 // The renderer's arithmetic, kept apart from GDI so it can be checked case by case.
-#include "display/digit_size.h"
+#include "display/geometry.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include "core/runtime_state.h"
 #include "core/settings_block.h"
-#include "display/digit_size.h"
+#include "display/geometry.h"
 
 namespace bix {
 namespace {
