@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/lock.h"
 #include "platform/accessible_win32.h"
 #include "platform/app_win32.h"
 #include "platform/dpi_win32.h"
@@ -34,7 +35,7 @@ struct PromptCall {
 };
 
 // The open prompts whose message may change while they are up; refreshOpenPrompts posts to each.
-std::mutex liveMutex;
+Lock liveMutex;
 std::vector<HWND> livePrompts;
 
 void addLive(HWND dialog) {
