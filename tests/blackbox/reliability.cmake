@@ -15,6 +15,7 @@ add_executable(bix_shell_win32_tests
   ${CMAKE_SOURCE_DIR}/tests/platform/com_test_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/platform/file_read_test_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/platform/format_test_win32.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/icon_pixels_test_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/platform/static_guard_test_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/mainwindow/taskbar_button_test_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/mainwindow/alarm_watch_test_win32.cpp
