@@ -7,7 +7,7 @@ set_tests_properties(blackbox.tray_taskbar_created blackbox.kill_during_save bla
                      PROPERTIES TIMEOUT 600)
 
 # In-process tests of the Win32 shell's threads under Wine: every source of the program but its entry and
-# the throw helpers that end it (GoogleTest links the library's own),
+# the throw helpers and allocation that end it (GoogleTest links the library's own),
 # with the test host in place of the system behind the core.
 set(shell_test_sources ${win32_sources})
 list(FILTER shell_test_sources EXCLUDE REGEX "(startup|library_throws)_win32\\.cpp$")
