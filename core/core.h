@@ -6,6 +6,7 @@
 
 #include "core/extra_settings.h"
 #include "core/host.h"
+#include "core/lock.h"
 #include "core/main_window.h"
 #include "core/runtime_state.h"
 #include "core/settings_block.h"
@@ -59,7 +60,7 @@ private:
     // same lock, so neither sees half of the other; the save copies the block under it. It is held for
     // those few words only, never across a window call, a sleep or a prompt, and never taken twice.
     // Only a BookkeepingLock takes it.
-    std::mutex bookkeeping;
+    Lock bookkeeping;
 };
 
 // Holds Core::bookkeeping from construction to destruction.
@@ -75,7 +76,7 @@ public:
     const BookkeepingHeld& held() const&& = delete;
 
 private:
-    std::lock_guard<std::mutex> lock_;
+    std::lock_guard<Lock> lock_;
     BookkeepingHeld held_;
 };
 

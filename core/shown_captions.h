@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "core/lock.h"
+
 namespace bix {
 
 struct Core;
@@ -34,7 +36,7 @@ public:
 
 private:
     // Held for the comparison alone: never with the bookkeeping lock, never across a window call.
-    std::mutex mutex_;
+    Lock mutex_;
     ButtonCaptions buttons_;
     const char* systemMenu_ = nullptr;
 };

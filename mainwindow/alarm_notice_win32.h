@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 
+#include "core/lock.h"
 #include "core/main_window.h"
 #include "platform/app_win32.h"
 
@@ -22,7 +23,7 @@ public:
     bool shown() const { return shown_; }
 
 private:
-    std::mutex mutex_;
+    Lock mutex_;
     std::optional<AlarmNotification> wanted_;
     // Main thread only.
     std::optional<AlarmNotification> shownNotification_;

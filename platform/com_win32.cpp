@@ -4,19 +4,20 @@
 #include <objbase.h>
 
 #include "platform/lazy_library_win32.h"
+#include "platform/thread_value_win32.h"
 
 namespace bix {
 namespace {
 
-thread_local ComApartment* threadApartment = nullptr;
+const ThreadValue<ComApartment*> threadApartment;
 
 }  // namespace
 
-ComApartment::ComApartment() : outer_(threadApartment) { threadApartment = this; }
+ComApartment::ComApartment() : outer_(threadApartment.get()) { threadApartment.set(this); }
 
 ComApartment::~ComApartment() {
     if (state_ == State::Initialised) lazyCoUninitialize();
-    threadApartment = outer_;
+    threadApartment.set(outer_);
 }
 
 bool ComApartment::ensure() {
@@ -28,7 +29,7 @@ bool ComApartment::ensure() {
 }
 
 void ensureComOnThisThread() {
-    if (threadApartment != nullptr) threadApartment->ensure();
+    if (ComApartment* apartment = threadApartment.get(); apartment != nullptr) apartment->ensure();
 }
 
 }  // namespace bix

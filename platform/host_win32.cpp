@@ -18,6 +18,7 @@
 #include "platform/dpi_win32.h"
 #include "platform/lazy_library_win32.h"
 #include "platform/prompt_win32.h"
+#include "platform/thread_value_win32.h"
 
 namespace bix {
 namespace {
@@ -36,10 +37,10 @@ struct ThreadStart {
 };
 
 // The last failed write or replace of this thread, as the system said it.
-thread_local DWORD lastFileFailure = 0;
+const ThreadValue<DWORD> lastFileFailure;
 
 bool failed(DWORD error) {
-    lastFileFailure = error;
+    lastFileFailure.set(error);
     return false;
 }
 
@@ -298,11 +299,12 @@ bool Win32Host::replaceFile(const std::string& from, const std::string& to) {
 
 std::string Win32Host::lastFileError() {
     char text[512] = {};
+    const DWORD failure = lastFileFailure.get();
     const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                        lastFileFailure, 0, text, sizeof text, nullptr);
+                                        failure, 0, text, sizeof text, nullptr);
     std::string reason(text, length);
     while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
-    if (reason.empty()) reason = "error " + std::to_string(lastFileFailure);
+    if (reason.empty()) reason = "error " + std::to_string(failure);
     return reason;
 }
 

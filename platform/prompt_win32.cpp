@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/lock.h"
 #include "platform/accessible_win32.h"
 #include "platform/dpi_win32.h"
 #include "platform/gdi_win32.h"
@@ -33,7 +34,7 @@ struct PromptCall {
 };
 
 // The open prompts whose message may change while they are up; refreshOpenPrompts posts to each.
-std::mutex liveMutex;
+Lock liveMutex;
 std::vector<HWND> livePrompts;
 
 void addLive(HWND dialog) {

@@ -2,11 +2,14 @@
 """Draws the program's icons (a stopwatch; the second one with an alarm face) into .ico files.
 
 Run from anywhere: python3 make_icons.py  ->  bix.ico (icon 500) and bix_alarm.ico (icon 501) beside it.
-Only the standard library: every pixel is computed with 4x4 supersampling and written as 32-bit BGRA.
+Only the standard library: every pixel is computed with 4x4 supersampling and stored as a PNG image
+(8-bit RGBA, lossless) inside the .ico, which Windows reads at every size since Vista, the oldest system
+the program starts on. An uncompressed 32-bit image of the same pixels is six times larger.
 """
 import math
 import os
 import struct
+import zlib
 
 SIZES = (48, 32, 16)
 SAMPLES = 4
@@ -88,26 +91,24 @@ def render(size, face, hand):
     return rows
 
 
-def bmp_entry(rows):
+def png_chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+
+def png_entry(rows):
     size = len(rows)
-    header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
-    pixels = bytearray()
-    for row in reversed(rows):
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)  # no filter: the rows compress as well without one
         for r, g, b, a in row:
-            pixels += bytes((b, g, r, a))
-    mask_stride = ((size + 31) // 32) * 4
-    mask = bytearray()
-    for row in reversed(rows):
-        bits = bytearray(mask_stride)
-        for x, (_, _, _, a) in enumerate(row):
-            if a < 128:
-                bits[x // 8] |= 0x80 >> (x % 8)
-        mask += bits
-    return header + bytes(pixels) + bytes(mask)
+            raw += bytes((r, g, b, a))
+    header = struct.pack('>IIBBBBB', size, size, 8, 6, 0, 0, 0)
+    return (b'\x89PNG\r\n\x1a\n' + png_chunk(b'IHDR', header) + png_chunk(b'IDAT', zlib.compress(bytes(raw), 9))
+            + png_chunk(b'IEND', b''))
 
 
 def write_ico(path, face, hand):
-    images = [bmp_entry(render(s, face, hand)) for s in SIZES]
+    images = [png_entry(render(s, face, hand)) for s in SIZES]
     out = bytearray(struct.pack('<HHH', 0, 1, len(images)))
     offset = 6 + 16 * len(images)
     for s, data in zip(SIZES, images):

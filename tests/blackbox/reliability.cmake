@@ -7,7 +7,7 @@ set_tests_properties(blackbox.tray_taskbar_created blackbox.kill_during_save bla
                      PROPERTIES TIMEOUT 600)
 
 # In-process tests of the Win32 shell's threads under Wine: every source of the program but its entry and
-# the throw helpers that end it (GoogleTest links the library's own),
+# the throw helpers and allocation that end it (GoogleTest links the library's own),
 # with the test host in place of the system behind the core.
 set(shell_test_sources ${win32_sources})
 list(FILTER shell_test_sources EXCLUDE REGEX "(startup|library_throws)_win32\\.cpp$")
@@ -15,6 +15,8 @@ add_executable(bix_shell_win32_tests
   ${CMAKE_SOURCE_DIR}/tests/platform/com_test_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/platform/file_read_test_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/platform/format_test_win32.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/icon_pixels_test_win32.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/static_guard_test_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/mainwindow/taskbar_button_test_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/mainwindow/alarm_watch_test_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/mainwindow/start_failure_test_win32.cpp

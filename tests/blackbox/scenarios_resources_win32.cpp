@@ -1,5 +1,7 @@
 // A scenario of the program file's resources: the version record, the icons, the manifest and the
 // prompt dialog's template, read from the built Bix.exe as Windows reads them.
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "resources/ids.h"
@@ -7,6 +9,24 @@
 
 namespace bix::blackbox {
 namespace {
+
+uint32_t bigEndian32(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// An icon image of side x side: a PNG (its header chunk gives width and height) or a bitmap with its
+// mask (a header of twice the height).
+bool imageIsSquareOf(const unsigned char* data, DWORD size, int side) {
+    static const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto want = static_cast<uint32_t>(side);
+    if (size >= 24 && std::memcmp(data, kPngSignature, sizeof kPngSignature) == 0 && std::memcmp(data + 12, "IHDR", 4) == 0) {
+        return bigEndian32(data + 16) == want && bigEndian32(data + 20) == want;
+    }
+    if (size < sizeof(BITMAPINFOHEADER)) return false;
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, data, sizeof header);
+    return header.biWidth == side && header.biHeight == 2 * side;
+}
 
 void resources(Checks& c, const ProgramFolder& f) {
     const std::string exe = f.file("Bix.exe");
@@ -38,8 +58,8 @@ void resources(Checks& c, const ProgramFolder& f) {
         HRSRC image = id != 0 ? FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(3)) : nullptr;  // RT_ICON
         bool exact = false;
         if (image != nullptr) {
-            const auto* header = static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(module, image)));
-            exact = header != nullptr && header->biWidth == side && header->biHeight == 2 * side;
+            const auto* data = static_cast<const unsigned char*>(LockResource(LoadResource(module, image)));
+            exact = data != nullptr && imageIsSquareOf(data, SizeofResource(module, image), side);
         }
         c.expect(exact, "icon 500 has a " + std::to_string(side) + " x " + std::to_string(side) + " image");
     }

@@ -44,7 +44,7 @@ void write(Core& core) {
     locked::standAtSetTime(core, 0);
 #elif BIX_CASE == 6
     // The lock taken past its guard.
-    std::lock_guard<std::mutex> lock(core.bookkeeping);
+    std::lock_guard<Lock> lock(core.bookkeeping);
 #elif BIX_CASE == 7
     // A shared write of a view's state word straight into the record, without the lock.
     writeShared(core.view(0).state, kStateRunning);
