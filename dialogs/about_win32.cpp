@@ -99,16 +99,18 @@ void onCommand(App& s, HWND box, int id) {
     }
 }
 
-INT_PTR CALLBACK aboutProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
-    App& s = app();
+INT_PTR CALLBACK aboutProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) SetWindowLongPtrA(box, DWLP_USER, lParam);
+    auto* app = reinterpret_cast<App*>(GetWindowLongPtrA(box, DWLP_USER));
+    if (app == nullptr) return FALSE;
     switch (message) {
     case WM_INITDIALOG:
-        onInit(s, box);
+        onInit(*app, box);
         // The focus on Close rather than on the info box, whose text would otherwise show selected.
         SetFocus(GetDlgItem(box, IDOK));
         return FALSE;
     case WM_COMMAND:
-        onCommand(s, box, LOWORD(wParam));
+        onCommand(*app, box, LOWORD(wParam));
         return TRUE;
     case WM_DPICHANGED:
         PostMessageA(box, kPlaceInfo, 0, 0);
@@ -123,8 +125,8 @@ INT_PTR CALLBACK aboutProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
 
 }  // namespace
 
-void runAboutBox(App& s) {
-    DialogBoxParamA(s.instance, MAKEINTRESOURCEA(IDD_ABOUT), s.mainWindow, aboutProc, 0);
+void runAboutBox(App& s, HWND mainWindow) {
+    DialogBoxParamA(s.instance, MAKEINTRESOURCEA(IDD_ABOUT), mainWindow, aboutProc, reinterpret_cast<LPARAM>(&s));
     // A box that could not be shown must not keep the About command blocked.
     writeShared(s.core->rt.aboutOpen, 0);
 }

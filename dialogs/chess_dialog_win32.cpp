@@ -124,6 +124,6 @@ void onCommand(HWND dialog, OptionDialog& d, int id, int notification) {
 
 }  // namespace
 
-void runChessDialog(App& s) { runOptionDialog(s, IDD_CHESS, kTips, onInit, onCommand); }
+void runChessDialog(App& s, HWND mainWindow) { runOptionDialog(s, mainWindow, IDD_CHESS, kTips, onInit, onCommand); }
 
 }  // namespace bix

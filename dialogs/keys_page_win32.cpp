@@ -23,7 +23,7 @@ namespace {
 int rowId(int first, uint32_t row) { return first + static_cast<int>(row); }
 
 void showRow(HWND page, uint32_t row, bool withKey) {
-    const HotkeyState& h = hotkeyState();
+    const HotkeyState& h = sheetOf(page).hotkeys.state();
     if (withKey) {
         SendDlgItemMessageA(page, rowId(IDC_KEYS_KEY_FIRST, row), HKM_SETHOTKEY, toHotkeyControl(h.settings[row].key), 0);
     }
@@ -57,9 +57,8 @@ void onWatchSwitch(App& s, HWND page, int id) {
                                  checked(page, IDC_KEYS_TRAY_NOTIFICATION)};
     if (now == before) return;
     setAlarmWatchSwitches(*s.core, now);
-    HotkeyState& h = hotkeyState();
     writeAlarmWatchSwitches(s.core->extra, now);
-    h.changed = true;
+    sheetOf(page).hotkeys.markChanged();
     // Whether this computer can wake for a timer is learnt when the switch goes on, not at the first end.
     if (id == IDC_KEYS_WAKE_FOR_ALARM && now.wakeForAlarm) powerRequests().probeWake();
     showWatchSwitches(s, page);
@@ -86,26 +85,29 @@ void onInitDialog(App& s, HWND page) {
     showRows(s, page);
 }
 
-void onSwitch(App& s, HWND page, uint32_t row) {
-    HotkeyBinding binding = hotkeyState().settings[row];
+void onSwitch(HWND page, uint32_t row) {
+    Hotkeys& hotkeys = sheetOf(page).hotkeys;
+    HotkeyBinding binding = hotkeys.state().settings[row];
     binding.on = IsDlgButtonChecked(page, rowId(IDC_KEYS_ON_FIRST, row)) == BST_CHECKED;
-    setHotkey(s, static_cast<HotkeyAction>(row), binding);
+    hotkeys.set(static_cast<HotkeyAction>(row), binding);
     showRow(page, row, false);
 }
 
-void onKeyChanged(App& s, HWND page, uint32_t row) {
+void onKeyChanged(HWND page, uint32_t row) {
+    Hotkeys& hotkeys = sheetOf(page).hotkeys;
+    const HotkeyState& h = hotkeys.state();
     const LRESULT value = SendDlgItemMessageA(page, rowId(IDC_KEYS_KEY_FIRST, row), HKM_GETHOTKEY, 0, 0);
-    HotkeyBinding binding = hotkeyState().settings[row];
+    HotkeyBinding binding = h.settings[row];
     binding.key = fromHotkeyControl(value);
     // While a key is typed the control reports no key (modifiers held, or none yet) before the whole
     // one: the row keeps its key and its switch until a whole key comes. A box left empty changes
     // nothing either; the On box turns a key off.
     if (binding.key.key == 0) return;
     // The Win key, which the control cannot show, stays with a key set in the file.
-    binding.key.modifiers |= hotkeyState().settings[row].key.modifiers & kModWin;
-    if (binding.key == hotkeyState().settings[row].key) return;
-    binding.on = hotkeyState().registered[row];
-    setHotkey(s, static_cast<HotkeyAction>(row), binding);
+    binding.key.modifiers |= h.settings[row].key.modifiers & kModWin;
+    if (binding.key == h.settings[row].key) return;
+    binding.on = h.registered[row];
+    hotkeys.set(static_cast<HotkeyAction>(row), binding);
     showRow(page, row, false);
 }
 
@@ -114,11 +116,11 @@ void onCommand(App& s, HWND page, int id, int code) {
         code == BN_CLICKED) {
         onWatchSwitch(s, page, id);
     } else if (id >= IDC_KEYS_ON_FIRST && id < rowId(IDC_KEYS_ON_FIRST, kHotkeyCount) && code == BN_CLICKED) {
-        onSwitch(s, page, static_cast<uint32_t>(id - IDC_KEYS_ON_FIRST));
+        onSwitch(page, static_cast<uint32_t>(id - IDC_KEYS_ON_FIRST));
     } else if (id == IDC_KEYS_RESUME_ON && code == BN_CLICKED) {
-        setResumeAfterRestart(*s.core, IsDlgButtonChecked(page, IDC_KEYS_RESUME_ON) == BST_CHECKED);
+        sheetOf(page).hotkeys.setResumeAfterRestart(*s.core, IsDlgButtonChecked(page, IDC_KEYS_RESUME_ON) == BST_CHECKED);
     } else if (id >= IDC_KEYS_KEY_FIRST && id < rowId(IDC_KEYS_KEY_FIRST, kHotkeyCount) && code == EN_CHANGE) {
-        onKeyChanged(s, page, static_cast<uint32_t>(id - IDC_KEYS_KEY_FIRST));
+        onKeyChanged(page, static_cast<uint32_t>(id - IDC_KEYS_KEY_FIRST));
     }
 }
 

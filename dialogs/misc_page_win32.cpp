@@ -62,7 +62,7 @@ bool ask(App& s, HWND page, const char* message, const char* yes, PromptType typ
     question.button1 = yes;
     question.button2 = "No, do not do this";
     question.type = type;
-    return runPrompt(s.instance, GetAncestor(page, GA_ROOT), question) == 1;
+    return runPrompt(s.instance, GetAncestor(page, GA_ROOT), question, s.core) == 1;
 }
 
 void onInitDialog(App& s, HWND page) {
@@ -83,9 +83,9 @@ void onKillActive(App& s, HWND page) {
     const TrayChange tray = trayChange(readShared(core.settings.trayIconMode), controls.selection(IDC_MISC_TRAY),
                                        readShared(core.rt.windowState));
     storeMiscPage(core, controls);
-    applyOnTop(s.mainWindow, readShared(core.settings.onTop));
-    if (tray == TrayChange::Add) setTrayIcon(s, NIM_ADD, kProgramTitle);
-    if (tray == TrayChange::Remove) setTrayIcon(s, NIM_DELETE, nullptr);
+    applyOnTop(sheetOf(page).mainWindow, readShared(core.settings.onTop));
+    if (tray == TrayChange::Add) setTrayIcon(s, sheetOf(page).mainWindow, NIM_ADD, kProgramTitle);
+    if (tray == TrayChange::Remove) setTrayIcon(s, sheetOf(page).mainWindow, NIM_DELETE, nullptr);
 }
 
 void onHelp(App& s) {
@@ -102,12 +102,12 @@ void onReset(App& s, HWND page) {
     // change: the icon follows the defaults here.
     const TrayChange tray =
         trayChange(trayBefore, readShared(core.settings.trayIconMode), readShared(core.rt.windowState));
-    if (tray == TrayChange::Add) setTrayIcon(s, NIM_ADD, kProgramTitle);
-    if (tray == TrayChange::Remove) setTrayIcon(s, NIM_DELETE, nullptr);
+    if (tray == TrayChange::Add) setTrayIcon(s, sheetOf(page).mainWindow, NIM_ADD, kProgramTitle);
+    if (tray == TrayChange::Remove) setTrayIcon(s, sheetOf(page).mainWindow, NIM_DELETE, nullptr);
     showEntry(core);
     DialogControls controls(page);
     fillMiscPage(core, controls);
-    InvalidateRect(s.mainWindow, nullptr, FALSE);
+    InvalidateRect(sheetOf(page).mainWindow, nullptr, FALSE);
 }
 
 void onOpenWords(App& s) {

@@ -107,13 +107,13 @@ INT_PTR CALLBACK optionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 }  // namespace
 
-void runOptionDialog(App& s, int templateId, std::span<const TipRow> tips, OptionDialogInit init,
+void runOptionDialog(App& s, HWND mainWindow, int templateId, std::span<const TipRow> tips, OptionDialogInit init,
                      OptionDialogCommand command) {
     Core& core = *s.core;
     OpenedDialog d{{s, PromptOpenMark(core), tips}, init, command};
     stopAllExcept(core, kNoView);
     core.window.updateButtonCaptions();
-    DialogBoxParamA(s.instance, MAKEINTRESOURCEA(templateId), s.mainWindow, optionDialogProc,
+    DialogBoxParamA(s.instance, MAKEINTRESOURCEA(templateId), mainWindow, optionDialogProc,
                     reinterpret_cast<LPARAM>(&d));
 }
 

@@ -56,7 +56,7 @@ using OptionDialogInit = void (*)(HWND dialog, OptionDialog& d);
 using OptionDialogCommand = void (*)(HWND dialog, OptionDialog& d, int id, int notification);
 // Opens the option dialog templateId modally over the main window, with promptOpen marked and every
 // view stopped first; WM_INITDIALOG goes to init (then the tooltips are added) and WM_COMMAND to command.
-void runOptionDialog(App& s, int templateId, std::span<const TipRow> tips, OptionDialogInit init,
+void runOptionDialog(App& app, HWND mainWindow, int templateId, std::span<const TipRow> tips, OptionDialogInit init,
                      OptionDialogCommand command);
 // Ends the dialog with result: its tooltips removed and its promptOpen mark given back.
 void endOptionDialog(HWND dialog, OptionDialog& d, INT_PTR result);

@@ -95,14 +95,22 @@ void onCommand(App& s, HWND popup, int id) {
     else if (id > 1200 && id < 1300) finish(s, popup, static_cast<uint32_t>(id));
 }
 
+// The open popup's application and the fonts of its captions, on the opening thread's stack.
+struct OpenPopup {
+    App& app;
+    CaptionFonts fonts;  // outlives the popup's buttons
+};
+
 INT_PTR CALLBACK popupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
-    App& s = app();
+    if (message == WM_INITDIALOG) SetWindowLongPtrA(popup, DWLP_USER, lParam);
+    auto* open = reinterpret_cast<OpenPopup*>(GetWindowLongPtrA(popup, DWLP_USER));
+    if (open == nullptr) return FALSE;
     switch (message) {
         case WM_INITDIALOG:
-            onInitDialog(s, popup, *reinterpret_cast<CaptionFonts*>(lParam));
+            onInitDialog(open->app, popup, open->fonts);
             return TRUE;
         case WM_COMMAND:
-            onCommand(s, popup, LOWORD(wParam));
+            onCommand(open->app, popup, LOWORD(wParam));
             return TRUE;
         default:
             return FALSE;
@@ -111,13 +119,13 @@ INT_PTR CALLBACK popupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-uint32_t openQuickSetPopup(App& s) {
+uint32_t openQuickSetPopup(App& s, HWND mainWindow) {
     RuntimeState& rt = s.core->rt;
     // promptOpen counts the open modals: a notice raised while the popup is up holds its own count.
     addShared(rt.promptOpen, 1);
-    CaptionFonts fonts;  // outlives the popup's buttons
-    const INT_PTR result = DialogBoxParamA(s.instance, MAKEINTRESOURCEA(IDD_QUICK_SET_POPUP), s.mainWindow, popupProc,
-                                           reinterpret_cast<LPARAM>(&fonts));
+    OpenPopup open{s, {}};
+    const INT_PTR result = DialogBoxParamA(s.instance, MAKEINTRESOURCEA(IDD_QUICK_SET_POPUP), mainWindow, popupProc,
+                                           reinterpret_cast<LPARAM>(&open));
     subtractShared(rt.promptOpen, 1);
     if (result <= 0) return kQuickSetCancel;  // the popup could not be shown
     return static_cast<uint32_t>(result);

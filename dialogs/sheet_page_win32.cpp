@@ -25,8 +25,15 @@ INT_PTR onNotify(const PageHandlers& handlers, App& s, HWND page, const NMHDR& h
 
 }  // namespace
 
+SheetContext& sheetOf(HWND page) { return *reinterpret_cast<SheetContext*>(GetWindowLongPtrA(page, GWLP_USERDATA)); }
+
 INT_PTR pageMessage(const PageHandlers& handlers, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    App& s = app();
+    // The page's own word (DWLP_USER) is the Timer page's; the context goes into the window's.
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrA(page, GWLP_USERDATA, reinterpret_cast<const PROPSHEETPAGEA*>(lParam)->lParam);
+    }
+    if (GetWindowLongPtrA(page, GWLP_USERDATA) == 0) return FALSE;
+    App& s = sheetOf(page).app;
     switch (message) {
         case WM_INITDIALOG:
             if (handlers.init == nullptr) return FALSE;

@@ -4,9 +4,21 @@
 
 #include <windows.h>
 
+#include "hotkeys/hotkeys_win32.h"
 #include "platform/app_win32.h"
 
 namespace bix {
+
+// What the pages work with, given to each page through PROPSHEETPAGE.lParam: the application, the main
+// window the sheet is over, and the hotkeys the Keys page sets. It lives while the sheet is up.
+struct SheetContext {
+    App& app;
+    HWND mainWindow;
+    Hotkeys& hotkeys;
+};
+
+// The context of the sheet that page is on (from WM_INITDIALOG on).
+SheetContext& sheetOf(HWND page);
 
 // A page's handlers; one left out gets the default answer.
 struct PageHandlers {

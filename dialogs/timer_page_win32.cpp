@@ -52,7 +52,7 @@ void setPageView(HWND page, uint32_t v) { SetWindowLongPtrA(page, DWLP_USER, sta
 
 TimerView& pageViewRecord(App& s, HWND page) { return s.core->view(pageView(page)); }
 
-void repaintMainWindow(App& s) { InvalidateRect(s.mainWindow, nullptr, FALSE); }
+void repaintMainWindow(HWND page) { InvalidateRect(sheetOf(page).mainWindow, nullptr, FALSE); }
 
 void onInitDialog(App& s, HWND page) {
     nameDialogControls(page, IDD_TIMER_PAGE);
@@ -96,15 +96,15 @@ void onChangeFont(App& s, HWND page) {
     writeSharedText(view.fontFace, kPathSize, face);
     writeShared(view.fontSize, size);
     SetDlgItemTextA(page, IDC_TIMER_FONT_NAME, face);
-    repaintMainWindow(s);
+    repaintMainWindow(page);
 }
 
 void onChangeColour(App& s, HWND page, uint32_t TimerView::*field) {
     TimerView& view = pageViewRecord(s, page);
     uint32_t colour = readShared(view.*field);
-    if (chooseColour(GetAncestor(page, GA_ROOT), colour) == kColourCancelled) return;
+    if (chooseColour(GetAncestor(page, GA_ROOT), colour, s.core->settings.customColours) == kColourCancelled) return;
     writeShared(view.*field, colour);
-    repaintMainWindow(s);
+    repaintMainWindow(page);
     InvalidateRect(page, nullptr, TRUE);
 }
 
@@ -148,7 +148,7 @@ void onCommand(App& s, HWND page, int id, int code) {
         case IDC_TIMER_TEXT_SIZE:
             if (!picked) break;
             writeShared(view.textSizeMode, controls.selection(IDC_TIMER_TEXT_SIZE));
-            repaintMainWindow(s);
+            repaintMainWindow(page);
             break;
         case IDC_TIMER_ACTION:
             if (!picked) break;

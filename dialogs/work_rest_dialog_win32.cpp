@@ -66,6 +66,8 @@ void onCommand(HWND dialog, OptionDialog& d, int id, int notification) {
 
 }  // namespace
 
-void runWorkRestDialog(App& s) { runOptionDialog(s, IDD_WORK_REST, kTips, onInit, onCommand); }
+void runWorkRestDialog(App& s, HWND mainWindow) {
+    runOptionDialog(s, mainWindow, IDD_WORK_REST, kTips, onInit, onCommand);
+}
 
 }  // namespace bix

@@ -5,7 +5,6 @@
 
 #include "core/spoken_text.h"
 #include "display/digit_size.h"
-#include "mainwindow/main_window_state_win32.h"
 #include "platform/accessible_win32.h"
 #include "platform/lazy_library_win32.h"
 #include "resources/ids.h"
@@ -31,8 +30,8 @@ std::vector<HWND> childWindows(HWND window) {
 // Children 1..n are the shown views; n+1 on are the child windows in their order.
 class DisplayAccessible : public DelegatingAccessible {
 public:
-    DisplayAccessible(App& s, HWND window, IAccessible* standard)
-        : DelegatingAccessible(standard), s_(s), window_(window) {}
+    DisplayAccessible(App& s, HWND window, const DisplayGeometry& geometry, IAccessible* standard)
+        : DelegatingAccessible(standard), s_(s), window_(window), geometry_(geometry) {}
 
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
         *count = static_cast<LONG>(views() + childWindows(window_).size());
@@ -82,7 +81,7 @@ public:
         }
         if (!isView(id)) return E_INVALIDARG;
         state->vt = VT_I4;
-        state->lVal = STATE_SYSTEM_READONLY | (mainWindowState().display.geometry.displayHeight > 0 ? 0 : STATE_SYSTEM_INVISIBLE);
+        state->lVal = STATE_SYSTEM_READONLY | (geometry_.displayHeight > 0 ? 0 : STATE_SYSTEM_INVISIBLE);
         return S_OK;
     }
 
@@ -138,7 +137,7 @@ private:
         return k >= 0 && k < static_cast<LONG>(controls.size()) ? controls[static_cast<size_t>(k)] : nullptr;
     }
     RECT viewOnScreen(uint32_t v) const {
-        const DisplayGeometry& g = mainWindowState().display.geometry;
+        const DisplayGeometry& g = geometry_;
         const Rect r = viewRect(s_.core->lastViewIndex(), v, g.displayWidth, g.displayHeight);
         POINT corners[2] = {{r.left, r.top + g.displayTop}, {r.right, r.bottom + g.displayTop}};
         MapWindowPoints(window_, nullptr, corners, 2);
@@ -147,35 +146,27 @@ private:
 
     App& s_;
     HWND window_;
+    const DisplayGeometry& geometry_;
 };
-
-void notifyPending(App& s) {
-    MainWindowState& w = mainWindowState();
-    const uint32_t changed = w.pendingAnnouncements.exchange(0);
-    if (changed == 0) return;
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, s.mainWindow, OBJID_CLIENT, CHILDID_SELF);
-    for (uint32_t v = 0; v < kViewCount; ++v) {
-        if ((changed & (1u << v)) != 0) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, s.mainWindow, OBJID_CLIENT, static_cast<LONG>(v + 1));
-    }
-}
 
 }  // namespace
 
-bool answerDisplayObject(App& s, HWND window, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool answerDisplayObject(App& s, HWND window, const DisplayGeometry& geometry, WPARAM wParam, LPARAM lParam,
+                         LRESULT& result) {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT || s.core == nullptr) return false;
     IAccessible* standard = standardClientObject(window);
-    auto* display = new DisplayAccessible(s, window, standard);
+    auto* display = new DisplayAccessible(s, window, geometry, standard);
     if (standard != nullptr) standard->Release();
     result = answerWithObject(display, wParam);
     return result != 0;
 }
 
-void announceDisplay(App& s, uint32_t changedViews) {
-    MainWindowState& w = mainWindowState();
-    // One bit more than the views stands for the display itself, so even an empty change makes one post.
-    constexpr uint32_t kDisplayBit = 1u << kViewCount;
-    if (w.pendingAnnouncements.fetch_or(changedViews | kDisplayBit) != 0) return;  // a post is on its way
-    postToMainThread(s, notifyPending);
+void notifyNameChanges(HWND window, uint32_t changed) {
+    if (changed == 0) return;
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+    for (uint32_t v = 0; v < kViewCount; ++v) {
+        if ((changed & (1u << v)) != 0) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, static_cast<LONG>(v + 1));
+    }
 }
 
 void nameTimeBoxes(HWND window) {

@@ -12,7 +12,6 @@
 #include "hotkeys/hotkeys_win32.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/layout.h"
-#include "mainwindow/main_window_state_win32.h"
 #include "mainwindow/main_window_win32.h"
 #include "mainwindow/message_loop_win32.h"
 #include "mainwindow/os_table.h"
@@ -62,7 +61,7 @@ void loadIcons(App& s, uint32_t dpi) {
 
 // A saved placement is used only when it describes a window that lies on some screen; one that lies
 // partly off (saved on a larger or another monitor) is brought wholly onto the nearest work area.
-bool restorePlacement(App& s) {
+bool restorePlacement(App& s, HWND window) {
     const WindowPlacementRecord& saved = s.core->settings.windowPlacement;
     if (!placementUsable(saved)) return false;
     RECT normal{saved.normalLeft, saved.normalTop, saved.normalRight, saved.normalBottom};
@@ -71,14 +70,12 @@ bool restorePlacement(App& s) {
     std::memcpy(&wp, &saved, sizeof wp);
     wp.length = sizeof wp;
     wp.rcNormalPosition = normal;
-    return SetWindowPlacement(s.mainWindow, &wp) != FALSE;
+    return SetWindowPlacement(window, &wp) != FALSE;
 }
 
 int startUp(App& s, Win32Host& host, Win32Window& windowObject) {
-    MainWindowState& w = mainWindowState();
     Core& core = *s.core;
     s.instance = GetModuleHandleA(nullptr);
-    s.mainThreadId = GetCurrentThreadId();
     dropPostedDpiChanges();
     const uint32_t dpi = usableDpi(systemDpi());
     loadIcons(s, dpi);
@@ -90,20 +87,20 @@ int startUp(App& s, Win32Host& host, Win32Window& windowObject) {
     InitCommonControls();
     writeShared(core.rt.transparencyCapable, transparencyCapable(identifySystem(s)) ? 1 : 0);
 
-    w.taskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
-    if (!registerMainWindowClass(s)) return 1;
+    windowObject.useTaskbarCreatedMessage(RegisterWindowMessageA("TaskbarCreated"));
+    if (!windowObject.registerClass()) return 1;
     const int width = scalePixels(kStartWidth, dpi);
     const int height = scalePixels(kStartHeight, dpi);
     const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    // The window procedure finds its object through the creation parameter.
+    // The window procedure finds its object through the creation parameter (a BaseWindow).
     HWND window = CreateWindowExA(0, kWindowClass, "Bix", WS_OVERLAPPEDWINDOW, x, y, width, height, nullptr, nullptr,
-                                  s.instance, &windowObject);
+                                  s.instance, static_cast<BaseWindow*>(&windowObject));
     if (window == nullptr) return 1;
-    s.mainWindow = window;
     // The primary screen's dpi may differ from the system's (changed since log-on).
-    if (w.dpi != dpi) {
-        SetWindowPos(window, nullptr, 0, 0, scalePixels(kStartWidth, w.dpi), scalePixels(kStartHeight, w.dpi),
+    if (windowObject.dpi() != dpi) {
+        SetWindowPos(window, nullptr, 0, 0, scalePixels(kStartWidth, windowObject.dpi()),
+                     scalePixels(kStartHeight, windowObject.dpi()),
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
@@ -111,7 +108,7 @@ int startUp(App& s, Win32Host& host, Win32Window& windowObject) {
     if (readShared(st.transparent) != 0 && readShared(core.rt.transparencyCapable) != 0) {
         applyTransparency(window, readShared(st.transparencyAlpha));
     }
-    if (readShared(st.rememberPosition) == 0 || !restorePlacement(s)) ShowWindow(window, SW_SHOW);
+    if (readShared(st.rememberPosition) == 0 || !restorePlacement(s, window)) ShowWindow(window, SW_SHOW);
     applyOnTop(window, readShared(st.onTop));
 
     writeShared(st.entryDays, 0);
@@ -127,11 +124,11 @@ int startUp(App& s, Win32Host& host, Win32Window& windowObject) {
     host.releaseStart();
 
     windowObject.rebuildSystemMenu();
-    startHotkeys(s);
+    windowObject.hotkeys().start(core, window);
     // The alarm watch's switches live in the same file as the hotkeys, read once at start-up.
     setAlarmWatchSwitches(core, readAlarmWatchSwitches(core.extra));
     acceptHandOvers();
-    return runMessageLoop(s);
+    return runMessageLoop(windowObject);
 }
 
 }  // namespace
@@ -140,17 +137,18 @@ int startUp(App& s, Win32Host& host, Win32Window& windowObject) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // Before anything can load a library: none is then looked for beside the program.
     bix::restrictDllSearch();
-    bix::App& s = bix::app();
-    static bix::Win32Host host;
-    static bix::Win32Window window(s);
+    // The program's one record of each; the window object comes first, as the host owns prompts to it.
+    // The window object is never destroyed: the other threads reach it until the process ends.
+    static bix::App app;
+    static bix::Win32Window& window = *new bix::Win32Window(app);
+    static bix::Win32Host host(app, &window, &window.mediaWindow());
     static bix::Core core(host, window);
-    host.useMediaWindow(window.mediaWindow());
-    s.core = &core;
+    app.core = &core;
     int result;
     {
         // The Help command and the Test buttons open files through the shell on this thread.
         const bix::ComApartment com;
-        result = bix::startUp(s, host, window);
+        result = bix::startUp(app, host, window);
     }
     ExitProcess(static_cast<UINT>(result));
 }

@@ -54,14 +54,14 @@ bool chooseFont(HWND owner, char* face, uint32_t& fontSize) {
     return true;
 }
 
-uint32_t chooseColour(HWND owner, uint32_t& colour) {
+uint32_t chooseColour(HWND owner, uint32_t& colour, uint32_t (&customColours)[16]) {
     static_assert(sizeof(COLORREF) == sizeof(uint32_t));
     CHOOSECOLORA chooser{};
     chooser.lStructSize = sizeof chooser;
     chooser.hwndOwner = owner;
     chooser.hInstance = reinterpret_cast<HWND>(instanceOf(owner));
     chooser.rgbResult = colour;
-    chooser.lpCustColors = reinterpret_cast<COLORREF*>(app().core->settings.customColours);
+    chooser.lpCustColors = reinterpret_cast<COLORREF*>(customColours);
     chooser.Flags = CC_RGBINIT | CC_FULLOPEN;
     if (!lazyChooseColor(&chooser)) return kColourCancelled;
     colour = chooser.rgbResult;

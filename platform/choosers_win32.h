@@ -17,8 +17,8 @@ inline constexpr uint32_t kColourCancelled = 0xFF000000u;
 bool chooseFont(HWND owner, char* face, uint32_t& fontSize);
 
 // Returns 1 and sets colour when confirmed, kColourCancelled (colour unchanged) when cancelled. The
-// sixteen custom colours live in the settings block's customColours.
-uint32_t chooseColour(HWND owner, uint32_t& colour);
+// sixteen custom colours are customColours (the settings block's), which the chooser reads and keeps.
+uint32_t chooseColour(HWND owner, uint32_t& colour, uint32_t (&customColours)[16]);
 
 // path: 600 bytes, the start path in and the chosen file out. A start path that is no existing file
 // is replaced by the documents folder. Audio filter, then all files. False when cancelled.

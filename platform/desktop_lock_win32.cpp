@@ -27,6 +27,7 @@ struct LockDialog {
     HDESK lockDesktop;
     HDESK userDesktop;
     const PromptRequest* request;
+    Core* core;
     bool switched = false;
     bool shown = false;
     int result = 1;
@@ -42,24 +43,24 @@ DWORD WINAPI lockDialogThread(void* parameter) {
     }
     PromptRequest notice = *lock.request;
     notice.owner = PromptOwner::None;  // the main window lives on the other desktop
-    lock.shown = tryPrompt(lock.instance, nullptr, notice, lock.result);
+    lock.shown = tryPrompt(lock.instance, nullptr, notice, lock.result, lock.core);
     return 0;
 }
 
 int onUserDesktop(HINSTANCE instance, HWND owner, const PromptRequest& request, LockReport* report,
-                  LockOutcome why) {
+                  LockOutcome why, Core* core) {
     if (report != nullptr) report->outcome = why;
-    return runPrompt(instance, owner, request);
+    return runPrompt(instance, owner, request, core);
 }
 
 }  // namespace
 
-int lockedDesktopNotice(HINSTANCE instance, HWND fallbackOwner, const PromptRequest& request) {
-    return lockedDesktopNotice(instance, fallbackOwner, request, "Bix.exe", nullptr);
+int lockedDesktopNotice(HINSTANCE instance, HWND fallbackOwner, const PromptRequest& request, Core* core) {
+    return lockedDesktopNotice(instance, fallbackOwner, request, "Bix.exe", nullptr, core);
 }
 
 int lockedDesktopNotice(HINSTANCE instance, HWND fallbackOwner, const PromptRequest& request,
-                        const char* desktopName, LockReport* report) {
+                        const char* desktopName, LockReport* report, Core* core) {
     // A handle from GetThreadDesktop is the system's and is never closed.
     HDESK savedThreadDesktop = GetThreadDesktop(GetCurrentThreadId());
     DesktopHandle inputDesktop(OpenInputDesktop(0, FALSE, DESKTOP_SWITCHDESKTOP));
@@ -69,12 +70,12 @@ int lockedDesktopNotice(HINSTANCE instance, HWND fallbackOwner, const PromptRequ
         report->lockDesktop = lockDesktop.get();
     }
     if (inputDesktop.get() == nullptr || lockDesktop.get() == nullptr) {
-        return onUserDesktop(instance, fallbackOwner, request, report, LockOutcome::NoDesktop);
+        return onUserDesktop(instance, fallbackOwner, request, report, LockOutcome::NoDesktop, core);
     }
 
-    LockDialog lock{instance, lockDesktop.get(), savedThreadDesktop, &request};
+    LockDialog lock{instance, lockDesktop.get(), savedThreadDesktop, &request, core};
     HANDLE thread = CreateThread(nullptr, 0, lockDialogThread, &lock, 0, nullptr);
-    if (thread == nullptr) return onUserDesktop(instance, fallbackOwner, request, report, LockOutcome::NoThread);
+    if (thread == nullptr) return onUserDesktop(instance, fallbackOwner, request, report, LockOutcome::NoThread, core);
     // Waiting on the thread itself: the wait can only end after the notice has been answered, and the
     // lock record on this stack outlives every use of it.
     WaitForSingleObject(thread, INFINITE);
@@ -86,7 +87,7 @@ int lockedDesktopNotice(HINSTANCE instance, HWND fallbackOwner, const PromptRequ
     // below then fails harmlessly (a handle value reused meanwhile is no desktop and is refused).
     if (!lock.shown) {
         // Seen back on the user's desktop, so the alarm can still be answered and finish.
-        return onUserDesktop(instance, fallbackOwner, request, report, LockOutcome::DialogFailed);
+        return onUserDesktop(instance, fallbackOwner, request, report, LockOutcome::DialogFailed, core);
     }
     if (report != nullptr) report->outcome = lock.switched ? LockOutcome::Locked : LockOutcome::NotSwitched;
     return lock.result;

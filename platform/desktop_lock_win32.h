@@ -20,7 +20,8 @@ enum class LockOutcome {
 // returns its result. When any step of the lock fails, the notice is shown on the user's desktop
 // instead (owned by fallbackOwner), so it can always be answered and the alarm can finish. The thread's
 // desktop is restored and both desktop handles are closed on every path.
-int lockedDesktopNotice(HINSTANCE instance, HWND fallbackOwner, const PromptRequest& request);
+// The notice counts in core's promptOpen while it is up.
+int lockedDesktopNotice(HINSTANCE instance, HWND fallbackOwner, const PromptRequest& request, Core* core);
 
 // What a test can see of one lock: how it went and the handles it opened (closed again by the return).
 struct LockReport {
@@ -31,6 +32,6 @@ struct LockReport {
 
 // The same with the desktop's name and the report exposed, so tests can reach every path.
 int lockedDesktopNotice(HINSTANCE instance, HWND fallbackOwner, const PromptRequest& request,
-                        const char* desktopName, LockReport* report);
+                        const char* desktopName, LockReport* report, Core* core = nullptr);
 
 }  // namespace bix

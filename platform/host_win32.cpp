@@ -91,8 +91,12 @@ bool sameFile(const char* a, const char* b) { return lstrcmpiA(a, b) == 0; }
 
 }  // namespace
 
-Win32Host::Win32Host()
-    : startSignal_(CreateEventA(nullptr, TRUE, FALSE, nullptr)), activitySignal_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {
+Win32Host::Win32Host(const App& app, const BaseWindow* mainWindow, MediaWindow* media)
+    : startSignal_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+      activitySignal_(CreateEventA(nullptr, FALSE, FALSE, nullptr)),
+      app_(app),
+      mainWindow_(mainWindow),
+      media_(media) {
     for (HANDLE& event : alarmTurn_) event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
 }
 
@@ -169,15 +173,15 @@ int32_t Win32Host::localOffsetMinutes(int64_t utcMs) {
     return static_cast<int32_t>((toUtcMs(local) - utcMs) / 60000);
 }
 
+HWND Win32Host::mainWindow() const { return mainWindow_ != nullptr ? mainWindow_->handle() : nullptr; }
+
 int Win32Host::prompt(const PromptRequest& request) {
-    App& s = app();
-    HWND owner = request.owner == PromptOwner::MainWindow ? s.mainWindow : nullptr;
-    return runPrompt(s.instance, owner, request);
+    HWND owner = request.owner == PromptOwner::MainWindow ? mainWindow() : nullptr;
+    return runPrompt(app_.instance, owner, request, app_.core);
 }
 
 int Win32Host::lockedDesktopPrompt(const PromptRequest& request) {
-    App& s = app();
-    return lockedDesktopNotice(s.instance, s.mainWindow, request);
+    return lockedDesktopNotice(app_.instance, mainWindow(), request, app_.core);
 }
 
 void Win32Host::refreshNotices() { refreshOpenPrompts(); }

@@ -3,19 +3,20 @@
 
 #include "core/host.h"
 #include "platform/app_win32.h"
+#include "platform/base_window_win32.h"
 #include "platform/media_win32.h"
 
 namespace bix {
 
 class Win32Host : public Host {
 public:
-    Win32Host();
+    // The prompts take the instance and the core from app and are owned by mainWindow; the media window
+    // is the one the main window's object owns. Without a window the prompts have no owner, and without a
+    // media window no media plays.
+    explicit Win32Host(const App& app, const BaseWindow* mainWindow = nullptr, MediaWindow* media = nullptr);
     ~Win32Host() override;
     Win32Host(const Win32Host&) = delete;
     Win32Host& operator=(const Win32Host&) = delete;
-
-    // The media window the main window's object owns, set at start-up; without one no media plays.
-    void useMediaWindow(MediaWindow& media) { media_ = &media; }
 
     uint32_t tickCount() override;
     int64_t wallClockUtcMs() override;
@@ -61,12 +62,16 @@ public:
     void releaseStart();
 
 private:
+    HWND mainWindow() const;
+
     HANDLE startSignal_ = nullptr;     // manual-reset: set once, at start-up
     HANDLE activitySignal_ = nullptr;  // auto-reset: a start wakes the idle timing thread
     // One auto-reset event per view: a view has at most one waiting alarm thread, and a wake set before
     // that thread sleeps stays set for it.
     HANDLE alarmTurn_[kViewCount] = {};
-    MediaWindow* media_ = nullptr;
+    const App& app_;
+    const BaseWindow* mainWindow_;
+    MediaWindow* media_;
 };
 
 }  // namespace bix

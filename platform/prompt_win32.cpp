@@ -246,10 +246,9 @@ INT_PTR CALLBACK promptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-bool tryPrompt(HINSTANCE instance, HWND owner, const PromptRequest& request, int& result) {
+bool tryPrompt(HINSTANCE instance, HWND owner, const PromptRequest& request, int& result, Core* core) {
     PromptCall call;
     call.request = &request;
-    Core* core = app().core;
     // A count, not a flag: a notice and a question may be open at once, and the first to close must
     // not clear the mark of the other.
     if (core != nullptr) addShared(core->rt.promptOpen, 1);
@@ -265,9 +264,9 @@ void refreshOpenPrompts() {
     for (HWND dialog : livePrompts) PostMessageA(dialog, kRefreshMessage, 0, 0);
 }
 
-int runPrompt(HINSTANCE instance, HWND owner, const PromptRequest& request) {
+int runPrompt(HINSTANCE instance, HWND owner, const PromptRequest& request, Core* core) {
     int result = 2;
-    return tryPrompt(instance, owner, request, result) ? result : 2;
+    return tryPrompt(instance, owner, request, result, core) ? result : 2;
 }
 
 }  // namespace bix

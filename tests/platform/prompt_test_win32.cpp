@@ -32,17 +32,16 @@ LONG fontHeight(HWND control) {
 }
 
 // Runs one prompt on a thread of its own, as the alarm thread and the main thread do.
-std::future<int> openOnThread(const PromptRequest& r) {
-    return std::async(std::launch::async, [r] { return runPrompt(GetModuleHandleA(nullptr), nullptr, r); });
+std::future<int> openOnThread(const PromptRequest& r, Core& core) {
+    return std::async(std::launch::async, [r, &core] { return runPrompt(GetModuleHandleA(nullptr), nullptr, r, &core); });
 }
 
 class PromptTest : public ::testing::Test {
 protected:
-    void SetUp() override { app().core = &core; }
-    void TearDown() override { app().core = nullptr; }
     FakeHost host;
     FakeWindow window;
     Core core{host, window};
+    std::future<int> openOnThread(const PromptRequest& r) { return test::openOnThread(r, core); }
 };
 
 TEST_F(PromptTest, TwoPromptsOnTwoThreadsKeepTheirOwnTextsFontsAndResults) {
