@@ -7,8 +7,8 @@
 
 namespace bix {
 
-void testAlarmAction(App& s, HWND dialog, int editId, uint32_t kind) {
-    Core& core = *s.core;
+void testAlarmAction(App& app, HWND dialog, int editId, uint32_t kind) {
+    Core& core = *app.core;
     char path[kPathSize] = {};
     GetDlgItemTextA(dialog, editId, path, kPathSize);
     if (kind == kActionRandomAudio || kind == kActionRandomFile) pickRandomFile(core, path, "/*.*");

@@ -11,6 +11,6 @@ namespace bix {
 
 // The action kind on the text of editId (a random file of it for kinds 2 and 4) becomes the current
 // alarm source and runs.
-void testAlarmAction(App& s, HWND dialog, int editId, uint32_t kind);
+void testAlarmAction(App& app, HWND dialog, int editId, uint32_t kind);
 
 }  // namespace bix

@@ -35,8 +35,8 @@ void showRow(HWND page, uint32_t row, bool withKey) {
 void check(HWND page, int id, bool on) { CheckDlgButton(page, id, on ? BST_CHECKED : BST_UNCHECKED); }
 bool checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
 
-void showWatchSwitches(App& s, HWND page) {
-    const AlarmWatchSwitches w = alarmWatchSwitches(*s.core);
+void showWatchSwitches(App& app, HWND page) {
+    const AlarmWatchSwitches w = alarmWatchSwitches(*app.core);
     check(page, IDC_KEYS_STAY_AWAKE, w.stayAwake);
     check(page, IDC_KEYS_WAKE_FOR_ALARM, w.wakeForAlarm);
     check(page, IDC_KEYS_TRAY_NOTIFICATION, w.trayNotification);
@@ -44,27 +44,27 @@ void showWatchSwitches(App& s, HWND page) {
     SetDlgItemTextA(page, IDC_KEYS_WAKE_NOTE, unsupported ? "This computer cannot be woken by a timer" : "");
 }
 
-void showRows(App& s, HWND page) {
+void showRows(App& app, HWND page) {
     for (uint32_t row = 0; row < kHotkeyCount; ++row) showRow(page, row, true);
-    showWatchSwitches(s, page);
-    CheckDlgButton(page, IDC_KEYS_RESUME_ON, resumeAfterRestart(*s.core) ? BST_CHECKED : BST_UNCHECKED);
+    showWatchSwitches(app, page);
+    CheckDlgButton(page, IDC_KEYS_RESUME_ON, resumeAfterRestart(*app.core) ? BST_CHECKED : BST_UNCHECKED);
 }
 
 // The switches take effect at the next timing pass; they are saved with the keys, in the same file.
-void onWatchSwitch(App& s, HWND page, int id) {
-    const AlarmWatchSwitches before = alarmWatchSwitches(*s.core);
+void onWatchSwitch(App& app, HWND page, int id) {
+    const AlarmWatchSwitches before = alarmWatchSwitches(*app.core);
     const AlarmWatchSwitches now{checked(page, IDC_KEYS_STAY_AWAKE), checked(page, IDC_KEYS_WAKE_FOR_ALARM),
                                  checked(page, IDC_KEYS_TRAY_NOTIFICATION)};
     if (now == before) return;
-    setAlarmWatchSwitches(*s.core, now);
-    writeAlarmWatchSwitches(s.core->extra, now);
+    setAlarmWatchSwitches(*app.core, now);
+    writeAlarmWatchSwitches(app.core->extra, now);
     sheetOf(page).hotkeys.markChanged();
     // Whether this computer can wake for a timer is learnt when the switch goes on, not at the first end.
     if (id == IDC_KEYS_WAKE_FOR_ALARM && now.wakeForAlarm) powerRequests().probeWake();
-    showWatchSwitches(s, page);
+    showWatchSwitches(app, page);
 }
 
-void onInitDialog(App& s, HWND page) {
+void onInitDialog(App& app, HWND page) {
     nameDialogControls(page, IDD_KEYS_PAGE);
     for (const HotkeyRow& r : hotkeyTable()) {
         const auto row = static_cast<uint32_t>(r.action);
@@ -72,17 +72,17 @@ void onInitDialog(App& s, HWND page) {
         // A key without Ctrl or Alt would be lost to every other program: the control asks for one.
         SendDlgItemMessageA(page, rowId(IDC_KEYS_KEY_FIRST, row), HKM_SETRULES, HKCOMB_NONE | HKCOMB_S,
                             MAKELPARAM(HOTKEYF_CONTROL | HOTKEYF_ALT, 0));
-        addDialogTooltip(s, page, rowId(IDC_KEYS_KEY_FIRST, row), "Click here and press the keys to use");
-        addDialogTooltip(s, page, rowId(IDC_KEYS_ON_FIRST, row), "Turns this key on in every program");
+        addDialogTooltip(app, page, rowId(IDC_KEYS_KEY_FIRST, row), "Click here and press the keys to use");
+        addDialogTooltip(app, page, rowId(IDC_KEYS_ON_FIRST, row), "Turns this key on in every program");
     }
-    addDialogTooltip(s, page, IDC_KEYS_STAY_AWAKE,
+    addDialogTooltip(app, page, IDC_KEYS_STAY_AWAKE,
                      "The computer does not sleep while a count runs (nor the screen turn off in full screen)");
-    addDialogTooltip(s, page, IDC_KEYS_WAKE_FOR_ALARM, "A sleeping computer wakes a few seconds before an alarm");
-    addDialogTooltip(s, page, IDC_KEYS_TRAY_NOTIFICATION,
+    addDialogTooltip(app, page, IDC_KEYS_WAKE_FOR_ALARM, "A sleeping computer wakes a few seconds before an alarm");
+    addDialogTooltip(app, page, IDC_KEYS_TRAY_NOTIFICATION,
                      "An alarm shows a notification when the window is in the tray, minimised or hidden");
-    addDialogTooltip(s, page, IDC_KEYS_RESUME_ON,
+    addDialogTooltip(app, page, IDC_KEYS_RESUME_ON,
                      "Counts that run when Bix closes go on at its next start; one that ended meanwhile rings");
-    showRows(s, page);
+    showRows(app, page);
 }
 
 void onSwitch(HWND page, uint32_t row) {
@@ -111,14 +111,14 @@ void onKeyChanged(HWND page, uint32_t row) {
     showRow(page, row, false);
 }
 
-void onCommand(App& s, HWND page, int id, int code) {
+void onCommand(App& app, HWND page, int id, int code) {
     if ((id == IDC_KEYS_STAY_AWAKE || id == IDC_KEYS_WAKE_FOR_ALARM || id == IDC_KEYS_TRAY_NOTIFICATION) &&
         code == BN_CLICKED) {
-        onWatchSwitch(s, page, id);
+        onWatchSwitch(app, page, id);
     } else if (id >= IDC_KEYS_ON_FIRST && id < rowId(IDC_KEYS_ON_FIRST, kHotkeyCount) && code == BN_CLICKED) {
         onSwitch(page, static_cast<uint32_t>(id - IDC_KEYS_ON_FIRST));
     } else if (id == IDC_KEYS_RESUME_ON && code == BN_CLICKED) {
-        sheetOf(page).hotkeys.setResumeAfterRestart(*s.core, IsDlgButtonChecked(page, IDC_KEYS_RESUME_ON) == BST_CHECKED);
+        sheetOf(page).hotkeys.setResumeAfterRestart(*app.core, IsDlgButtonChecked(page, IDC_KEYS_RESUME_ON) == BST_CHECKED);
     } else if (id >= IDC_KEYS_KEY_FIRST && id < rowId(IDC_KEYS_KEY_FIRST, kHotkeyCount) && code == EN_CHANGE) {
         onKeyChanged(page, static_cast<uint32_t>(id - IDC_KEYS_KEY_FIRST));
     }

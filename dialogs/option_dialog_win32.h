@@ -21,7 +21,7 @@ uint32_t shownAction(HWND dialog);
 // The file box 1008 and "Change" only for the kinds that name a file or folder.
 void enableAlarmPath(HWND dialog, uint32_t kind);
 // "Change" and "Test" of the alarm; false for any other control.
-bool onAlarmButton(App& s, HWND dialog, int id);
+bool onAlarmButton(App& app, HWND dialog, int id);
 
 // A text box's text (at most 599 characters) and an unsigned number box (0 when it holds no number).
 std::string boxText(HWND dialog, int id);
@@ -48,7 +48,7 @@ private:
 
 // The state of an open option dialog, on the opening thread's stack while it is up.
 struct OptionDialog {
-    App& s;
+    App& app;
     PromptOpenMark mark;
     std::span<const TipRow> tips;  // added after init, removed when the dialog ends
 };

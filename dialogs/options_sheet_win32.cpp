@@ -49,13 +49,13 @@ int CALLBACK sheetCallback(HWND sheet, UINT message, LPARAM) {
 }
 
 void showSheet(SheetContext& sheet) {
-    App& s = sheet.app;
+    App& app = sheet.app;
     HPROPSHEETPAGE handles[kPageCount] = {};
     UINT created = 0;
     for (const PageTemplate& page : kPages) {
         PROPSHEETPAGEA description{};
         description.dwSize = sizeof description;
-        description.hInstance = s.instance;
+        description.hInstance = app.instance;
         description.pszTemplate = MAKEINTRESOURCEA(page.id);
         description.pfnDlgProc = page.procedure;
         description.lParam = reinterpret_cast<LPARAM>(&sheet);
@@ -72,7 +72,7 @@ void showSheet(SheetContext& sheet) {
     header.dwFlags = PSH_NOAPPLYNOW | PSH_USECALLBACK;
     header.pfnCallback = sheetCallback;
     header.hwndParent = sheet.mainWindow;
-    header.hInstance = s.instance;
+    header.hInstance = app.instance;
     header.pszCaption = kProgramTitle;
     header.nPages = kPageCount;
     header.nStartPage = 0;
@@ -89,14 +89,14 @@ bool everyViewStopped(Core& core) {
 
 }  // namespace
 
-void runOptionsSheet(App& s, HWND mainWindow, Hotkeys& hotkeys) {
-    Core& core = *s.core;
+void runOptionsSheet(App& app, HWND mainWindow, Hotkeys& hotkeys) {
+    Core& core = *app.core;
     writeShared(core.rt.optionsOpen, 1);
     if (!leaveSimpleMode(core)) {
         writeShared(core.rt.optionsOpen, 0);
         return;
     }
-    SheetContext sheet{s, mainWindow, hotkeys};
+    SheetContext sheet{app, mainWindow, hotkeys};
     showSheet(sheet);
     writeShared(core.rt.optionsOpen, 0);
     if (readShared(core.settings.featureLevel) == 0) {

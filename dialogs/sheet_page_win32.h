@@ -22,13 +22,13 @@ SheetContext& sheetOf(HWND page);
 
 // A page's handlers; one left out gets the default answer.
 struct PageHandlers {
-    void (*init)(App& s, HWND page) = nullptr;                     // WM_INITDIALOG
-    void (*command)(App& s, HWND page, int id, int code) = nullptr;  // WM_COMMAND
-    void (*setActive)(App& s, HWND page) = nullptr;                // PSN_SETACTIVE: the page shows
-    void (*killActive)(App& s, HWND page) = nullptr;               // PSN_KILLACTIVE: the page is left
-    void (*paint)(App& s, HWND page) = nullptr;                    // WM_PAINT
-    void (*timer)(App& s, HWND page, WPARAM id) = nullptr;         // WM_TIMER
-    void (*destroy)(App& s, HWND page) = nullptr;                  // WM_DESTROY, before the tooltips go
+    void (*init)(App& app, HWND page) = nullptr;                     // WM_INITDIALOG
+    void (*command)(App& app, HWND page, int id, int code) = nullptr;  // WM_COMMAND
+    void (*setActive)(App& app, HWND page) = nullptr;                // PSN_SETACTIVE: the page shows
+    void (*killActive)(App& app, HWND page) = nullptr;               // PSN_KILLACTIVE: the page is left
+    void (*paint)(App& app, HWND page) = nullptr;                    // WM_PAINT
+    void (*timer)(App& app, HWND page, WPARAM id) = nullptr;         // WM_TIMER
+    void (*destroy)(App& app, HWND page) = nullptr;                  // WM_DESTROY, before the tooltips go
 };
 
 // The page procedure's body for the page whose handlers are given.

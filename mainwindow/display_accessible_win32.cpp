@@ -30,8 +30,8 @@ std::vector<HWND> childWindows(HWND window) {
 // Children 1..n are the shown views; n+1 on are the child windows in their order.
 class DisplayAccessible : public DelegatingAccessible {
 public:
-    DisplayAccessible(App& s, HWND window, const DisplayGeometry& geometry, IAccessible* standard)
-        : DelegatingAccessible(standard), s_(s), window_(window), geometry_(geometry) {}
+    DisplayAccessible(App& app, HWND window, const DisplayGeometry& geometry, IAccessible* standard)
+        : DelegatingAccessible(standard), app_(app), window_(window), geometry_(geometry) {}
 
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
         *count = static_cast<LONG>(views() + childWindows(window_).size());
@@ -52,15 +52,15 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
         const LONG id = childId(child);
-        if (id == CHILDID_SELF) return makeBstr(displaySpokenName(*s_.core), name);
-        if (isView(id)) return makeBstr(viewSpokenName(*s_.core, view(id)), name);
+        if (id == CHILDID_SELF) return makeBstr(displaySpokenName(*app_.core), name);
+        if (isView(id)) return makeBstr(viewSpokenName(*app_.core, view(id)), name);
         *name = nullptr;
         return E_INVALIDARG;
     }
 
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
         const LONG id = childId(child);
-        if (isView(id)) return makeBstr(viewSpokenTime(*s_.core, view(id)), value);
+        if (isView(id)) return makeBstr(viewSpokenTime(*app_.core, view(id)), value);
         return DelegatingAccessible::get_accValue(child, value);
     }
 
@@ -128,7 +128,7 @@ public:
     }
 
 private:
-    uint32_t views() const { return shownViewCount(*s_.core); }
+    uint32_t views() const { return shownViewCount(*app_.core); }
     bool isView(LONG id) const { return id >= 1 && id <= static_cast<LONG>(views()); }
     static uint32_t view(LONG id) { return static_cast<uint32_t>(id - 1); }
     HWND controlOf(LONG id) const {
@@ -138,24 +138,24 @@ private:
     }
     RECT viewOnScreen(uint32_t v) const {
         const DisplayGeometry& g = geometry_;
-        const Rect r = viewRect(s_.core->lastViewIndex(), v, g.displayWidth, g.displayHeight);
+        const Rect r = viewRect(app_.core->lastViewIndex(), v, g.displayWidth, g.displayHeight);
         POINT corners[2] = {{r.left, r.top + g.displayTop}, {r.right, r.bottom + g.displayTop}};
         MapWindowPoints(window_, nullptr, corners, 2);
         return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
     }
 
-    App& s_;
+    App& app_;
     HWND window_;
     const DisplayGeometry& geometry_;
 };
 
 }  // namespace
 
-bool answerDisplayObject(App& s, HWND window, const DisplayGeometry& geometry, WPARAM wParam, LPARAM lParam,
+bool answerDisplayObject(App& app, HWND window, const DisplayGeometry& geometry, WPARAM wParam, LPARAM lParam,
                          LRESULT& result) {
-    if (static_cast<LONG>(lParam) != OBJID_CLIENT || s.core == nullptr) return false;
+    if (static_cast<LONG>(lParam) != OBJID_CLIENT || app.core == nullptr) return false;
     IAccessible* standard = standardClientObject(window);
-    auto* display = new DisplayAccessible(s, window, geometry, standard);
+    auto* display = new DisplayAccessible(app, window, geometry, standard);
     if (standard != nullptr) standard->Release();
     result = answerWithObject(display, wParam);
     return result != 0;

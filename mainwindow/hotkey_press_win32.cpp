@@ -15,8 +15,8 @@ namespace {
 
 // Restored from the tray or from minimised and brought to the front, or minimised when it is in front
 // already (into the tray, when the tray settings say so, as the minimise box does).
-void showOrHide(App& s, HWND window) {
-    Core& core = *s.core;
+void showOrHide(App& app, HWND window) {
+    Core& core = *app.core;
     const bool inTray = readShared(core.rt.windowState) == kWindowInTray;
     if (!inTray && IsWindowVisible(window) && !IsIconic(window) && GetForegroundWindow() == window) {
         ShowWindow(window, SW_MINIMIZE);
@@ -24,7 +24,7 @@ void showOrHide(App& s, HWND window) {
     }
     if (inTray) {
         writeShared(core.rt.windowState, kWindowNormal);
-        if (readShared(core.settings.trayIconMode) != kTrayAlways) setTrayIcon(s, window, NIM_DELETE, nullptr);
+        if (readShared(core.settings.trayIconMode) != kTrayAlways) setTrayIcon(app, window, NIM_DELETE, nullptr);
     }
     ShowWindow(window, inTray || IsIconic(window) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(window);
@@ -33,19 +33,19 @@ void showOrHide(App& s, HWND window) {
 // The modal window to the front. A window minimised to the taskbar hides the dialogs it owns: it is
 // restored first, so that there is one to bring forward (one in the tray is left there, as the tray
 // icon's click leaves it).
-void showModal(App& s, HWND window) {
-    const bool inTray = readShared(s.core->rt.windowState) == kWindowInTray;
+void showModal(App& app, HWND window) {
+    const bool inTray = readShared(app.core->rt.windowState) == kWindowInTray;
     if (!inTray && IsIconic(window)) ShowWindow(window, SW_RESTORE);
     bringModalWindowForward(window);
 }
 
 }  // namespace
 
-void onHotkey(App& s, HWND mainWindow, WindowActions& window, WPARAM id) {
+void onHotkey(App& app, HWND mainWindow, WindowActions& window, WPARAM id) {
     if (id < static_cast<WPARAM>(BIX_HOTKEY_FIRST) || id >= static_cast<WPARAM>(BIX_HOTKEY_FIRST) + kHotkeyCount) return;
     const auto action = static_cast<HotkeyAction>(id - static_cast<WPARAM>(BIX_HOTKEY_FIRST));
-    const HotkeyDecision d = decideHotkey(action, hotkeyContext(*s.core));
-    CommandContext context{*s.core, window};
+    const HotkeyDecision d = decideHotkey(action, hotkeyContext(*app.core));
+    CommandContext context{*app.core, window};
     switch (d.effect) {
     case HotkeyEffect::Nothing:
         break;
@@ -55,10 +55,10 @@ void onHotkey(App& s, HWND mainWindow, WindowActions& window, WPARAM id) {
         dispatchCommand(context, d.command);
         break;
     case HotkeyEffect::ShowOrHide:
-        showOrHide(s, mainWindow);
+        showOrHide(app, mainWindow);
         break;
     case HotkeyEffect::ShowModal:
-        showModal(s, mainWindow);
+        showModal(app, mainWindow);
         break;
     case HotkeyEffect::QuickSet:
         runQuickSet(context);

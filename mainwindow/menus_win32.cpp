@@ -56,8 +56,8 @@ void append(HMENU menu, const MenuEntry& e) {
 
 }  // namespace
 
-void showContextMenu(App& s, HWND mainWindow, WindowActions& window, LPARAM position) {
-    Core& core = *s.core;
+void showContextMenu(App& app, HWND mainWindow, WindowActions& window, LPARAM position) {
+    Core& core = *app.core;
     CommandContext context{core, window};
     selectViewAt(context, LOWORD(position), HIWORD(position));
     // A sound that has played to its end is closed, though its entry is still offered this once.

@@ -32,7 +32,7 @@ constexpr int kStartWidth = 155;
 constexpr int kStartHeight = 120;
 
 // The version record as GetVersionExA gives it, the extended one when the system has it.
-uint32_t identifySystem(App& s) {
+uint32_t identifySystem(App& app) {
     VersionRecord record;
     OSVERSIONINFOEXA extended{};
     extended.dwOSVersionInfoSize = sizeof extended;
@@ -50,19 +50,19 @@ uint32_t identifySystem(App& s) {
     record.minor = extended.dwMinorVersion;
     record.servicePack.assign(extended.szCSDVersion, strnlen(extended.szCSDVersion, sizeof extended.szCSDVersion));
     const SystemMetrics metrics{GetSystemMetrics(SM_TABLETPC) != 0, GetSystemMetrics(SM_MEDIACENTER) != 0};
-    return describeSystem(record, metrics, s.systemDescription);
+    return describeSystem(record, metrics, app.systemDescription);
 }
 
 // At the system's dpi, which the task bar and the notification area use.
-void loadIcons(App& s, uint32_t dpi) {
-    s.largeIcon = loadIconAtDpi(s.instance, IDI_BIX, kLargeIconSide, dpi);
-    s.smallIcon = loadIconAtDpi(s.instance, IDI_BIX, kSmallIconSide, dpi);
+void loadIcons(App& app, uint32_t dpi) {
+    app.largeIcon = loadIconAtDpi(app.instance, IDI_BIX, kLargeIconSide, dpi);
+    app.smallIcon = loadIconAtDpi(app.instance, IDI_BIX, kSmallIconSide, dpi);
 }
 
 // A saved placement is used only when it describes a window that lies on some screen; one that lies
 // partly off (saved on a larger or another monitor) is brought wholly onto the nearest work area.
-bool restorePlacement(App& s, HWND window) {
-    const WindowPlacementRecord& saved = s.core->settings.windowPlacement;
+bool restorePlacement(App& app, HWND window) {
+    const WindowPlacementRecord& saved = app.core->settings.windowPlacement;
     if (!placementUsable(saved)) return false;
     RECT normal{saved.normalLeft, saved.normalTop, saved.normalRight, saved.normalBottom};
     if (!fitSavedPlacement(normal)) return false;
@@ -73,19 +73,19 @@ bool restorePlacement(App& s, HWND window) {
     return SetWindowPlacement(window, &wp) != FALSE;
 }
 
-int startUp(App& s, Win32Host& host, Win32Window& windowObject) {
-    Core& core = *s.core;
-    s.instance = GetModuleHandleA(nullptr);
+int startUp(App& app, Win32Host& host, Win32Window& windowObject) {
+    Core& core = *app.core;
+    app.instance = GetModuleHandleA(nullptr);
     dropPostedDpiChanges();
     const uint32_t dpi = usableDpi(systemDpi());
-    loadIcons(s, dpi);
+    loadIcons(app, dpi);
 
     findFolders(core);
     // A second start on these settings hands its command line to the running copy and ends here.
     if (!claimDataFolder(core)) return 0;
     loadSettings(core);
     InitCommonControls();
-    writeShared(core.rt.transparencyCapable, transparencyCapable(identifySystem(s)) ? 1 : 0);
+    writeShared(core.rt.transparencyCapable, transparencyCapable(identifySystem(app)) ? 1 : 0);
 
     windowObject.useTaskbarCreatedMessage(RegisterWindowMessageA("TaskbarCreated"));
     if (!windowObject.registerClass()) return 1;
@@ -95,7 +95,7 @@ int startUp(App& s, Win32Host& host, Win32Window& windowObject) {
     const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     // The window procedure finds its object through the creation parameter (a BaseWindow).
     HWND window = CreateWindowExA(0, kWindowClass, "Bix", WS_OVERLAPPEDWINDOW, x, y, width, height, nullptr, nullptr,
-                                  s.instance, static_cast<BaseWindow*>(&windowObject));
+                                  app.instance, static_cast<BaseWindow*>(&windowObject));
     if (window == nullptr) return 1;
     // The primary screen's dpi may differ from the system's (changed since log-on).
     if (windowObject.dpi() != dpi) {
@@ -108,7 +108,7 @@ int startUp(App& s, Win32Host& host, Win32Window& windowObject) {
     if (readShared(st.transparent) != 0 && readShared(core.rt.transparencyCapable) != 0) {
         applyTransparency(window, readShared(st.transparencyAlpha));
     }
-    if (readShared(st.rememberPosition) == 0 || !restorePlacement(s, window)) ShowWindow(window, SW_SHOW);
+    if (readShared(st.rememberPosition) == 0 || !restorePlacement(app, window)) ShowWindow(window, SW_SHOW);
     applyOnTop(window, readShared(st.onTop));
 
     writeShared(st.entryDays, 0);

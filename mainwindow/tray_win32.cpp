@@ -12,10 +12,10 @@
 
 namespace bix {
 
-void restoreTrayIcon(App& s, HWND window) {
-    Core& core = *s.core;
+void restoreTrayIcon(App& app, HWND window) {
+    Core& core = *app.core;
     if (trayIconShown(readShared(core.settings.trayIconMode), readShared(core.rt.windowState))) {
-        setTrayIcon(s, window, NIM_ADD, kProgramTitle);
+        setTrayIcon(app, window, NIM_ADD, kProgramTitle);
     }
 }
 
@@ -47,11 +47,11 @@ HWND openModalWindow(HWND window) {
 
 // The notification was clicked: the window back from the tray or from its button and in front, and the
 // notice, when one is up, in front of it.
-void bringForwardFromNotification(App& s, HWND window) {
-    Core& core = *s.core;
+void bringForwardFromNotification(App& app, HWND window) {
+    Core& core = *app.core;
     if (readShared(core.rt.windowState) == kWindowInTray) {
         writeShared(core.rt.windowState, kWindowNormal);
-        if (readShared(core.settings.trayIconMode) != kTrayAlways) setTrayIcon(s, window, NIM_DELETE, nullptr);
+        if (readShared(core.settings.trayIconMode) != kTrayAlways) setTrayIcon(app, window, NIM_DELETE, nullptr);
         ShowWindow(window, SW_RESTORE);
     } else if (IsIconic(window)) {
         ShowWindow(window, SW_RESTORE);
@@ -71,16 +71,16 @@ bool bringModalWindowForward(HWND window) {
     return true;
 }
 
-void trayCallback(App& s, HWND window, WPARAM iconId, LPARAM mouseMessage) {
+void trayCallback(App& app, HWND window, WPARAM iconId, LPARAM mouseMessage) {
     if (iconId != 0) return;
-    Core& core = *s.core;
+    Core& core = *app.core;
     char tip[128];
     trayTip(core, tip, sizeof tip);
-    setTrayIcon(s, window, NIM_MODIFY, tip);
+    setTrayIcon(app, window, NIM_MODIFY, tip);
 
     const UINT mouse = static_cast<UINT>(mouseMessage);
     if (mouse == NIN_BALLOONUSERCLICK) {
-        bringForwardFromNotification(s, window);
+        bringForwardFromNotification(app, window);
         return;
     }
     if ((mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN) && modalWindowOpen(core.rt)) {
@@ -92,7 +92,7 @@ void trayCallback(App& s, HWND window, WPARAM iconId, LPARAM mouseMessage) {
     case WM_LBUTTONDOWN:
         if (readShared(core.rt.windowState) == kWindowInTray) {
             writeShared(core.rt.windowState, kWindowNormal);
-            if (readShared(core.settings.trayIconMode) != kTrayAlways) setTrayIcon(s, window, NIM_DELETE, nullptr);
+            if (readShared(core.settings.trayIconMode) != kTrayAlways) setTrayIcon(app, window, NIM_DELETE, nullptr);
             ShowWindow(window, SW_RESTORE);
             SetForegroundWindow(window);
         } else {

@@ -117,8 +117,8 @@ bool chooseFolder(HWND owner, char* path) {
     return true;
 }
 
-void changeAlarmPath(App& s, HWND dialog, int editId, uint32_t kind) {
-    RuntimeState& rt = s.core->rt;
+void changeAlarmPath(App& app, HWND dialog, int editId, uint32_t kind) {
+    RuntimeState& rt = app.core->rt;
     writeShared(rt.fileChooserOpen, 1);
     char path[kPathSize] = {};
     GetDlgItemTextA(dialog, editId, path, kPathSize);

@@ -29,6 +29,6 @@ bool chooseFolder(HWND owner, char* path);
 
 // The file Change button: kinds 1 (Audio File) and 3 (Run File) choose a file, the others a folder,
 // starting from the text of editId; a chosen path replaces that text. fileChooserOpen is 1 meanwhile.
-void changeAlarmPath(App& s, HWND dialog, int editId, uint32_t kind);
+void changeAlarmPath(App& app, HWND dialog, int editId, uint32_t kind);
 
 }  // namespace bix
