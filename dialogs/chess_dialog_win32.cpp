@@ -124,6 +124,8 @@ void onCommand(HWND dialog, OptionDialog& d, int id, int notification) {
 
 }  // namespace
 
-void runChessDialog(App& app, HWND mainWindow) { runOptionDialog(app, mainWindow, IDD_CHESS, kTips, onInit, onCommand); }
+void runChessDialog(App& app, HWND mainWindow) {
+    runOptionDialog(app, mainWindow, IDD_CHESS, kTips, onInit, onCommand);
+}
 
 }  // namespace bix

@@ -118,7 +118,8 @@ void onCommand(App& app, HWND page, int id, int code) {
     } else if (id >= IDC_KEYS_ON_FIRST && id < rowId(IDC_KEYS_ON_FIRST, kHotkeyCount) && code == BN_CLICKED) {
         onSwitch(page, static_cast<uint32_t>(id - IDC_KEYS_ON_FIRST));
     } else if (id == IDC_KEYS_RESUME_ON && code == BN_CLICKED) {
-        sheetOf(page).hotkeys.setResumeAfterRestart(*app.core, IsDlgButtonChecked(page, IDC_KEYS_RESUME_ON) == BST_CHECKED);
+        const bool on = IsDlgButtonChecked(page, IDC_KEYS_RESUME_ON) == BST_CHECKED;
+        sheetOf(page).hotkeys.setResumeAfterRestart(*app.core, on);
     } else if (id >= IDC_KEYS_KEY_FIRST && id < rowId(IDC_KEYS_KEY_FIRST, kHotkeyCount) && code == EN_CHANGE) {
         onKeyChanged(page, static_cast<uint32_t>(id - IDC_KEYS_KEY_FIRST));
     }

@@ -15,13 +15,15 @@ namespace {
 void onInitDialog(App& app, HWND page) {
     nameDialogControls(page, IDD_QUICK_SET_PAGE);
     addDialogTooltip(app, page, IDC_QS_ENABLED, "Enables the left-click-quick-set window");
-    addDialogTooltip(app, page, IDC_QS_AUTO_START, "Starts the countdown after selecting a time from the Quick Set window");
+    addDialogTooltip(app, page, IDC_QS_AUTO_START,
+                     "Starts the countdown after selecting a time from the Quick Set window");
     for (int k = 0; k < static_cast<int>(kQuickSetCount); ++k) {
         setUpDownRange(page, IDC_QS_SPIN_FIRST + k, 0, 32767);
         SendDlgItemMessageA(page, IDC_QS_LABEL_FIRST + 3 * k, EM_LIMITTEXT, kQuickSetLabelChars, 0);
         addDialogTooltip(app, page, IDC_QS_VALUE_FIRST + 3 * k, "Value for Quick Set");
         addDialogTooltip(app, page, IDC_QS_UNIT_FIRST + 3 * k, "Time period for Quick Set");
-        addDialogTooltip(app, page, IDC_QS_LABEL_FIRST + 3 * k, "Text to display to remind you of what this time is for");
+        addDialogTooltip(app, page, IDC_QS_LABEL_FIRST + 3 * k,
+                         "Text to display to remind you of what this time is for");
     }
     DialogControls controls(page);
     fillQuickSetPage(*app.core, controls);

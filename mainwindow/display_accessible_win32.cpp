@@ -165,7 +165,8 @@ void notifyNameChanges(HWND window, uint32_t changed) {
     if (changed == 0) return;
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
     for (uint32_t v = 0; v < kViewCount; ++v) {
-        if ((changed & (1u << v)) != 0) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, static_cast<LONG>(v + 1));
+        if ((changed & (1u << v)) == 0) continue;
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, static_cast<LONG>(v + 1));
     }
 }
 

@@ -97,7 +97,8 @@ void createControl(const App& app, HWND window, uint32_t dpi, const ControlRow& 
     const DWORD exStyle = row.kind == ControlKind::Box ? WS_EX_CLIENTEDGE : 0;
     auto px = [&](int pixels) { return scalePixels(pixels, dpi); };
     HWND control = CreateWindowExA(exStyle, cls, row.text, style, px(row.x), px(row.y), px(row.width), px(row.height),
-                                   window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), app.instance, nullptr);
+                                   window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), app.instance,
+                                   nullptr);
     if (control != nullptr && row.kind == ControlKind::Spin) {
         SendMessageA(control, UDM_SETRANGE, 0, MAKELPARAM(row.spinMax, 0));
     }
@@ -115,8 +116,8 @@ DWORD WINAPI timingThreadMain(LPVOID core) {
 // A font the controls use is replaced only after they have the new one.
 void Win32Window::setButtonFont() {
     HWND window = handle();
-    Font made(CreateFontA(scalePixels(kButtonFontHeight, dpi_), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0,
-                          0, 0, 0, "Arial"));
+    Font made(CreateFontA(scalePixels(kButtonFontHeight, dpi_), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                          0, 0, 0, 0, "Arial"));
     for (int id : kButtons) {
         SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
     }
@@ -395,7 +396,9 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (RECT suggested{}; suggestedRectangle(lParam, suggested)) onDpiChanged(wParam, suggested);
         return 0;
     case WM_GETOBJECT:
-        if (LRESULT answer = 0; answerDisplayObject(app_, window, display_.geometry, wParam, lParam, answer)) return answer;
+        if (LRESULT answer = 0; answerDisplayObject(app_, window, display_.geometry, wParam, lParam, answer)) {
+            return answer;
+        }
         break;
     default:
         if (message == taskbarCreatedMessage_ && message != 0) {

@@ -48,7 +48,8 @@ void setTrayIcon(const App& app, HWND window, DWORD action, const char* tip) {
     lazyShellNotifyIcon(action, &data);
 }
 
-void showTrayNotification(const App& app, HWND window, const std::string& title, const std::string& text, bool addIcon) {
+void showTrayNotification(const App& app, HWND window, const std::string& title, const std::string& text,
+                          bool addIcon) {
     NOTIFYICONDATAW data = notifyRecord(window);
     data.uFlags = NIF_INFO;
     if (addIcon) {

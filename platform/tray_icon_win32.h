@@ -17,7 +17,8 @@ void setTrayIcon(const App& app, HWND window, DWORD action, const char* tip);
 // The icon's notification (a balloon; a toast kept in the notification centre on Windows 10 and 11),
 // with the program's icon, through Shell_NotifyIconW. addIcon: the icon is not in the tray yet and comes
 // with it. Texts are 8-bit in the system code page; they are cut to what the record holds.
-void showTrayNotification(const App& app, HWND window, const std::string& title, const std::string& text, bool addIcon);
+void showTrayNotification(const App& app, HWND window, const std::string& title, const std::string& text,
+                          bool addIcon);
 // The notification withdrawn; removeIcon: the icon came only for it and goes too.
 void withdrawTrayNotification(HWND window, bool removeIcon);
 

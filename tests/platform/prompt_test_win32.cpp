@@ -31,9 +31,10 @@ LONG fontHeight(HWND control) {
     return info.lfHeight;
 }
 
-// Runs one prompt on a thread of its own, as the alarm thread and the main thread do.
+// Runs one prompt on a thread of its own, as the alarm thread and the main thread do, counted in core.
 std::future<int> openOnThread(const PromptRequest& r, Core& core) {
-    return std::async(std::launch::async, [r, &core] { return runPrompt(GetModuleHandleA(nullptr), nullptr, r, &core); });
+    return std::async(std::launch::async,
+                      [r, &core] { return runPrompt(GetModuleHandleA(nullptr), nullptr, r, &core); });
 }
 
 class PromptTest : public ::testing::Test {
@@ -41,13 +42,13 @@ protected:
     FakeHost host;
     FakeWindow window;
     Core core{host, window};
-    std::future<int> openOnThread(const PromptRequest& r) { return test::openOnThread(r, core); }
 };
 
 TEST_F(PromptTest, TwoPromptsOnTwoThreadsKeepTheirOwnTextsFontsAndResults) {
-    auto notice = openOnThread(request("The Bix is Done", "OK", "Repeat Time", PromptType::Plain));
+    auto notice = openOnThread(request("The Bix is Done", "OK", "Repeat Time", PromptType::Plain), core);
     auto question = openOnThread(
-        request("Change to Simple Mode?", "Yes, this would be easier", "No, do not do this", PromptType::SimpleMode));
+        request("Change to Simple Mode?", "Yes, this would be easier", "No, do not do this", PromptType::SimpleMode),
+        core);
     HWND n = waitForPrompt("The Bix is Done");
     HWND q = waitForPrompt("Change to Simple Mode?");
     ASSERT_NE(n, nullptr);
@@ -85,7 +86,7 @@ TEST_F(PromptTest, AutoCloseAnswersWithTheUpperButton) {
     PromptRequest r = request("Closes by itself", "OK", "Stop Repeat", PromptType::Plain);
     r.autoCloseSeconds = 1;
     const DWORD start = GetTickCount();
-    auto result = openOnThread(r);
+    auto result = openOnThread(r, core);
     ASSERT_NE(waitForPrompt("Closes by itself"), nullptr);
     EXPECT_EQ(result.get(), 1);
     const DWORD took = GetTickCount() - start;
@@ -97,7 +98,7 @@ TEST_F(PromptTest, TopMostOnlyWhenAsked) {
     for (bool topMost : {true, false}) {
         PromptRequest r = request(topMost ? "Top-most" : "Not top-most", "OK", "Repeat Time", PromptType::Plain);
         r.topMost = topMost;
-        auto result = openOnThread(r);
+        auto result = openOnThread(r, core);
         HWND w = waitForPrompt(r.message);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ((GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, topMost) << r.message;
@@ -107,7 +108,7 @@ TEST_F(PromptTest, TopMostOnlyWhenAsked) {
 }
 
 TEST_F(PromptTest, AMissingTextShowsEmpty) {
-    auto result = openOnThread(request("", "", "", PromptType::Plain));
+    auto result = openOnThread(request("", "", "", PromptType::Plain), core);
     HWND w = nullptr;
     for (int i = 0; i < 2000 && w == nullptr; ++i) {
         const auto all = promptDialogs();
