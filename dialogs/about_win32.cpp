@@ -46,19 +46,19 @@ void placeInfo(HWND box) {
     placeControl(box, IDC_ABOUT_INFO, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-void showAboutView(App& s, HWND box, AboutView view) {
+void showAboutView(App& app, HWND box, AboutView view) {
     placeInfo(box);
     SendDlgItemMessageA(box, IDC_ABOUT_VIEW, CB_SETCURSEL, static_cast<WPARAM>(view), 0);
     // The folders are those of Prog Dirs; in Diagnostics there is nothing for the button to open.
     const bool dirs = view == AboutView::ProgDirs;
     if (dirs) {
         SetDlgItemTextA(box, IDC_ABOUT_OPEN_DIRS, "Open Dirs");
-        removeTooltip(s.tooltip, box, IDC_ABOUT_OPEN_DIRS);
-        addTooltip(s.tooltip, s.instance, box, IDC_ABOUT_OPEN_DIRS, kOpenDirsTip);
+        removeTooltip(app.tooltip, box, IDC_ABOUT_OPEN_DIRS);
+        addTooltip(app.tooltip, app.instance, box, IDC_ABOUT_OPEN_DIRS, kOpenDirsTip);
     }
     enableControl(box, IDC_ABOUT_OPEN_DIRS, dirs);
-    const Core& core = *s.core;
-    const std::string text = aboutText(view, core.rt.programFolder, core.rt.dataFolder, s.systemDescription);
+    const Core& core = *app.core;
+    const std::string text = aboutText(view, core.rt.programFolder, core.rt.dataFolder, app.systemDescription);
     SetDlgItemTextA(box, IDC_ABOUT_INFO, text.c_str());
 }
 
@@ -67,49 +67,51 @@ AboutView selectedView(HWND box) {
     return selection == CB_ERR ? AboutView::ProgDirs : aboutViewOf(static_cast<uint32_t>(selection));
 }
 
-void onInit(App& s, HWND box) {
+void onInit(App& app, HWND box) {
     nameDialogControls(box, IDD_ABOUT);
-    writeShared(s.core->rt.aboutOpen, 1);
+    writeShared(app.core->rt.aboutOpen, 1);
     for (const char* name : kAboutViewNames) {
         SendDlgItemMessageA(box, IDC_ABOUT_VIEW, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     }
-    showAboutView(s, box, AboutView::ProgDirs);
+    showAboutView(app, box, AboutView::ProgDirs);
     keepOnScreen(box);
 }
 
-void openDirs(App& s, HWND box) {
-    const Core& core = *s.core;
+void openDirs(App& app, HWND box) {
+    const Core& core = *app.core;
     lazyShellExecute(nullptr, nullptr, core.rt.programFolder, nullptr, nullptr, SW_SHOWNORMAL);
     lazyShellExecute(nullptr, nullptr, core.rt.dataFolder, nullptr, nullptr, SW_SHOWNORMAL);
-    showAboutView(s, box, AboutView::ProgDirs);
+    showAboutView(app, box, AboutView::ProgDirs);
 }
 
-void onCommand(App& s, HWND box, int id) {
+void onCommand(App& app, HWND box, int id) {
     switch (id) {
     case IDOK:
     case IDCANCEL:  // Escape and the close box
-        removeTooltip(s.tooltip, box, IDC_ABOUT_OPEN_DIRS);
-        writeShared(s.core->rt.aboutOpen, 0);
+        removeTooltip(app.tooltip, box, IDC_ABOUT_OPEN_DIRS);
+        writeShared(app.core->rt.aboutOpen, 0);
         EndDialog(box, IDOK);
         break;
-    case IDC_ABOUT_VIEW: showAboutView(s, box, selectedView(box)); break;
+    case IDC_ABOUT_VIEW: showAboutView(app, box, selectedView(box)); break;
     case IDC_ABOUT_OPEN_DIRS:
-        if (selectedView(box) == AboutView::ProgDirs) openDirs(s, box);
+        if (selectedView(box) == AboutView::ProgDirs) openDirs(app, box);
         break;
     default: break;
     }
 }
 
-INT_PTR CALLBACK aboutProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
-    App& s = app();
+INT_PTR CALLBACK aboutProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) SetWindowLongPtrA(box, DWLP_USER, lParam);
+    auto* app = reinterpret_cast<App*>(GetWindowLongPtrA(box, DWLP_USER));
+    if (app == nullptr) return FALSE;
     switch (message) {
     case WM_INITDIALOG:
-        onInit(s, box);
+        onInit(*app, box);
         // The focus on Close rather than on the info box, whose text would otherwise show selected.
         SetFocus(GetDlgItem(box, IDOK));
         return FALSE;
     case WM_COMMAND:
-        onCommand(s, box, LOWORD(wParam));
+        onCommand(*app, box, LOWORD(wParam));
         return TRUE;
     case WM_DPICHANGED:
         PostMessageA(box, kPlaceInfo, 0, 0);
@@ -124,12 +126,13 @@ INT_PTR CALLBACK aboutProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
 
 }  // namespace
 
-void runAboutBox(App& s) {
-    if (DialogBoxParamA(s.instance, MAKEINTRESOURCEA(IDD_ABOUT), s.mainWindow, aboutProc, 0) == -1) {
+void runAboutBox(App& app, HWND mainWindow) {
+    if (DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_ABOUT), mainWindow, aboutProc, reinterpret_cast<LPARAM>(&app)) ==
+        -1) {
         debugLog("About box", GetLastError());
     }
     // A box that could not be shown must not keep the About command blocked.
-    writeShared(s.core->rt.aboutOpen, 0);
+    writeShared(app.core->rt.aboutOpen, 0);
 }
 
 }  // namespace bix

@@ -6,6 +6,6 @@
 namespace bix {
 
 // Opens the box modally over the main window; returns when Close has ended it.
-void runAboutBox(App& s);
+void runAboutBox(App& app, HWND mainWindow);
 
 }  // namespace bix

@@ -8,8 +8,8 @@
 
 namespace bix {
 
-void testAlarmAction(App& s, HWND dialog, int editId, uint32_t kind) {
-    Core& core = *s.core;
+void testAlarmAction(App& app, HWND dialog, int editId, uint32_t kind) {
+    Core& core = *app.core;
     char path[kPathSize] = {};
     GetDlgItemTextA(dialog, editId, path, kPathSize);
     if (kind == kActionRandomAudio || kind == kActionRandomFile) pickRandomFile(core, path, "/*.*");
@@ -18,8 +18,8 @@ void testAlarmAction(App& s, HWND dialog, int editId, uint32_t kind) {
     runAlarmAction(core);
 }
 
-void changeAlarmPath(App& s, HWND dialog, int editId, uint32_t kind) {
-    RuntimeState& rt = s.core->rt;
+void changeAlarmPath(App& app, HWND dialog, int editId, uint32_t kind) {
+    RuntimeState& rt = app.core->rt;
     // A ringing alarm makes no repeat or flash steps while the chooser is up.
     writeShared(rt.fileChooserOpen, 1);
     char path[kPathSize] = {};

@@ -11,10 +11,10 @@ namespace bix {
 
 // The action kind on the text of editId (a random file of it for kinds 2 and 4) becomes the current
 // alarm source and runs.
-void testAlarmAction(App& s, HWND dialog, int editId, uint32_t kind);
+void testAlarmAction(App& app, HWND dialog, int editId, uint32_t kind);
 
 // The file Change button: kinds 1 (Audio File) and 3 (Run File) choose a file, the others a folder,
 // starting from the text of editId; a chosen path replaces that text. fileChooserOpen is 1 meanwhile.
-void changeAlarmPath(App& s, HWND dialog, int editId, uint32_t kind);
+void changeAlarmPath(App& app, HWND dialog, int editId, uint32_t kind);
 
 }  // namespace bix

@@ -49,7 +49,7 @@ void applyEnabling(HWND dialog, const SettingsBlock& st) {
 
 void onInit(HWND dialog, OptionDialog& d) {
     nameDialogControls(dialog, IDD_CHESS);
-    const SettingsBlock& st = d.s.core->settings;
+    const SettingsBlock& st = d.app.core->settings;
     setNameBox(dialog, IDC_CHESS_LEFT_NAME, st.chessLeftName);
     setNameBox(dialog, IDC_CHESS_RIGHT_NAME, st.chessRightName);
     setDigitBox(dialog, IDC_CHESS_LEFT_MINUTES, IDC_CHESS_LEFT_MINUTES_SPIN, readShared(st.chessLeftMinutes),
@@ -83,19 +83,19 @@ void onStart(HWND dialog, OptionDialog& d) {
     v.startMode = checked(dialog, IDC_CHESS_START_MODE);
     v.leftColour = shownColour(dialog, IDC_CHESS_LEFT_COLOUR);
     v.alarmFile = boxText(dialog, IDC_ALARM_FILE);
-    startChessGame(*d.s.core, v);
+    startChessGame(*d.app.core, v);
     endOptionDialog(dialog, d, IDOK);
 }
 
 void onRevert(HWND dialog, OptionDialog& d) {
-    Core& core = *d.s.core;
+    Core& core = *d.app.core;
     writeShared(core.settings.chessStartMode, checked(dialog, IDC_CHESS_START_MODE) ? 1 : 0);
     core.window.refreshControls();
     endOptionDialog(dialog, d, IDCANCEL);
 }
 
 void onCommand(HWND dialog, OptionDialog& d, int id, int notification) {
-    SettingsBlock& st = d.s.core->settings;
+    SettingsBlock& st = d.app.core->settings;
     switch (id) {
     case IDOK: onStart(dialog, d); return;
     case IDCANCEL: onRevert(dialog, d); return;
@@ -118,12 +118,14 @@ void onCommand(HWND dialog, OptionDialog& d, int id, int notification) {
             applyEnabling(dialog, st);
         }
         return;
-    default: onAlarmButton(d.s, dialog, id); return;
+    default: onAlarmButton(d.app, dialog, id); return;
     }
 }
 
 }  // namespace
 
-void runChessDialog(App& s) { runOptionDialog(s, IDD_CHESS, kTips, onInit, onCommand); }
+void runChessDialog(App& app, HWND mainWindow) {
+    runOptionDialog(app, mainWindow, IDD_CHESS, kTips, onInit, onCommand);
+}
 
 }  // namespace bix

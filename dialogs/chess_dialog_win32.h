@@ -7,6 +7,6 @@ namespace bix {
 
 // Opens the dialog modally over the main window; every view stops first. Returns when it has closed,
 // with the game started ("Start") or not ("Revert to normal mode").
-void runChessDialog(App& s);
+void runChessDialog(App& app, HWND mainWindow);
 
 }  // namespace bix

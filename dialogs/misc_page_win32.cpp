@@ -57,17 +57,17 @@ constexpr TipRow kTips[] = {
 
 // The question belongs to the sheet: owned by the main window alone it would leave the sheet usable, and
 // the sheet could then be closed under the page that waits for the answer.
-bool ask(App& s, HWND page, const char* message, const char* yes, PromptType type) {
+bool ask(App& app, HWND page, const char* message, const char* yes, PromptType type) {
     PromptRequest question;
     question.message = message;
     question.button1 = yes;
     question.button2 = "No, do not do this";
     question.type = type;
-    PromptOpenCount count(s.core->rt);
-    return runPrompt(s.instance, GetAncestor(page, GA_ROOT), question, &count) == 1;
+    PromptOpenCount count(app.core->rt);
+    return runPrompt(app.instance, GetAncestor(page, GA_ROOT), question, &count) == 1;
 }
 
-void onInitDialog(App& s, HWND page) {
+void onInitDialog(App& app, HWND page) {
     nameDialogControls(page, IDD_MISC_PAGE);
     setUpDownRange(page, IDC_MISC_RANDOM_BASE_SPIN, 0, 255);
     setUpDownRange(page, IDC_MISC_RANDOM_SPREAD_SPIN, 0, 255);
@@ -75,51 +75,51 @@ void onInitDialog(App& s, HWND page) {
     DialogControls controls(page);
     controls.fillList(IDC_MISC_TRAY, kTrayNames, 3);
     controls.fillList(IDC_MISC_START_STOP_KEY, kStartStopKeyNames, 2);
-    for (const TipRow& tip : kTips) addDialogTooltip(s, page, tip.id, tip.text);
-    fillMiscPage(*s.core, controls);
+    for (const TipRow& tip : kTips) addDialogTooltip(app, page, tip.id, tip.text);
+    fillMiscPage(*app.core, controls);
 }
 
-void onKillActive(App& s, HWND page) {
-    Core& core = *s.core;
+void onKillActive(App& app, HWND page) {
+    Core& core = *app.core;
     DialogControls controls(page);
     const TrayChange tray = trayChange(readShared(core.settings.trayIconMode), controls.selection(IDC_MISC_TRAY),
                                        readShared(core.rt.windowState));
     storeMiscPage(core, controls);
-    applyOnTop(s.mainWindow, readShared(core.settings.onTop));
-    if (tray == TrayChange::Add) setTrayIcon(s, NIM_ADD, kProgramTitle);
-    if (tray == TrayChange::Remove) setTrayIcon(s, NIM_DELETE, nullptr);
+    applyOnTop(sheetOf(page).mainWindow, readShared(core.settings.onTop));
+    if (tray == TrayChange::Add) setTrayIcon(app, sheetOf(page).mainWindow, NIM_ADD, kProgramTitle);
+    if (tray == TrayChange::Remove) setTrayIcon(app, sheetOf(page).mainWindow, NIM_DELETE, nullptr);
 }
 
-void onHelp(App& s) {
-    const std::string path = std::string(s.core->rt.programFolder) + "ReadMe.htm";
+void onHelp(App& app) {
+    const std::string path = std::string(app.core->rt.programFolder) + "ReadMe.htm";
     lazyShellExecute(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void onReset(App& s, HWND page) {
-    Core& core = *s.core;
-    if (!ask(s, page, "Reset to default all settings?", "Yes, this is what I want.", PromptType::Plain)) return;
+void onReset(App& app, HWND page) {
+    Core& core = *app.core;
+    if (!ask(app, page, "Reset to default all settings?", "Yes, this is what I want.", PromptType::Plain)) return;
     const uint32_t trayBefore = readShared(core.settings.trayIconMode);
     resetToDefaults(core);
     // The page's tray list is filled again from the defaults below, so leaving the page would see no
     // change: the icon follows the defaults here.
     const TrayChange tray =
         trayChange(trayBefore, readShared(core.settings.trayIconMode), readShared(core.rt.windowState));
-    if (tray == TrayChange::Add) setTrayIcon(s, NIM_ADD, kProgramTitle);
-    if (tray == TrayChange::Remove) setTrayIcon(s, NIM_DELETE, nullptr);
+    if (tray == TrayChange::Add) setTrayIcon(app, sheetOf(page).mainWindow, NIM_ADD, kProgramTitle);
+    if (tray == TrayChange::Remove) setTrayIcon(app, sheetOf(page).mainWindow, NIM_DELETE, nullptr);
     showEntry(core);
     DialogControls controls(page);
     fillMiscPage(core, controls);
-    InvalidateRect(s.mainWindow, nullptr, FALSE);
+    InvalidateRect(sheetOf(page).mainWindow, nullptr, FALSE);
 }
 
-void onOpenWords(App& s) {
-    const std::string path = std::string(s.core->rt.dataFolder) + "dWords.txt";
+void onOpenWords(App& app) {
+    const std::string path = std::string(app.core->rt.dataFolder) + "dWords.txt";
     lazyShellExecute(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void onSimple(App& s, HWND page) {
-    Core& core = *s.core;
-    if (!ask(s, page,
+void onSimple(App& app, HWND page) {
+    Core& core = *app.core;
+    if (!ask(app, page,
              "In Simple mode most settings are disabled. (To turn off this mode simply open the options window.) "
              "Change to Simple Mode?",
              "Yes, this would be easier", PromptType::SimpleMode)) {
@@ -128,20 +128,20 @@ void onSimple(App& s, HWND page) {
     writeShared(core.settings.featureLevel, 0);
 }
 
-void onCommand(App& s, HWND page, int id, int code) {
+void onCommand(App& app, HWND page, int id, int code) {
     if (code != BN_CLICKED) return;
     switch (id) {
-        case IDC_MISC_HELP: onHelp(s); break;
-        case IDC_MISC_RESET: onReset(s, page); break;
-        case IDC_MISC_OPEN_WORDS: onOpenWords(s); break;
-        case IDC_MISC_SIMPLE: onSimple(s, page); break;
+        case IDC_MISC_HELP: onHelp(app); break;
+        case IDC_MISC_RESET: onReset(app, page); break;
+        case IDC_MISC_OPEN_WORDS: onOpenWords(app); break;
+        case IDC_MISC_SIMPLE: onSimple(app, page); break;
         default: break;
     }
 }
 
-void onSetActive(App& s, HWND page) {
+void onSetActive(App& app, HWND page) {
     DialogControls controls(page);
-    fillMiscPage(*s.core, controls);
+    fillMiscPage(*app.core, controls);
 }
 
 constexpr PageHandlers kHandlers{

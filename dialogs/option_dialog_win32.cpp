@@ -34,13 +34,13 @@ void enableAlarmPath(HWND dialog, uint32_t kind) {
     enableControl(dialog, IDC_ALARM_CHANGE, enable);
 }
 
-bool onAlarmButton(App& s, HWND dialog, int id) {
+bool onAlarmButton(App& app, HWND dialog, int id) {
     if (id == IDC_ALARM_CHANGE) {
-        changeAlarmPath(s, dialog, IDC_ALARM_FILE, shownAction(dialog));
+        changeAlarmPath(app, dialog, IDC_ALARM_FILE, shownAction(dialog));
         return true;
     }
     if (id == IDC_ALARM_TEST) {
-        testAlarmAction(s, dialog, IDC_ALARM_FILE, shownAction(dialog));
+        testAlarmAction(app, dialog, IDC_ALARM_FILE, shownAction(dialog));
         return true;
     }
     return false;
@@ -91,7 +91,7 @@ INT_PTR CALLBACK optionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         auto& opened = *reinterpret_cast<OpenedDialog*>(lParam);
         opened.init(dialog, opened.state);
         for (const TipRow& t : opened.state.tips) {
-            addTooltip(opened.state.s.tooltip, opened.state.s.instance, dialog, t.id, t.text);
+            addTooltip(opened.state.app.tooltip, opened.state.app.instance, dialog, t.id, t.text);
         }
         keepOnScreen(dialog);
         return TRUE;
@@ -107,20 +107,20 @@ INT_PTR CALLBACK optionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 }  // namespace
 
-void runOptionDialog(App& s, int templateId, std::span<const TipRow> tips, OptionDialogInit init,
+void runOptionDialog(App& app, HWND mainWindow, int templateId, std::span<const TipRow> tips, OptionDialogInit init,
                      OptionDialogCommand command) {
-    Core& core = *s.core;
-    OpenedDialog d{{s, PromptOpenMark(core), tips}, init, command};
+    Core& core = *app.core;
+    OpenedDialog d{{app, PromptOpenMark(core), tips}, init, command};
     stopAllExcept(core, kNoView);
     core.window.updateButtonCaptions();
-    if (DialogBoxParamA(s.instance, MAKEINTRESOURCEA(templateId), s.mainWindow, optionDialogProc,
+    if (DialogBoxParamA(app.instance, MAKEINTRESOURCEA(templateId), mainWindow, optionDialogProc,
                         reinterpret_cast<LPARAM>(&d)) == -1) {
         debugLog("option dialog", GetLastError());
     }
 }
 
 void endOptionDialog(HWND dialog, OptionDialog& d, INT_PTR result) {
-    for (const TipRow& t : d.tips) removeTooltip(d.s.tooltip, dialog, t.id);
+    for (const TipRow& t : d.tips) removeTooltip(d.app.tooltip, dialog, t.id);
     d.mark.release();
     EndDialog(dialog, result);
 }

@@ -21,7 +21,7 @@ uint32_t shownAction(HWND dialog);
 // The file box 1008 and "Change" only for the kinds that name a file or folder.
 void enableAlarmPath(HWND dialog, uint32_t kind);
 // "Change" and "Test" of the alarm; false for any other control.
-bool onAlarmButton(App& s, HWND dialog, int id);
+bool onAlarmButton(App& app, HWND dialog, int id);
 
 // A text box's text (at most 599 characters) and an unsigned number box (0 when it holds no number).
 std::string boxText(HWND dialog, int id);
@@ -48,7 +48,7 @@ private:
 
 // The state of an open option dialog, on the opening thread's stack while it is up.
 struct OptionDialog {
-    App& s;
+    App& app;
     PromptOpenMark mark;
     std::span<const TipRow> tips;  // added after init, removed when the dialog ends
 };
@@ -56,7 +56,7 @@ using OptionDialogInit = void (*)(HWND dialog, OptionDialog& d);
 using OptionDialogCommand = void (*)(HWND dialog, OptionDialog& d, int id, int notification);
 // Opens the option dialog templateId modally over the main window, with promptOpen marked and every
 // view stopped first; WM_INITDIALOG goes to init (then the tooltips are added) and WM_COMMAND to command.
-void runOptionDialog(App& s, int templateId, std::span<const TipRow> tips, OptionDialogInit init,
+void runOptionDialog(App& app, HWND mainWindow, int templateId, std::span<const TipRow> tips, OptionDialogInit init,
                      OptionDialogCommand command);
 // Ends the dialog with result: its tooltips removed and its promptOpen mark given back.
 void endOptionDialog(HWND dialog, OptionDialog& d, INT_PTR result);

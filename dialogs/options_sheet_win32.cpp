@@ -5,6 +5,7 @@
 
 #include "core/misc_rules.h"
 #include "core/settings_file.h"
+#include "dialogs/sheet_page_win32.h"
 #include "hotkeys/hotkeys_win32.h"
 #include "platform/debug_log_win32.h"
 #include "platform/screen_fit_win32.h"
@@ -48,15 +49,17 @@ int CALLBACK sheetCallback(HWND sheet, UINT message, LPARAM) {
     return 0;
 }
 
-void showSheet(App& s) {
+void showSheet(SheetContext& sheet) {
+    App& app = sheet.app;
     HPROPSHEETPAGE handles[kPageCount] = {};
     UINT created = 0;
     for (const PageTemplate& page : kPages) {
         PROPSHEETPAGEA description{};
         description.dwSize = sizeof description;
-        description.hInstance = s.instance;
+        description.hInstance = app.instance;
         description.pszTemplate = MAKEINTRESOURCEA(page.id);
         description.pfnDlgProc = page.procedure;
+        description.lParam = reinterpret_cast<LPARAM>(&sheet);
         HPROPSHEETPAGE handle = CreatePropertySheetPageA(&description);
         if (handle != nullptr) handles[created++] = handle;
     }
@@ -70,8 +73,8 @@ void showSheet(App& s) {
     header.dwSize = sizeof header;
     header.dwFlags = PSH_NOAPPLYNOW | PSH_USECALLBACK;
     header.pfnCallback = sheetCallback;
-    header.hwndParent = s.mainWindow;
-    header.hInstance = s.instance;
+    header.hwndParent = sheet.mainWindow;
+    header.hInstance = app.instance;
     header.pszCaption = kProgramTitle;
     header.nPages = kPageCount;
     header.nStartPage = 0;
@@ -88,23 +91,24 @@ bool everyViewStopped(Core& core) {
 
 }  // namespace
 
-void runOptionsSheet(App& s) {
-    Core& core = *s.core;
+void runOptionsSheet(App& app, HWND mainWindow, Hotkeys& hotkeys) {
+    Core& core = *app.core;
     writeShared(core.rt.optionsOpen, 1);
     if (!leaveSimpleMode(core)) {
         writeShared(core.rt.optionsOpen, 0);
         return;
     }
-    showSheet(s);
+    SheetContext sheet{app, mainWindow, hotkeys};
+    showSheet(sheet);
     writeShared(core.rt.optionsOpen, 0);
     if (readShared(core.settings.featureLevel) == 0) {
         applySimpleMode(core);
-        applyOnTop(s.mainWindow, readShared(core.settings.onTop));
+        applyOnTop(mainWindow, readShared(core.settings.onTop));
     }
     // Each file tells its own failure; the running counts go into the extra file at every save.
     reportSave(core, SavedFile::Settings, saveSettings(core), false);
-    reportSave(core, SavedFile::Extra, saveExtraFile(s), false);
-    if (everyViewStopped(core)) InvalidateRect(s.mainWindow, nullptr, FALSE);
+    reportSave(core, SavedFile::Extra, hotkeys.saveExtraFile(core), false);
+    if (everyViewStopped(core)) InvalidateRect(mainWindow, nullptr, FALSE);
 }
 
 }  // namespace bix

@@ -5,16 +5,17 @@
 
 #include <cstdint>
 
+#include "hotkeys/hotkeys_win32.h"
 #include "platform/app_win32.h"
 
 namespace bix {
 
 // Runs the whole sheet modally over the main window; saves the settings file when it closes.
-void runOptionsSheet(App& s);
+void runOptionsSheet(App& app, HWND mainWindow, Hotkeys& hotkeys);
 
-// The popup of the left click; returns a preset button 1201..1212, or 2 for Cancel, Escape or a popup
-// that could not be shown.
-uint32_t openQuickSetPopup(App& s);
+// The popup of the left click, over the main window; returns a preset button 1201..1212, or 2 for
+// Cancel, Escape or a popup that could not be shown.
+uint32_t openQuickSetPopup(App& app, HWND mainWindow);
 
 INT_PTR CALLBACK timerPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK quickSetPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

@@ -53,15 +53,15 @@ void setUpDownRange(HWND dialog, int id, int low, int high) {
     SendDlgItemMessageA(dialog, id, UDM_SETRANGE32, static_cast<WPARAM>(low), static_cast<LPARAM>(high));
 }
 
-void addDialogTooltip(App& s, HWND dialog, int id, const char* text) {
-    addTooltip(s.tooltip, s.instance, dialog, id, text);
+void addDialogTooltip(App& app, HWND dialog, int id, const char* text) {
+    addTooltip(app.tooltip, app.instance, dialog, id, text);
 }
 
-void removeDialogTooltips(App& s, HWND dialog) {
-    if (s.tooltip == nullptr) return;
+void removeDialogTooltips(App& app, HWND dialog) {
+    if (app.tooltip == nullptr) return;
     struct Context {
         HWND tooltip;
-    } context{s.tooltip};
+    } context{app.tooltip};
     EnumChildWindows(
         dialog,
         [](HWND child, LPARAM param) -> BOOL {

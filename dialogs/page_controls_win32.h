@@ -37,8 +37,8 @@ struct TipRow {
 
 // Tooltips of a dialog's controls go to the one tooltip window; a dialog that ends takes its own
 // tools out again, so no tool outlives its control.
-void addDialogTooltip(App& s, HWND dialog, int id, const char* text);
-void removeDialogTooltips(App& s, HWND dialog);
+void addDialogTooltip(App& app, HWND dialog, int id, const char* text);
+void removeDialogTooltips(App& app, HWND dialog);
 
 // A property-sheet page's answer to a notification.
 INT_PTR pageResult(HWND page, LONG_PTR result);

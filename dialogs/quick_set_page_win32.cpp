@@ -12,39 +12,41 @@
 namespace bix {
 namespace {
 
-void onInitDialog(App& s, HWND page) {
+void onInitDialog(App& app, HWND page) {
     nameDialogControls(page, IDD_QUICK_SET_PAGE);
-    addDialogTooltip(s, page, IDC_QS_ENABLED, "Enables the left-click-quick-set window");
-    addDialogTooltip(s, page, IDC_QS_AUTO_START, "Starts the countdown after selecting a time from the Quick Set window");
+    addDialogTooltip(app, page, IDC_QS_ENABLED, "Enables the left-click-quick-set window");
+    addDialogTooltip(app, page, IDC_QS_AUTO_START,
+                     "Starts the countdown after selecting a time from the Quick Set window");
     for (int k = 0; k < static_cast<int>(kQuickSetCount); ++k) {
         setUpDownRange(page, IDC_QS_SPIN_FIRST + k, 0, 32767);
         SendDlgItemMessageA(page, IDC_QS_LABEL_FIRST + 3 * k, EM_LIMITTEXT, kQuickSetLabelChars, 0);
-        addDialogTooltip(s, page, IDC_QS_VALUE_FIRST + 3 * k, "Value for Quick Set");
-        addDialogTooltip(s, page, IDC_QS_UNIT_FIRST + 3 * k, "Time period for Quick Set");
-        addDialogTooltip(s, page, IDC_QS_LABEL_FIRST + 3 * k, "Text to display to remind you of what this time is for");
+        addDialogTooltip(app, page, IDC_QS_VALUE_FIRST + 3 * k, "Value for Quick Set");
+        addDialogTooltip(app, page, IDC_QS_UNIT_FIRST + 3 * k, "Time period for Quick Set");
+        addDialogTooltip(app, page, IDC_QS_LABEL_FIRST + 3 * k,
+                         "Text to display to remind you of what this time is for");
     }
     DialogControls controls(page);
-    fillQuickSetPage(*s.core, controls);
+    fillQuickSetPage(*app.core, controls);
 }
 
-void onEnabledClicked(App& s, HWND page) {
+void onEnabledClicked(App& app, HWND page) {
     DialogControls controls(page);
-    writeShared(s.core->settings.quickSetEnabled, controls.checked(IDC_QS_ENABLED) ? 1 : 0);
-    applyQuickSetEnabling(*s.core, controls);
+    writeShared(app.core->settings.quickSetEnabled, controls.checked(IDC_QS_ENABLED) ? 1 : 0);
+    applyQuickSetEnabling(*app.core, controls);
 }
 
-void onCommand(App& s, HWND page, int id, int code) {
-    if (id == IDC_QS_ENABLED && code == BN_CLICKED) onEnabledClicked(s, page);
+void onCommand(App& app, HWND page, int id, int code) {
+    if (id == IDC_QS_ENABLED && code == BN_CLICKED) onEnabledClicked(app, page);
 }
 
-void onSetActive(App& s, HWND page) {
+void onSetActive(App& app, HWND page) {
     DialogControls controls(page);
-    fillQuickSetPage(*s.core, controls);
+    fillQuickSetPage(*app.core, controls);
 }
 
-void onKillActive(App& s, HWND page) {
+void onKillActive(App& app, HWND page) {
     DialogControls controls(page);
-    storeQuickSetPage(*s.core, controls);
+    storeQuickSetPage(*app.core, controls);
 }
 
 constexpr PageHandlers kHandlers{

@@ -65,8 +65,8 @@ void fitCaption(HWND button, const std::string& caption, CaptionFonts& fonts) {
     ReleaseDC(button, dc);
 }
 
-void onInitDialog(App& s, HWND popup, CaptionFonts& fonts) {
-    Core& core = *s.core;
+void onInitDialog(App& app, HWND popup, CaptionFonts& fonts) {
+    Core& core = *app.core;
     POINT pointer{};
     GetCursorPos(&pointer);
     RECT own{};
@@ -82,28 +82,36 @@ void onInitDialog(App& s, HWND popup, CaptionFonts& fonts) {
         fitCaption(GetDlgItem(popup, id), caption, fonts);
         char label[kLabelSize];
         copyText(label, core.settings.quickSetLabels[k]);
-        if (label[0] != '\0') addDialogTooltip(s, popup, id, label);
+        if (label[0] != '\0') addDialogTooltip(app, popup, id, label);
     }
 }
 
-void finish(App& s, HWND popup, uint32_t result) {
-    removeDialogTooltips(s, popup);
+void finish(App& app, HWND popup, uint32_t result) {
+    removeDialogTooltips(app, popup);
     EndDialog(popup, static_cast<INT_PTR>(result));
 }
 
-void onCommand(App& s, HWND popup, int id) {
-    if (id == IDCANCEL) finish(s, popup, kQuickSetCancel);
-    else if (id > 1200 && id < 1300) finish(s, popup, static_cast<uint32_t>(id));
+void onCommand(App& app, HWND popup, int id) {
+    if (id == IDCANCEL) finish(app, popup, kQuickSetCancel);
+    else if (id > 1200 && id < 1300) finish(app, popup, static_cast<uint32_t>(id));
 }
 
+// The open popup's application and the fonts of its captions, on the opening thread's stack.
+struct OpenPopup {
+    App& app;
+    CaptionFonts fonts;  // outlives the popup's buttons
+};
+
 INT_PTR CALLBACK popupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
-    App& s = app();
+    if (message == WM_INITDIALOG) SetWindowLongPtrA(popup, DWLP_USER, lParam);
+    auto* open = reinterpret_cast<OpenPopup*>(GetWindowLongPtrA(popup, DWLP_USER));
+    if (open == nullptr) return FALSE;
     switch (message) {
         case WM_INITDIALOG:
-            onInitDialog(s, popup, *reinterpret_cast<CaptionFonts*>(lParam));
+            onInitDialog(open->app, popup, open->fonts);
             return TRUE;
         case WM_COMMAND:
-            onCommand(s, popup, LOWORD(wParam));
+            onCommand(open->app, popup, LOWORD(wParam));
             return TRUE;
         default:
             return FALSE;
@@ -112,13 +120,13 @@ INT_PTR CALLBACK popupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-uint32_t openQuickSetPopup(App& s) {
-    RuntimeState& rt = s.core->rt;
+uint32_t openQuickSetPopup(App& app, HWND mainWindow) {
+    RuntimeState& rt = app.core->rt;
     // promptOpen counts the open modals: a notice raised while the popup is up holds its own count.
     addShared(rt.promptOpen, 1);
-    CaptionFonts fonts;  // outlives the popup's buttons
-    const INT_PTR result = DialogBoxParamA(s.instance, MAKEINTRESOURCEA(IDD_QUICK_SET_POPUP), s.mainWindow, popupProc,
-                                           reinterpret_cast<LPARAM>(&fonts));
+    OpenPopup open{app, {}};
+    const INT_PTR result = DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_QUICK_SET_POPUP), mainWindow, popupProc,
+                                           reinterpret_cast<LPARAM>(&open));
     subtractShared(rt.promptOpen, 1);
     if (result <= 0) {
         debugLog("Quick Set popup", GetLastError());

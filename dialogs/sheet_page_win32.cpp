@@ -8,15 +8,15 @@
 namespace bix {
 namespace {
 
-INT_PTR onNotify(const PageHandlers& handlers, App& s, HWND page, const NMHDR& header) {
+INT_PTR onNotify(const PageHandlers& handlers, App& app, HWND page, const NMHDR& header) {
     switch (header.code) {
         case PSN_SETACTIVE:
             if (handlers.setActive == nullptr) return FALSE;
-            handlers.setActive(s, page);
+            handlers.setActive(app, page);
             return pageResult(page, 0);
         case PSN_KILLACTIVE:
             if (handlers.killActive == nullptr) return FALSE;
-            handlers.killActive(s, page);
+            handlers.killActive(app, page);
             return pageResult(page, FALSE);
         default:
             return FALSE;
@@ -25,30 +25,37 @@ INT_PTR onNotify(const PageHandlers& handlers, App& s, HWND page, const NMHDR& h
 
 }  // namespace
 
+SheetContext& sheetOf(HWND page) { return *reinterpret_cast<SheetContext*>(GetWindowLongPtrA(page, GWLP_USERDATA)); }
+
 INT_PTR pageMessage(const PageHandlers& handlers, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    App& s = app();
+    // The page's own word (DWLP_USER) is the Timer page's; the context goes into the window's.
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrA(page, GWLP_USERDATA, reinterpret_cast<const PROPSHEETPAGEA*>(lParam)->lParam);
+    }
+    if (GetWindowLongPtrA(page, GWLP_USERDATA) == 0) return FALSE;
+    App& app = sheetOf(page).app;
     switch (message) {
         case WM_INITDIALOG:
             if (handlers.init == nullptr) return FALSE;
-            handlers.init(s, page);
+            handlers.init(app, page);
             return TRUE;
         case WM_COMMAND:
             if (handlers.command == nullptr) return FALSE;
-            handlers.command(s, page, LOWORD(wParam), HIWORD(wParam));
+            handlers.command(app, page, LOWORD(wParam), HIWORD(wParam));
             return TRUE;
         case WM_PAINT:
             if (handlers.paint == nullptr) return FALSE;
-            handlers.paint(s, page);
+            handlers.paint(app, page);
             return TRUE;
         case WM_TIMER:
             if (handlers.timer == nullptr) return FALSE;
-            handlers.timer(s, page, wParam);
+            handlers.timer(app, page, wParam);
             return TRUE;
         case WM_NOTIFY:
-            return onNotify(handlers, s, page, *reinterpret_cast<const NMHDR*>(lParam));
+            return onNotify(handlers, app, page, *reinterpret_cast<const NMHDR*>(lParam));
         case WM_DESTROY:
-            if (handlers.destroy != nullptr) handlers.destroy(s, page);
-            removeDialogTooltips(s, page);
+            if (handlers.destroy != nullptr) handlers.destroy(app, page);
+            removeDialogTooltips(app, page);
             return FALSE;
         default:
             return FALSE;

@@ -50,13 +50,13 @@ constexpr UINT kTestPollMs = 500;
 uint32_t pageView(HWND page) { return static_cast<uint32_t>(GetWindowLongPtrA(page, DWLP_USER)) % kViewCount; }
 void setPageView(HWND page, uint32_t v) { SetWindowLongPtrA(page, DWLP_USER, static_cast<LONG_PTR>(v)); }
 
-TimerView& pageViewRecord(App& s, HWND page) { return s.core->view(pageView(page)); }
+TimerView& pageViewRecord(App& app, HWND page) { return app.core->view(pageView(page)); }
 
-void repaintMainWindow(App& s) { InvalidateRect(s.mainWindow, nullptr, FALSE); }
+void repaintMainWindow(HWND page) { InvalidateRect(sheetOf(page).mainWindow, nullptr, FALSE); }
 
-void onInitDialog(App& s, HWND page) {
+void onInitDialog(App& app, HWND page) {
     nameDialogControls(page, IDD_TIMER_PAGE);
-    Core& core = *s.core;
+    Core& core = *app.core;
     DialogControls controls(page);
     controls.fillList(IDC_TIMER_AUTO_RESTART, kAutoRestartNames, 4);
     controls.fillList(IDC_TIMER_TEXT_SIZE, kTextSizeNames, 3);
@@ -70,25 +70,25 @@ void onInitDialog(App& s, HWND page) {
     SendDlgItemMessageA(page, IDC_TIMER_FILE, EM_LIMITTEXT, kPathSize - 1, 0);
     SendDlgItemMessageA(page, IDC_TIMER_TEXT, CB_LIMITTEXT, kPathSize - 1, 0);
     setUpDownRange(page, IDC_TIMER_INTERVAL_SPIN, 0, 32767);
-    for (const TipRow& tip : kTips) addDialogTooltip(s, page, tip.id, tip.text);
+    for (const TipRow& tip : kTips) addDialogTooltip(app, page, tip.id, tip.text);
     const uint32_t v = core.selectedView();
     controls.select(IDC_TIMER_VIEW, v);
     setPageView(page, v);
     fillTimerPage(core, controls, v);
 }
 
-void onViewChanged(App& s, HWND page) {
+void onViewChanged(App& app, HWND page) {
     DialogControls controls(page);
-    storeTimerPage(*s.core, controls, pageView(page));
+    storeTimerPage(*app.core, controls, pageView(page));
     const uint32_t chosen = controls.selection(IDC_TIMER_VIEW);
     if (chosen < kViewCount) setPageView(page, chosen);
-    fillTimerPage(*s.core, controls, pageView(page));
+    fillTimerPage(*app.core, controls, pageView(page));
     InvalidateRect(page, nullptr, TRUE);
 }
 
 // After a chooser only what it changed is shown again, so the boxes' unsaved edits stay as typed.
-void onChangeFont(App& s, HWND page) {
-    TimerView& view = pageViewRecord(s, page);
+void onChangeFont(App& app, HWND page) {
+    TimerView& view = pageViewRecord(app, page);
     uint32_t size = readShared(view.fontSize);
     char face[kPathSize];
     readSharedText(view.fontFace, kPathSize, face);
@@ -96,59 +96,59 @@ void onChangeFont(App& s, HWND page) {
     writeSharedText(view.fontFace, kPathSize, face);
     writeShared(view.fontSize, size);
     SetDlgItemTextA(page, IDC_TIMER_FONT_NAME, face);
-    repaintMainWindow(s);
+    repaintMainWindow(page);
 }
 
-void onChangeColour(App& s, HWND page, uint32_t TimerView::*field) {
-    TimerView& view = pageViewRecord(s, page);
+void onChangeColour(App& app, HWND page, uint32_t TimerView::*field) {
+    TimerView& view = pageViewRecord(app, page);
     uint32_t colour = readShared(view.*field);
-    if (chooseColour(GetAncestor(page, GA_ROOT), colour, s.core->settings.customColours) == kColourCancelled) return;
+    if (chooseColour(GetAncestor(page, GA_ROOT), colour, app.core->settings.customColours) == kColourCancelled) return;
     writeShared(view.*field, colour);
-    repaintMainWindow(s);
+    repaintMainWindow(page);
     InvalidateRect(page, nullptr, TRUE);
 }
 
-void onTest(App& s, HWND page) {
-    Core& core = *s.core;
+void onTest(App& app, HWND page) {
+    Core& core = *app.core;
     if (readShared(core.rt.soundLength) != 0) {
         core.window.postCommand(CMD_TERMINATE_SOUND);
         return;
     }
     DialogControls controls(page);
-    testAlarmAction(s, page, IDC_TIMER_FILE, controls.selection(IDC_TIMER_ACTION));
+    testAlarmAction(app, page, IDC_TIMER_FILE, controls.selection(IDC_TIMER_ACTION));
     SetDlgItemTextA(page, IDC_TIMER_TEST, "Stop");
     SetTimer(page, IDT_TIMER_TEST, kTestPollMs, nullptr);
 }
 
-void onTestTimer(App& s, HWND page, WPARAM id) {
-    if (id != IDT_TIMER_TEST || readShared(s.core->rt.soundLength) != 0) return;
+void onTestTimer(App& app, HWND page, WPARAM id) {
+    if (id != IDT_TIMER_TEST || readShared(app.core->rt.soundLength) != 0) return;
     SetDlgItemTextA(page, IDC_TIMER_TEST, "Test");
     KillTimer(page, IDT_TIMER_TEST);
 }
 
-void onCommand(App& s, HWND page, int id, int code) {
-    Core& core = *s.core;
+void onCommand(App& app, HWND page, int id, int code) {
+    Core& core = *app.core;
     DialogControls controls(page);
-    TimerView& view = pageViewRecord(s, page);
+    TimerView& view = pageViewRecord(app, page);
     const bool picked = code == CBN_SELCHANGE;
     const bool clicked = code == BN_CLICKED;
     switch (id) {
         case IDC_TIMER_VIEW:
-            if (picked) onViewChanged(s, page);
+            if (picked) onViewChanged(app, page);
             break;
         case IDC_TIMER_FONT_CHANGE:
-            if (clicked) onChangeFont(s, page);
+            if (clicked) onChangeFont(app, page);
             break;
         case IDC_TIMER_TEXT_COLOUR:
-            if (clicked) onChangeColour(s, page, &TimerView::textColour);
+            if (clicked) onChangeColour(app, page, &TimerView::textColour);
             break;
         case IDC_TIMER_BACK_COLOUR:
-            if (clicked) onChangeColour(s, page, &TimerView::backColour);
+            if (clicked) onChangeColour(app, page, &TimerView::backColour);
             break;
         case IDC_TIMER_TEXT_SIZE:
             if (!picked) break;
             writeShared(view.textSizeMode, controls.selection(IDC_TIMER_TEXT_SIZE));
-            repaintMainWindow(s);
+            repaintMainWindow(page);
             break;
         case IDC_TIMER_ACTION:
             if (!picked) break;
@@ -161,10 +161,10 @@ void onCommand(App& s, HWND page, int id, int code) {
             applyTimerEnabling(core, controls, pageView(page));
             break;
         case IDC_TIMER_FILE_CHANGE:
-            if (clicked) changeAlarmPath(s, page, IDC_TIMER_FILE, controls.selection(IDC_TIMER_ACTION));
+            if (clicked) changeAlarmPath(app, page, IDC_TIMER_FILE, controls.selection(IDC_TIMER_ACTION));
             break;
         case IDC_TIMER_TEST:
-            if (clicked) onTest(s, page);
+            if (clicked) onTest(app, page);
             break;
         default:
             break;
@@ -185,8 +185,8 @@ void drawSwatch(HDC dc, const RECT& area, uint32_t colour, int frame) {
 }
 
 // The swatches' places are pixels at 96 dpi; at another dpi they grow with the page's dialog units.
-void onPaint(App& s, HWND page) {
-    TimerView& view = pageViewRecord(s, page);
+void onPaint(App& app, HWND page) {
+    TimerView& view = pageViewRecord(app, page);
     const RECT text = dialogPixels(page, kTextSwatch);
     RECT back = dialogPixels(page, kBackSwatch);
     // Wine's dialog font at 96 dpi puts the Text Size box a little over those pixels, and the box would
@@ -203,15 +203,15 @@ void onPaint(App& s, HWND page) {
     drawSwatch(paint.dc(), back, readShared(view.backColour), frame);
 }
 
-void onSetActive(App& s, HWND page) {
+void onSetActive(App& app, HWND page) {
     DialogControls controls(page);
-    fillTimerPage(*s.core, controls, pageView(page));
+    fillTimerPage(*app.core, controls, pageView(page));
     InvalidateRect(page, nullptr, TRUE);
 }
 
-void onKillActive(App& s, HWND page) {
+void onKillActive(App& app, HWND page) {
     DialogControls controls(page);
-    storeTimerPage(*s.core, controls, pageView(page));
+    storeTimerPage(*app.core, controls, pageView(page));
 }
 
 void onDestroy(App&, HWND page) { KillTimer(page, IDT_TIMER_TEST); }

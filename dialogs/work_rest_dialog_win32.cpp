@@ -24,7 +24,7 @@ constexpr TipRow kTips[] = {
 
 void onInit(HWND dialog, OptionDialog& d) {
     nameDialogControls(dialog, IDD_WORK_REST);
-    const SettingsBlock& st = d.s.core->settings;
+    const SettingsBlock& st = d.app.core->settings;
     setNameBox(dialog, IDC_WORK_REST_UP_NAME, st.workRestUpName);
     setNameBox(dialog, IDC_WORK_REST_DOWN_NAME, st.workRestDownName);
     setDigitBox(dialog, IDC_WORK_REST_DOWN_MINUTES, IDC_WORK_REST_DOWN_MINUTES_SPIN, readShared(st.workRestDownMinutes),
@@ -41,7 +41,7 @@ void onStart(HWND dialog, OptionDialog& d) {
     v.upName = boxText(dialog, IDC_WORK_REST_UP_NAME);
     v.downName = boxText(dialog, IDC_WORK_REST_DOWN_NAME);
     v.alarmFile = boxText(dialog, IDC_ALARM_FILE);
-    startWorkRest(*d.s.core, v);
+    startWorkRest(*d.app.core, v);
     endOptionDialog(dialog, d, IDOK);
 }
 
@@ -50,22 +50,24 @@ void onCommand(HWND dialog, OptionDialog& d, int id, int notification) {
     case IDOK: onStart(dialog, d); return;
     case IDCANCEL:
         // Every view was stopped when the dialog opened: the control strip shows that.
-        d.s.core->window.refreshControls();
+        d.app.core->window.refreshControls();
         endOptionDialog(dialog, d, IDCANCEL);
         return;
     case IDC_ALARM_ACTION:
         if (notification == CBN_SELCHANGE) {
             const uint32_t kind = shownAction(dialog);
-            writeShared(d.s.core->settings.workRestAlarmAction, kind);
+            writeShared(d.app.core->settings.workRestAlarmAction, kind);
             enableAlarmPath(dialog, kind);
         }
         return;
-    default: onAlarmButton(d.s, dialog, id); return;
+    default: onAlarmButton(d.app, dialog, id); return;
     }
 }
 
 }  // namespace
 
-void runWorkRestDialog(App& s) { runOptionDialog(s, IDD_WORK_REST, kTips, onInit, onCommand); }
+void runWorkRestDialog(App& app, HWND mainWindow) {
+    runOptionDialog(app, mainWindow, IDD_WORK_REST, kTips, onInit, onCommand);
+}
 
 }  // namespace bix

@@ -7,6 +7,6 @@ namespace bix {
 
 // Opens the dialog modally over the main window; every view stops first. Returns when it has closed,
 // with work counting ("Start") or not ("Revert to normal mode").
-void runWorkRestDialog(App& s);
+void runWorkRestDialog(App& app, HWND mainWindow);
 
 }  // namespace bix

@@ -15,48 +15,43 @@ namespace {
 
 int hotkeyId(uint32_t index) { return BIX_HOTKEY_FIRST + static_cast<int>(index); }
 
-bool registerKey(App& s, uint32_t index, HotkeyKey key) {
+}  // namespace
+
+bool Hotkeys::registerKey(uint32_t index, HotkeyKey key) {
     const UINT modifiers = key.modifiers & (MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_WIN);
     // A held key should not start and stop a view over and over; systems before Windows 7 do not know
     // that flag and refuse it, so they get the key without it.
-    if (RegisterHotKey(s.mainWindow, hotkeyId(index), modifiers | MOD_NOREPEAT, key.key)) return true;
+    if (RegisterHotKey(window_, hotkeyId(index), modifiers | MOD_NOREPEAT, key.key)) return true;
     if (GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED) return false;
-    return RegisterHotKey(s.mainWindow, hotkeyId(index), modifiers, key.key) != FALSE;
+    return RegisterHotKey(window_, hotkeyId(index), modifiers, key.key) != FALSE;
 }
 
-void unregisterKey(App& s, uint32_t index) {
-    HotkeyState& h = hotkeyState();
-    if (!h.registered[index]) return;
-    UnregisterHotKey(s.mainWindow, hotkeyId(index));
-    h.registered[index] = false;
+void Hotkeys::unregisterKey(uint32_t index) {
+    if (!state_.registered[index]) return;
+    UnregisterHotKey(window_, hotkeyId(index));
+    state_.registered[index] = false;
 }
 
-}  // namespace
-
-HotkeyState& hotkeyState() {
-    static HotkeyState state;
-    return state;
-}
-
-void startHotkeys(App& s) {
-    HotkeyState& h = hotkeyState();
-    h.settings = readHotkeys(s.core->extra);
+void Hotkeys::start(Core& core, HWND window) {
+    HotkeyState& h = state_;
+    window_ = window;
+    h.settings = readHotkeys(core.extra);
     for (uint32_t i = 0; i < kHotkeyCount; ++i) {
         const HotkeyBinding& b = h.settings[i];
         if (!b.on || b.key.key == 0) continue;
-        h.registered[i] = registerKey(s, i, b.key);
+        h.registered[i] = registerKey(i, b.key);
         h.taken[i] = !h.registered[i];
     }
 }
 
-bool setHotkey(App& s, HotkeyAction action, const HotkeyBinding& binding) {
-    HotkeyState& h = hotkeyState();
+bool Hotkeys::set(HotkeyAction action, const HotkeyBinding& binding) {
+    HotkeyState& h = state_;
     const uint32_t i = static_cast<uint32_t>(action) % kHotkeyCount;
-    unregisterKey(s, i);
+    unregisterKey(i);
     h.taken[i] = false;
     HotkeyBinding stored = binding;
     if (binding.on && binding.key.key != 0) {
-        h.registered[i] = registerKey(s, i, binding.key);
+        h.registered[i] = registerKey(i, binding.key);
         h.taken[i] = !h.registered[i];
         stored.on = h.registered[i];
     } else {
@@ -69,35 +64,34 @@ bool setHotkey(App& s, HotkeyAction action, const HotkeyBinding& binding) {
     return !h.taken[i];
 }
 
-SaveResult saveHotkeys(App& s) {
-    HotkeyState& h = hotkeyState();
-    const std::string path = std::string(s.core->rt.dataFolder) + kExtraSettingsName;
+SaveResult Hotkeys::save(Core& core) {
+    HotkeyState& h = state_;
+    const std::string path = std::string(core.rt.dataFolder) + kExtraSettingsName;
     if (!h.changed) return {true, path, {}};
     // A file that could not be read was told of at start-up and is left as it is: no second notice.
-    if (s.core->extra.origin == ExtraOrigin::Unreadable) return {true, path, {}};
-    writeHotkeys(s.core->extra, h.settings);
-    if (!saveExtraSettings(*s.core, s.core->extra)) return saveFailure(*s.core, path);
+    if (core.extra.origin == ExtraOrigin::Unreadable) return {true, path, {}};
+    writeHotkeys(core.extra, h.settings);
+    if (!saveExtraSettings(core, core.extra)) return saveFailure(core, path);
     h.changed = false;
     return {true, path, {}};
 }
 
-SaveResult saveExtraFile(App& s) {
-    HotkeyState& h = hotkeyState();
-    if (writeRunningCounts(*s.core, s.core->extra, s.core->host.wallClockUtcMs())) h.changed = true;
-    return saveHotkeys(s);
+SaveResult Hotkeys::saveExtraFile(Core& core) {
+    if (writeRunningCounts(core, core.extra, core.host.wallClockUtcMs())) state_.changed = true;
+    return save(core);
 }
 
 bool resumeAfterRestart(const Core& core) { return resumeSwitchOn(core.extra); }
 
-void setResumeAfterRestart(Core& core, bool on) {
+void Hotkeys::setResumeAfterRestart(Core& core, bool on) {
     if (resumeSwitchOn(core.extra) == on && core.extra.get(kResumeSwitchName)) return;
     setResumeSwitch(core.extra, on);
-    hotkeyState().changed = true;
+    state_.changed = true;
 }
 
-SaveResult stopHotkeys(App& s) {
-    for (uint32_t i = 0; i < kHotkeyCount; ++i) unregisterKey(s, i);
-    return saveExtraFile(s);
+SaveResult Hotkeys::stop(Core& core) {
+    for (uint32_t i = 0; i < kHotkeyCount; ++i) unregisterKey(i);
+    return saveExtraFile(core);
 }
 
 HotkeyKey fromHotkeyControl(LRESULT value) {

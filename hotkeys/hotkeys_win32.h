@@ -6,35 +6,51 @@
 
 #include "core/save_report.h"
 #include "hotkeys/hotkeys.h"
-#include "platform/app_win32.h"
+#include "core/core.h"
 
 namespace bix {
 
-// This run's hotkeys (main thread only).
-HotkeyState& hotkeyState();
+// This run's hotkeys, registered on the main window, and the extra settings file they live in (main
+// thread only). The main window's object owns the one set.
+class Hotkeys {
+public:
+    // At start-up, once the main window exists and the extra settings file is read: registers the keys
+    // that are on. A key another program holds is marked taken and stays on in the file, to be tried
+    // next time.
+    void start(Core& core, HWND window);
 
-// At start-up, once the main window exists and the extra settings file is read: registers the keys that
-// are on. A key another program holds is marked taken and stays on in the file, to be tried next time.
-void startHotkeys(App& s);
+    // The row's new binding, registered at once when it is on. False when Windows refused the key: the
+    // binding is then stored off and the key marked taken; the other rows are not touched.
+    [[nodiscard]] bool set(HotkeyAction action, const HotkeyBinding& binding);
 
-// The row's new binding, registered at once when it is on. False when Windows refused the key: the
-// binding is then stored off and the key marked taken; the other rows are not touched.
-[[nodiscard]] bool setHotkey(App& s, HotkeyAction action, const HotkeyBinding& binding);
+    // Writes the extra settings file when a setting in it changed since it was read. The file is this
+    // run's one copy of BixExtra.txt, which the other settings kept there (the running counts) share.
+    SaveResult save(Core& core);
 
-// Writes the extra settings file when a setting in it changed since it was read. The file is this run's
-// one copy of BixExtra.txt, which the other settings kept there (the running counts) share.
-SaveResult saveHotkeys(App& s);
+    // At a save of the settings: the running counts written into the file, and the file saved when
+    // anything in it changed.
+    SaveResult saveExtraFile(Core& core);
 
-// At a save of the settings: the running counts written into the file, and the file saved when anything
-// in it changed.
-SaveResult saveExtraFile(App& s);
+    // The switch of the running counts, kept in the same file.
+    void setResumeAfterRestart(Core& core, bool on);
 
-// The switch of the running counts, kept in the same file.
+    // Another setting of the same file changed: it is written at the next save.
+    void markChanged() { state_.changed = true; }
+
+    // At close: every key given back, the file saved when needed.
+    SaveResult stop(Core& core);
+
+    const HotkeyState& state() const { return state_; }
+
+private:
+    bool registerKey(uint32_t index, HotkeyKey key);
+    void unregisterKey(uint32_t index);
+
+    HotkeyState state_;
+    HWND window_ = nullptr;
+};
+
 bool resumeAfterRestart(const Core& core);
-void setResumeAfterRestart(Core& core, bool on);
-
-// At close: every key given back, the file saved when needed.
-SaveResult stopHotkeys(App& s);
 
 // The common control's key (HKM_GETHOTKEY / HKM_SETHOTKEY) and the registered form.
 HotkeyKey fromHotkeyControl(LRESULT value);

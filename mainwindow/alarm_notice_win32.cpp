@@ -8,8 +8,7 @@
 namespace bix {
 namespace {
 
-bool trayIconWanted(App& s) {
-    Core& core = *s.core;
+bool trayIconWanted(const Core& core) {
     return trayIconShown(readShared(core.settings.trayIconMode), readShared(core.rt.windowState));
 }
 
@@ -38,7 +37,7 @@ void AlarmNotice::want(const std::optional<AlarmNotification>& notification) {
     wanted_ = notification;
 }
 
-void AlarmNotice::apply(App& s) {
+void AlarmNotice::apply(const App& app, HWND window) {
     std::optional<AlarmNotification> wanted;
     {
         std::lock_guard lock(mutex_);
@@ -46,23 +45,22 @@ void AlarmNotice::apply(App& s) {
     }
     if (wanted) {
         if (shown_ && shownNotification_ == wanted) return;
-        const bool add = !trayIconWanted(s) && !addedIcon_;
-        showTrayNotification(s, wanted->title, wanted->text, add);
+        const bool add = !trayIconWanted(*app.core) && !addedIcon_;
+        showTrayNotification(app, window, wanted->title, wanted->text, add);
         addedIcon_ = addedIcon_ || add;
         shownNotification_ = wanted;
         shown_ = true;
     } else if (shown_) {
-        withdrawTrayNotification(s, addedIcon_ && !trayIconWanted(s));
+        withdrawTrayNotification(window, addedIcon_ && !trayIconWanted(*app.core));
         addedIcon_ = false;
         shownNotification_.reset();
         shown_ = false;
     }
 }
 
-WindowSight sightOf(App& s) {
-    HWND window = s.mainWindow;
+WindowSight sightOf(const Core& core, HWND window) {
     if (window == nullptr) return WindowSight::Visible;
-    if (readShared(s.core->rt.windowState) == kWindowInTray || !IsWindowVisible(window)) return WindowSight::InTray;
+    if (readShared(core.rt.windowState) == kWindowInTray || !IsWindowVisible(window)) return WindowSight::InTray;
     if (IsIconic(window)) return WindowSight::Minimised;
     if (coveredByAnotherProgram(window)) return WindowSight::CoveredByFullScreen;
     return WindowSight::Visible;

@@ -18,8 +18,8 @@ class AlarmNotice {
 public:
     // Any thread: the notification to show, or none.
     void want(const std::optional<AlarmNotification>& notification);
-    // The main thread: shows or withdraws it.
-    void apply(App& s);
+    // The main thread: shows or withdraws it at window's tray icon.
+    void apply(const App& app, HWND window);
     bool shown() const { return shown_; }
 
 private:
@@ -33,6 +33,6 @@ private:
 
 // Whether the main window can be seen: hidden in the tray, minimised, under another program's
 // full-screen window, or in sight.
-WindowSight sightOf(App& s);
+WindowSight sightOf(const Core& core, HWND window);
 
 }  // namespace bix

@@ -5,7 +5,6 @@
 
 #include "core/spoken_text.h"
 #include "display/geometry.h"
-#include "mainwindow/main_window_state_win32.h"
 #include "platform/accessible_win32.h"
 #include "platform/lazy_library_win32.h"
 #include "resources/ids.h"
@@ -31,8 +30,8 @@ std::vector<HWND> childWindows(HWND window) {
 // Children 1..n are the shown views; n+1 on are the child windows in their order.
 class DisplayAccessible : public DelegatingAccessible {
 public:
-    DisplayAccessible(App& s, HWND window, IAccessible* standard)
-        : DelegatingAccessible(standard), s_(s), window_(window) {}
+    DisplayAccessible(App& app, HWND window, const DisplayGeometry& geometry, IAccessible* standard)
+        : DelegatingAccessible(standard), app_(app), window_(window), geometry_(geometry) {}
 
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
         *count = static_cast<LONG>(views() + childWindows(window_).size());
@@ -53,15 +52,15 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
         const LONG id = childId(child);
-        if (id == CHILDID_SELF) return makeBstr(displaySpokenName(*s_.core), name);
-        if (isView(id)) return makeBstr(viewSpokenName(*s_.core, view(id)), name);
+        if (id == CHILDID_SELF) return makeBstr(displaySpokenName(*app_.core), name);
+        if (isView(id)) return makeBstr(viewSpokenName(*app_.core, view(id)), name);
         *name = nullptr;
         return E_INVALIDARG;
     }
 
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
         const LONG id = childId(child);
-        if (isView(id)) return makeBstr(viewSpokenTime(*s_.core, view(id)), value);
+        if (isView(id)) return makeBstr(viewSpokenTime(*app_.core, view(id)), value);
         return DelegatingAccessible::get_accValue(child, value);
     }
 
@@ -82,7 +81,7 @@ public:
         }
         if (!isView(id)) return E_INVALIDARG;
         state->vt = VT_I4;
-        state->lVal = STATE_SYSTEM_READONLY | (mainWindowState().display.geometry.displayHeight > 0 ? 0 : STATE_SYSTEM_INVISIBLE);
+        state->lVal = STATE_SYSTEM_READONLY | (geometry_.displayHeight > 0 ? 0 : STATE_SYSTEM_INVISIBLE);
         return S_OK;
     }
 
@@ -129,7 +128,7 @@ public:
     }
 
 private:
-    uint32_t views() const { return shownViewCount(*s_.core); }
+    uint32_t views() const { return shownViewCount(*app_.core); }
     bool isView(LONG id) const { return id >= 1 && id <= static_cast<LONG>(views()); }
     static uint32_t view(LONG id) { return static_cast<uint32_t>(id - 1); }
     HWND controlOf(LONG id) const {
@@ -138,44 +137,37 @@ private:
         return k >= 0 && k < static_cast<LONG>(controls.size()) ? controls[static_cast<size_t>(k)] : nullptr;
     }
     RECT viewOnScreen(uint32_t v) const {
-        const DisplayGeometry& g = mainWindowState().display.geometry;
-        const Rect r = viewRect(s_.core->lastViewIndex(), v, g.displayWidth, g.displayHeight);
+        const DisplayGeometry& g = geometry_;
+        const Rect r = viewRect(app_.core->lastViewIndex(), v, g.displayWidth, g.displayHeight);
         POINT corners[2] = {{r.left, r.top + g.displayTop}, {r.right, r.bottom + g.displayTop}};
         MapWindowPoints(window_, nullptr, corners, 2);
         return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
     }
 
-    App& s_;
+    App& app_;
     HWND window_;
+    const DisplayGeometry& geometry_;
 };
-
-void notifyPending(App& s) {
-    MainWindowState& w = mainWindowState();
-    const uint32_t changed = w.pendingAnnouncements.exchange(0);
-    if (changed == 0) return;
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, s.mainWindow, OBJID_CLIENT, CHILDID_SELF);
-    for (uint32_t v = 0; v < kViewCount; ++v) {
-        if ((changed & (1u << v)) != 0) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, s.mainWindow, OBJID_CLIENT, static_cast<LONG>(v + 1));
-    }
-}
 
 }  // namespace
 
-bool answerDisplayObject(App& s, HWND window, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (static_cast<LONG>(lParam) != OBJID_CLIENT || s.core == nullptr) return false;
+bool answerDisplayObject(App& app, HWND window, const DisplayGeometry& geometry, WPARAM wParam, LPARAM lParam,
+                         LRESULT& result) {
+    if (static_cast<LONG>(lParam) != OBJID_CLIENT || app.core == nullptr) return false;
     IAccessible* standard = standardClientObject(window);
-    auto* display = new DisplayAccessible(s, window, standard);
+    auto* display = new DisplayAccessible(app, window, geometry, standard);
     if (standard != nullptr) standard->Release();
     result = answerWithObject(display, wParam);
     return result != 0;
 }
 
-void announceDisplay(App& s, uint32_t changedViews) {
-    MainWindowState& w = mainWindowState();
-    // One bit more than the views stands for the display itself, so even an empty change makes one post.
-    constexpr uint32_t kDisplayBit = 1u << kViewCount;
-    if (w.pendingAnnouncements.fetch_or(changedViews | kDisplayBit) != 0) return;  // a post is on its way
-    postToMainThread(s, notifyPending);
+void notifyNameChanges(HWND window, uint32_t changed) {
+    if (changed == 0) return;
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+    for (uint32_t v = 0; v < kViewCount; ++v) {
+        if ((changed & (1u << v)) == 0) continue;
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, static_cast<LONG>(v + 1));
+    }
 }
 
 void nameTimeBoxes(HWND window) {

@@ -4,15 +4,19 @@
 
 #include <windows.h>
 
+#include "display/renderer_win32.h"
 #include "platform/app_win32.h"
 
 namespace bix {
 
-// WM_GETOBJECT on the main window: true with the answer for OBJID_CLIENT, false for the system to answer.
-bool answerDisplayObject(App& s, HWND window, WPARAM wParam, LPARAM lParam, LRESULT& result);
+// WM_GETOBJECT on the main window, whose display has geometry (the window's own, which outlives the
+// object): true with the answer for OBJID_CLIENT, false for the system to answer.
+bool answerDisplayObject(App& app, HWND window, const DisplayGeometry& geometry, WPARAM wParam, LPARAM lParam,
+                         LRESULT& result);
 
-// Any thread: has the main thread tell screen readers that the display's name changed (bit v: view v).
-void announceDisplay(App& s, uint32_t changedViews);
+// Main thread: tells screen readers that the display's name changed (bit v: view v; any bit: the
+// display itself).
+void notifyNameChanges(HWND window, uint32_t changed);
 
 // Main thread, at creation: the names of the strip's time boxes.
 void nameTimeBoxes(HWND window);

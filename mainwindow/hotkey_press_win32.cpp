@@ -6,7 +6,6 @@
 #include "hotkeys/hotkeys.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/hotkey_press.h"
-#include "mainwindow/main_window_state_win32.h"
 #include "mainwindow/tray_win32.h"
 #include "platform/tray_icon_win32.h"
 #include "resources/ids.h"
@@ -16,9 +15,8 @@ namespace {
 
 // Restored from the tray or from minimised and brought to the front, or minimised when it is in front
 // already (into the tray, when the tray settings say so, as the minimise box does).
-void showOrHide(App& s) {
-    Core& core = *s.core;
-    HWND window = s.mainWindow;
+void showOrHide(App& app, HWND window) {
+    Core& core = *app.core;
     const bool inTray = readShared(core.rt.windowState) == kWindowInTray;
     if (!inTray && IsWindowVisible(window) && !IsIconic(window) && GetForegroundWindow() == window) {
         ShowWindow(window, SW_MINIMIZE);
@@ -26,7 +24,7 @@ void showOrHide(App& s) {
     }
     if (inTray) {
         writeShared(core.rt.windowState, kWindowNormal);
-        if (readShared(core.settings.trayIconMode) != kTrayAlways) setTrayIcon(s, NIM_DELETE, nullptr);
+        if (readShared(core.settings.trayIconMode) != kTrayAlways) setTrayIcon(app, window, NIM_DELETE, nullptr);
     }
     ShowWindow(window, inTray || IsIconic(window) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(window);
@@ -35,19 +33,19 @@ void showOrHide(App& s) {
 // The modal window to the front. A window minimised to the taskbar hides the dialogs it owns: it is
 // restored first, so that there is one to bring forward (one in the tray is left there, as the tray
 // icon's click leaves it).
-void showModal(App& s) {
-    const bool inTray = readShared(s.core->rt.windowState) == kWindowInTray;
-    if (!inTray && IsIconic(s.mainWindow)) ShowWindow(s.mainWindow, SW_RESTORE);
-    bringModalWindowForward(s);
+void showModal(App& app, HWND window) {
+    const bool inTray = readShared(app.core->rt.windowState) == kWindowInTray;
+    if (!inTray && IsIconic(window)) ShowWindow(window, SW_RESTORE);
+    bringModalWindowForward(window);
 }
 
 }  // namespace
 
-void onHotkey(App& s, WindowActions& window, WPARAM id) {
+void onHotkey(App& app, HWND mainWindow, WindowActions& window, WPARAM id) {
     if (id < static_cast<WPARAM>(BIX_HOTKEY_FIRST) || id >= static_cast<WPARAM>(BIX_HOTKEY_FIRST) + kHotkeyCount) return;
     const auto action = static_cast<HotkeyAction>(id - static_cast<WPARAM>(BIX_HOTKEY_FIRST));
-    const HotkeyDecision d = decideHotkey(action, hotkeyContext(*s.core));
-    CommandContext context{*s.core, window};
+    const HotkeyDecision d = decideHotkey(action, hotkeyContext(*app.core));
+    CommandContext context{*app.core, window};
     switch (d.effect) {
     case HotkeyEffect::Nothing:
         break;
@@ -57,10 +55,10 @@ void onHotkey(App& s, WindowActions& window, WPARAM id) {
         dispatchCommand(context, d.command);
         break;
     case HotkeyEffect::ShowOrHide:
-        showOrHide(s);
+        showOrHide(app, mainWindow);
         break;
     case HotkeyEffect::ShowModal:
-        showModal(s);
+        showModal(app, mainWindow);
         break;
     case HotkeyEffect::QuickSet:
         runQuickSet(context);

@@ -9,6 +9,6 @@
 namespace bix {
 
 // WM_HOTKEY: the action of the key, as its decision says.
-void onHotkey(App& s, WindowActions& window, WPARAM id);
+void onHotkey(App& app, HWND mainWindow, WindowActions& window, WPARAM id);
 
 }  // namespace bix

@@ -1,7 +1,8 @@
-// The main window procedure, a short switch handing each message to one handler, and the handlers of
-// creation, size changes, the control strip, the commands and the left click, and closing.
+// The main window's messages: the window object's switch handing each message to one handler, and the
+// handlers of creation, size changes, the control strip, the commands and the left click, and closing.
 #include "mainwindow/main_window_win32.h"
 
+#include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
 
@@ -16,7 +17,6 @@
 #include "mainwindow/commands.h"
 #include "mainwindow/display_accessible_win32.h"
 #include "mainwindow/hotkey_press_win32.h"
-#include "mainwindow/main_window_state_win32.h"
 #include "mainwindow/menus_win32.h"
 #include "mainwindow/single_instance_win32.h"
 #include "mainwindow/time_boxes_win32.h"
@@ -92,46 +92,49 @@ static_assert(everyTooltipHasItsRow(), "each control in the tooltip order has a 
 
 constexpr int kButtonFontHeight = 18;
 
-void createControl(App& s, HWND window, const ControlRow& row) {
-    MainWindowState& w = mainWindowState();
+void createControl(const App& app, HWND window, uint32_t dpi, const ControlRow& row) {
     const char* cls = row.kind == ControlKind::Button ? "Button" : row.kind == ControlKind::Box ? "Edit" : UPDOWN_CLASSA;
     const DWORD style = row.kind == ControlKind::Button ? kButtonStyle : row.kind == ControlKind::Box ? kBoxStyle : kSpinStyle;
     const DWORD exStyle = row.kind == ControlKind::Box ? WS_EX_CLIENTEDGE : 0;
-    auto px = [&](int pixels) { return scalePixels(pixels, w.dpi); };
+    auto px = [&](int pixels) { return scalePixels(pixels, dpi); };
     HWND control = CreateWindowExA(exStyle, cls, row.text, style, px(row.x), px(row.y), px(row.width), px(row.height),
-                                   window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), s.instance, nullptr);
+                                   window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), app.instance,
+                                   nullptr);
     if (control != nullptr && row.kind == ControlKind::Spin) {
         SendMessageA(control, UDM_SETRANGE, 0, MAKELPARAM(row.spinMax, 0));
     }
     if (control != nullptr && row.kind == ControlKind::Box) takeTimeEntriesOnly(control);
 }
 
-DWORD WINAPI timingThreadMain(LPVOID) {
+DWORD WINAPI timingThreadMain(LPVOID core) {
     // The repeat step may open the alarm file through the shell. The thread runs until the process ends.
     const ComApartment com;
-    timingThread(*app().core);
+    timingThread(*static_cast<Core*>(core));
 }
 
+}  // namespace
+
 // A font the controls use is replaced only after they have the new one.
-void setButtonFont(MainWindowState& w, HWND window) {
-    Font made(CreateFontA(scalePixels(kButtonFontHeight, w.dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0,
-                          0, 0, 0, "Arial"));
+void Win32Window::setButtonFont() {
+    HWND window = handle();
+    Font made(CreateFontA(scalePixels(kButtonFontHeight, dpi_), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                          0, 0, 0, 0, "Arial"));
     for (int id : kButtons) {
         SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
     }
-    w.buttonFont = std::move(made);
+    buttonFont_ = std::move(made);
 }
 
 // The time boxes keep the default control font, made for the system's dpi; at another dpi they get
 // that font scaled, and the tooltips the system's status font for that dpi.
-void setDpiFonts(App& s, HWND window) {
-    MainWindowState& w = mainWindowState();
+void Win32Window::setDpiFonts() {
+    HWND window = handle();
     const uint32_t system = usableDpi(systemDpi());
     Font boxes;
-    if (w.dpi != system) {
+    if (dpi_ != system) {
         LOGFONTA font{};
         if (GetObjectA(GetStockObject(SYSTEM_FONT), sizeof font, &font) != 0) {
-            font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(w.dpi), static_cast<int>(system));
+            font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi_), static_cast<int>(system));
             font.lfWidth = 0;
             boxes.reset(CreateFontIndirectA(&font));
         }
@@ -139,92 +142,92 @@ void setDpiFonts(App& s, HWND window) {
     for (int id : {IDC_DAYS, IDC_HOURS, IDC_MINUTES, IDC_SECONDS}) {
         SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(boxes.get()), TRUE);
     }
-    w.boxFont = std::move(boxes);
+    boxFont_ = std::move(boxes);
     LOGFONTA tip{};
-    if (s.tooltip != nullptr && statusFontForDpi(w.dpi, tip)) {
+    if (app_.tooltip != nullptr && statusFontForDpi(dpi_, tip)) {
         Font made(CreateFontIndirectA(&tip));
         if (made) {
-            SendMessageA(s.tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), FALSE);
-            w.tooltipFont = std::move(made);
+            SendMessageA(app_.tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), FALSE);
+            tooltipFont_ = std::move(made);
         }
     }
 }
 
 // The title bar's and the task switcher's icons at the window's dpi, when it differs from the system's
 // (the class's icons are made for that).
-void setWindowIcons(App& s, HWND window) {
-    MainWindowState& w = mainWindowState();
-    if (w.dpi == usableDpi(systemDpi())) {
-        SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(s.smallIcon));
-        SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(s.largeIcon));
-        w.windowSmallIcon.reset();
-        w.windowLargeIcon.reset();
+void Win32Window::setWindowIcons() {
+    HWND window = handle();
+    if (dpi_ == usableDpi(systemDpi())) {
+        SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(app_.smallIcon));
+        SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(app_.largeIcon));
+        windowSmallIcon_.reset();
+        windowLargeIcon_.reset();
         return;
     }
-    HICON small = loadIconAtDpi(s.instance, IDI_BIX, kSmallIconSide, w.dpi);
-    HICON large = loadIconAtDpi(s.instance, IDI_BIX, kLargeIconSide, w.dpi);
+    HICON small = loadIconAtDpi(app_.instance, IDI_BIX, kSmallIconSide, dpi_);
+    HICON large = loadIconAtDpi(app_.instance, IDI_BIX, kLargeIconSide, dpi_);
     SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
     SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large));
     // The icons shown before are replaced now, so they can go.
-    w.windowSmallIcon.reset(small);
-    w.windowLargeIcon.reset(large);
+    windowSmallIcon_.reset(small);
+    windowLargeIcon_.reset(large);
 }
 
 // The window moved to a screen of another dpi (or the screen's scale changed): the system suggests a
 // rectangle that keeps it the same size to the eye; the strip, its fonts and the cached bitmaps follow.
-void onDpiChanged(App& s, HWND window, WPARAM dpis, const RECT& suggested) {
-    MainWindowState& w = mainWindowState();
-    w.dpi = usableDpi(HIWORD(dpis));
+void Win32Window::onDpiChanged(WPARAM dpis, const RECT& suggested) {
+    HWND window = handle();
+    dpi_ = usableDpi(HIWORD(dpis));
     for (const ControlRow& row : kControls) {
         if (row.kind != ControlKind::Button) continue;
-        placeControl(window, row.id, scalePixels(row.x, w.dpi), scalePixels(row.y, w.dpi),
-                     scalePixels(row.width, w.dpi), scalePixels(row.height, w.dpi));
+        placeControl(window, row.id, scalePixels(row.x, dpi_), scalePixels(row.y, dpi_),
+                     scalePixels(row.width, dpi_), scalePixels(row.height, dpi_));
     }
-    setButtonFont(w, window);
-    setDpiFonts(s, window);
-    setWindowIcons(s, window);
-    w.display.fonts.clear();
-    releaseDisplayBitmaps(w.display);
+    setButtonFont();
+    setDpiFonts();
+    setWindowIcons();
+    display_.fonts.clear();
+    releaseDisplayBitmaps(display_);
     SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    layoutControls(s);
+    layoutControls();
     // The strip's height changed: what the display showed there must be erased.
     InvalidateRect(window, nullptr, TRUE);
 }
 
-bool onCreate(App& s, HWND window) {
-    MainWindowState& w = mainWindowState();
-    // Everything here works on the window being created; start-up stores the same handle afterwards.
-    s.mainWindow = window;
-    w.dpi = usableDpi(windowDpi(window));
-    for (const ControlRow& row : kControls) createControl(s, window, row);
+bool Win32Window::onCreate() {
+    HWND window = handle();
+    dpi_ = usableDpi(windowDpi(window));
+    for (const ControlRow& row : kControls) createControl(app_, window, dpi_, row);
     nameTimeBoxes(window);
 
-    s.tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, s.instance, nullptr);
+    app_.tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, app_.instance, nullptr);
     for (int id : kTooltipOrder) {
-        if (const ControlRow* row = controlRow(id); row != nullptr) addTooltip(s.tooltip, s.instance, window, id, row->tip);
+        if (const ControlRow* row = controlRow(id); row != nullptr) {
+            addTooltip(app_.tooltip, app_.instance, window, id, row->tip);
+        }
     }
 
-    Core& core = *s.core;
+    Core& core = *app_.core;
     showEntry(core);
     loadWordLists(core);
 
-    setButtonFont(w, window);
-    if (w.dpi != usableDpi(systemDpi())) {
-        setDpiFonts(s, window);
-        setWindowIcons(s, window);
+    setButtonFont();
+    if (dpi_ != usableDpi(systemDpi())) {
+        setDpiFonts();
+        setWindowIcons();
     }
 
-    if (readShared(core.settings.trayIconMode) == kTrayAlways) setTrayIcon(s, NIM_ADD, kProgramTitle);
+    if (readShared(core.settings.trayIconMode) == kTrayAlways) setTrayIcon(app_, window, NIM_ADD, kProgramTitle);
 
     // Without the timing thread nothing would count: the user is told, and the window is not made, so
     // start-up ends the program. Nothing ran, so its destruction saves nothing (a save now would put this
     // unshown window's place and no running counts over the user's own): the object is let go first.
     // The system's message box needs nothing of the program's (a thread refused means memory is short).
-    if (!startTimingThread()) {
+    if (!startTimingThread(core)) {
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        setTrayIcon(s, NIM_DELETE, nullptr);
+        setTrayIcon(app_, window, NIM_DELETE, nullptr);
         MessageBoxA(nullptr, "Bix could not start its timer and closes. Close some programs and start it again.",
                     kProgramTitle, MB_OK | MB_ICONERROR);
         return false;
@@ -232,14 +235,15 @@ bool onCreate(App& s, HWND window) {
     return true;
 }
 
-void onSize(App& s, HWND window, WPARAM sizeType) {
-    Core& core = *s.core;
+void Win32Window::onSize(WPARAM sizeType) {
+    HWND window = handle();
+    Core& core = *app_.core;
     SetWindowTextA(window, "Bix");
     if (sizeType == SIZE_MINIMIZED) {
         const uint32_t tray = readShared(core.settings.trayIconMode);
         if (tray != kTrayNone) {
             ShowWindow(window, SW_HIDE);
-            if (tray == kTrayIfMinimised) setTrayIcon(s, NIM_ADD, kProgramTitle);
+            if (tray == kTrayIfMinimised) setTrayIcon(app_, window, NIM_ADD, kProgramTitle);
             writeShared(core.rt.windowState, kWindowInTray);
         } else {
             writeShared(core.rt.windowState, kWindowMinimised);
@@ -247,22 +251,22 @@ void onSize(App& s, HWND window, WPARAM sizeType) {
     } else {
         writeShared(core.rt.windowState, kWindowNormal);
     }
-    layoutControls(s);
+    layoutControls();
 }
 
-void onSystemCommand(WindowActions& actions, HWND window, WPARAM command, LPARAM lParam) {
+void Win32Window::onSystemCommand(WPARAM command, LPARAM lParam) {
     // The whole wParam: clearing its low four bits, as usual for system commands, would lose these ids.
     switch (command) {
-    case SYS_START_STOP: actions.postCommand(CMD_START_STOP); break;
-    case SYS_RESET: actions.postCommand(CMD_RESET); break;
-    case SYS_SMALL: actions.postCommand(CMD_SYSTEM_SMALL); break;
-    default: DefWindowProcA(window, WM_SYSCOMMAND, command, lParam); break;
+    case SYS_START_STOP: postCommand(CMD_START_STOP); break;
+    case SYS_RESET: postCommand(CMD_RESET); break;
+    case SYS_SMALL: postCommand(CMD_SYSTEM_SMALL); break;
+    default: DefWindowProcA(handle(), WM_SYSCOMMAND, command, lParam); break;
     }
 }
 
-void onMinMaxInfo(const MainWindowState& w, MINMAXINFO& info) {
+void Win32Window::onMinMaxInfo(MINMAXINFO& info) const {
     const FullScreenLimits f = fullScreenLimits(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                                systemMetricForDpi(SM_CYCAPTION, w.dpi), w.dpi);
+                                                systemMetricForDpi(SM_CYCAPTION, dpi_), dpi_);
     info.ptMaxSize = {f.maxWidth, f.maxHeight};
     info.ptMaxPosition = {f.maxX, f.maxY};
     info.ptMinTrackSize = {f.minTrackWidth, f.minTrackHeight};
@@ -274,20 +278,20 @@ void onMinMaxInfo(const MainWindowState& w, MINMAXINFO& info) {
 // A failed save is told once per session by a notice that closes by itself, after the alarms are closed:
 // the exit never waits long, and a close that comes while it is up saves once more without a second
 // notice and ends the loop. When the session ends nothing is shown.
-void onEnd(App& s, bool sessionEnding) {
-    MainWindowState& w = mainWindowState();
+void Win32Window::onEnd(bool sessionEnding) {
+    Core& core = *app_.core;
     refuseHandOvers();
-    const SaveResult settings = saveSettings(*s.core);
-    const SaveResult extra = stopHotkeys(s);
+    const SaveResult settings = saveSettings(core);
+    const SaveResult extra = hotkeys_.stop(core);
     // After the save, which must not wait for them: alarms waiting their turn end without effect.
-    closeAlarms(*s.core);
+    closeAlarms(core);
     // The system may sleep again, and no timer wakes it for a program that is gone.
     powerRequests().stop();
-    setTrayIcon(s, NIM_DELETE, nullptr);
-    w.taskbarButton.release();
+    setTrayIcon(app_, handle(), NIM_DELETE, nullptr);
+    taskbarButton_.release();
     if (!sessionEnding) {
-        reportSave(*s.core, SavedFile::Settings, settings, true);
-        reportSave(*s.core, SavedFile::Extra, extra, true);
+        reportSave(core, SavedFile::Settings, settings, true);
+        reportSave(core, SavedFile::Extra, extra, true);
     }
     PostQuitMessage(0);
 }
@@ -295,9 +299,10 @@ void onEnd(App& s, bool sessionEnding) {
 // The window active again: the control that had the focus takes it back (the default would give it to
 // the window itself, and a keyboard user would have to Tab back). A control hidden or disabled
 // meanwhile is passed over.
-bool onActivate(MainWindowState& w, HWND window, WPARAM wParam) {
+bool Win32Window::onActivate(WPARAM wParam) {
+    HWND window = handle();
     if (LOWORD(wParam) == WA_INACTIVE || HIWORD(wParam) != 0) return false;
-    HWND control = w.focusedControl;
+    HWND control = focusedControl_;
     if (control == nullptr || !IsChild(window, control) || !IsWindowVisible(control) || !IsWindowEnabled(control)) {
         return false;
     }
@@ -306,30 +311,32 @@ bool onActivate(MainWindowState& w, HWND window, WPARAM wParam) {
 }
 
 // WM_COMMAND; false when the id is not a command (the message then goes to DefWindowProc).
-bool onCommand(Win32Window& self, WPARAM wParam) {
-    CommandContext context{*self.record().core, self};
+bool Win32Window::onCommand(WPARAM wParam) {
+    CommandContext context{*app_.core, *this};
     return dispatchCommand(context, wParam);
 }
 
-void onLeftClick(Win32Window& self, LPARAM position) {
-    CommandContext context{*self.record().core, self};
+void Win32Window::onLeftClick(LPARAM position) {
+    CommandContext context{*app_.core, *this};
     leftClick(context, LOWORD(position), HIWORD(position));
 }
 
 // Only the control strip is erased: the display is covered by its bitmap, so erasing it would flicker.
-bool onEraseBackground(MainWindowState& w, HWND window, HDC dc) {
+bool Win32Window::onEraseBackground(HDC dc) {
     RECT strip{};
-    GetClientRect(window, &strip);
-    if (w.display.geometry.displayHeight > 0) strip.bottom = w.display.geometry.displayTop;
+    GetClientRect(handle(), &strip);
+    if (display_.geometry.displayHeight > 0) strip.bottom = display_.geometry.displayTop;
     if (strip.bottom > strip.top) FillRect(dc, &strip, GetSysColorBrush(COLOR_BTNFACE));
     return true;
 }
 
-}  // namespace
+void Win32Window::noteFocusedControl(HWND focus) {
+    if (focus != nullptr && IsChild(handle(), focus)) focusedControl_ = focus;
+}
 
-bool startTimingThread() {
+bool startTimingThread(Core& core) {
     // The thread is never waited for; it ends with the process.
-    HANDLE thread = CreateThread(nullptr, 0, timingThreadMain, nullptr, 0, nullptr);
+    HANDLE thread = CreateThread(nullptr, 0, timingThreadMain, &core, 0, nullptr);
     if (thread == nullptr) {
         debugLog("timing thread", GetLastError());
         return false;
@@ -338,88 +345,82 @@ bool startTimingThread() {
     return true;
 }
 
-bool registerMainWindowClass(App& s) {
+bool Win32Window::registerClass() {
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
     wc.style = CS_BYTEALIGNWINDOW;
-    wc.lpfnWndProc = mainWindowProc;
-    wc.hInstance = s.instance;
-    wc.hIcon = s.largeIcon;
-    wc.hIconSm = s.smallIcon;
+    wc.lpfnWndProc = BaseWindow::procedure;
+    wc.hInstance = app_.instance;
+    wc.hIcon = app_.largeIcon;
+    wc.hIconSm = app_.smallIcon;
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     wc.lpszClassName = kWindowClass;
     return RegisterClassExA(&wc) != 0;
 }
 
-LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) Win32Window::bind(window, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
-    Win32Window* self = Win32Window::of(window);
-    // The few messages before WM_NCCREATE get the defaults.
-    if (self == nullptr) return DefWindowProcA(window, message, wParam, lParam);
-    App& s = self->record();
-    MainWindowState& w = mainWindowState();
+LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = handle();
     switch (message) {
     case WM_CREATE:
-        return onCreate(s, window) ? 0 : -1;
+        return onCreate() ? 0 : -1;
     case WM_SIZE:
-        onSize(s, window, wParam);
+        onSize(wParam);
         return 0;
     case WM_PAINT:
-        paintDisplay(*s.core, w.display, window);
+        paintDisplay(*app_.core, display_, window);
         return 0;
     case WM_ERASEBKGND:
-        return onEraseBackground(w, window, reinterpret_cast<HDC>(wParam)) ? 1 : 0;
+        return onEraseBackground(reinterpret_cast<HDC>(wParam)) ? 1 : 0;
     case WM_COMMAND:
-        if (onCommand(*self, wParam)) return 0;
+        if (onCommand(wParam)) return 0;
         break;
     case WM_SYSCOMMAND:
-        onSystemCommand(*self, window, wParam, lParam);
+        onSystemCommand(wParam, lParam);
         return 0;
     case WM_LBUTTONUP:
-        onLeftClick(*self, lParam);
+        onLeftClick(lParam);
         return 0;
     case WM_RBUTTONUP:
-        showContextMenu(s, *self, lParam);
+        showContextMenu(app_, window, *this, lParam);
         return 0;
     case WM_HOTKEY:
-        onHotkey(s, *self, wParam);
+        onHotkey(app_, window, *this, wParam);
         return 0;
     case BIX_TRAY_MESSAGE:
-        trayCallback(s, wParam, lParam);
+        trayCallback(app_, window, wParam, lParam);
         return 0;
     case WM_CLOSE:
     case WM_DESTROY:
-        onEnd(s, false);
+        onEnd(false);
         return 0;
     case WM_COPYDATA:
-        return onCopyData(s, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        return onCopyData(app_, window, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case WM_QUERYENDSESSION:
-        onEnd(s, true);
+        onEnd(true);
         return TRUE;  // the log-off or shut-down goes on
     case WM_ACTIVATE:
-        if (onActivate(w, window, wParam)) return 0;
+        if (onActivate(wParam)) return 0;
         break;
     case WM_GETMINMAXINFO:
-        if (readShared(s.core->rt.fullScreen) == 0) break;
-        onMinMaxInfo(w, *reinterpret_cast<MINMAXINFO*>(lParam));
+        if (readShared(app_.core->rt.fullScreen) == 0) break;
+        onMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
         return 0;
     case WM_DPICHANGED:
-        if (RECT suggested{}; suggestedRectangle(lParam, suggested)) onDpiChanged(s, window, wParam, suggested);
-        return 0;
-    case kRunOnMainThread:
-        runQueuedJobs(s);
+        if (RECT suggested{}; suggestedRectangle(lParam, suggested)) onDpiChanged(wParam, suggested);
         return 0;
     case WM_GETOBJECT:
-        if (LRESULT answer = 0; answerDisplayObject(s, window, wParam, lParam, answer)) return answer;
+        if (LRESULT answer = 0; answerDisplayObject(app_, window, display_.geometry, wParam, lParam, answer)) {
+            return answer;
+        }
         break;
     default:
-        if (message == w.taskbarCreatedMessage && message != 0) {
-            restoreTrayIcon(s);
+        if (message == taskbarCreatedMessage_ && message != 0) {
+            restoreTrayIcon(app_, window);
             return 0;
         }
         if (message == TaskbarButton::createdMessage() && message != 0) {
-            w.taskbarButton.created(s);
+            taskbarButton_.created(window, app_.instance);
             return 0;
         }
         break;
@@ -427,19 +428,18 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void layoutControls(App& s) {
-    MainWindowState& w = mainWindowState();
-    Core& core = *s.core;
-    HWND window = s.mainWindow;
+void Win32Window::layoutControls() {
+    Core& core = *app_.core;
+    HWND window = handle();
     RECT client{};
     GetClientRect(window, &client);
     const uint32_t specialMode = readShared(core.rt.specialMode);
     const Layout layout = computeLayout({client.right - client.left, client.bottom - client.top,
                                          readShared(core.settings.hideButtons), readShared(core.rt.anyViewActive),
-                                         specialMode, w.dpi});
-    w.display.geometry = layout.geometry;
-    w.display.dpi = w.dpi;
-    w.sharedDisplayTop = layout.geometry.displayTop;
+                                         specialMode, dpi_});
+    display_.geometry = layout.geometry;
+    display_.dpi = dpi_;
+    sharedDisplayTop_ = layout.geometry.displayTop;
     if (layout.days == DaysBox::Show) {
         showControl(window, IDC_DAYS, SW_SHOWNORMAL);
         showControl(window, IDC_DAYS_SPIN, SW_SHOWNORMAL);
@@ -449,10 +449,10 @@ void layoutControls(App& s) {
     }
     for (const ControlPlace& p : layout.places) placeControl(window, p.id, p.x, p.y, p.width, p.height);
     if (isSpecial(specialMode)) {
-        w.display.headerRect = {0, 0, layout.geometry.displayWidth, headerHeight(w.dpi)};
-        releaseHeaderBitmap(w.display);
+        display_.headerRect = {0, 0, layout.geometry.displayWidth, headerHeight(dpi_)};
+        releaseHeaderBitmap(display_);
     }
-    w.display.displayBitmap.reset();
+    display_.displayBitmap.reset();
     InvalidateRect(window, nullptr, FALSE);
 }
 

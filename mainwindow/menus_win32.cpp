@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "mainwindow/commands.h"
-#include "mainwindow/main_window_state_win32.h"
 #include "resources/ids.h"
 
 namespace bix {
@@ -57,8 +56,8 @@ void append(HMENU menu, const MenuEntry& e) {
 
 }  // namespace
 
-void showContextMenu(App& s, WindowActions& window, LPARAM position) {
-    Core& core = *s.core;
+void showContextMenu(App& app, HWND mainWindow, WindowActions& window, LPARAM position) {
+    Core& core = *app.core;
     CommandContext context{core, window};
     selectViewAt(context, LOWORD(position), HIWORD(position));
     // A sound that has played to its end is closed, though its entry is still offered this once.
@@ -69,11 +68,11 @@ void showContextMenu(App& s, WindowActions& window, LPARAM position) {
     for (const MenuEntry& e : contextMenu(core)) append(menu.get(), e);
     POINT pointer{};
     GetCursorPos(&pointer);
-    SetForegroundWindow(s.mainWindow);
-    TrackPopupMenuEx(menu.get(), TPM_RIGHTALIGN | TPM_BOTTOMALIGN, pointer.x, pointer.y, s.mainWindow, nullptr);
+    SetForegroundWindow(mainWindow);
+    TrackPopupMenuEx(menu.get(), TPM_RIGHTALIGN | TPM_BOTTOMALIGN, pointer.x, pointer.y, mainWindow, nullptr);
     // The known quirk of menus shown for a window brought forward: without a message after it, the next
     // click outside may not close the menu at once.
-    PostMessageA(s.mainWindow, WM_NULL, 0, 0);
+    PostMessageA(mainWindow, WM_NULL, 0, 0);
 }
 
 void appendMenuEntries(HMENU menu, const std::vector<MenuEntry>& entries) {

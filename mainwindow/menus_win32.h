@@ -12,7 +12,7 @@
 namespace bix {
 
 // WM_RBUTTONUP (also the M key, and a right click on the tray icon): the menu at the mouse pointer.
-void showContextMenu(App& s, WindowActions& window, LPARAM position);
+void showContextMenu(App& app, HWND mainWindow, WindowActions& window, LPARAM position);
 // The entries at the end of menu, submenus made as they come (the system menu's additions).
 void appendMenuEntries(HMENU menu, const std::vector<MenuEntry>& entries);
 

@@ -1,10 +1,7 @@
 // The message loop, with the keyboard table before the dialog manager.
 #include "mainwindow/message_loop_win32.h"
 
-#include "display/renderer_win32.h"
 #include "mainwindow/commands.h"
-#include "mainwindow/main_window_state_win32.h"
-#include "mainwindow/window_win32.h"
 
 namespace bix {
 namespace {
@@ -16,38 +13,30 @@ bool ctrlHeld() {
 }
 
 // True when a row of the keyboard table took the key.
-bool applyKeyTable(App& s, const MSG& message) {
-    Win32Window* window = Win32Window::of(s.mainWindow);
-    if (window == nullptr) return false;
-    CommandContext context{*s.core, *window};
+bool applyKeyTable(Win32Window& window, const MSG& message) {
+    CommandContext context{*window.application().core, window};
     return pressKey(context, static_cast<uint32_t>(message.wParam), ctrlHeld());
-}
-
-// Noted before each message is handled: a dialog that the message opens takes the focus away (a modal
-// one after disabling the window, which clears the focus first).
-void noteFocusedControl(App& s) {
-    MainWindowState& w = mainWindowState();
-    HWND focus = GetFocus();
-    if (focus != nullptr && IsChild(s.mainWindow, focus)) w.focusedControl = focus;
 }
 
 }  // namespace
 
-int runMessageLoop(App& s) {
+int runMessageLoop(Win32Window& window) {
     // Also brings back the normal state when the restored placement was minimised or maximised.
-    ShowWindow(s.mainWindow, SW_SHOWNORMAL);
+    ShowWindow(window.handle(), SW_SHOWNORMAL);
     MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        noteFocusedControl(s);
+        // Noted before each message is handled: a dialog that the message opens takes the focus away (a
+        // modal one after disabling the window, which clears the focus first).
+        window.noteFocusedControl(GetFocus());
         if (message.message == WM_KEYDOWN) {
-            if (applyKeyTable(s, message)) continue;
+            if (applyKeyTable(window, message)) continue;
             // Tab between the controls, and the key to the control that has the focus.
-            if (IsDialogMessageA(s.mainWindow, &message)) continue;
+            if (IsDialogMessageA(window.handle(), &message)) continue;
         }
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    releaseDisplayBitmaps(mainWindowState().display);
+    window.releaseDisplay();
     return static_cast<int>(message.wParam);
 }
 

@@ -54,12 +54,11 @@ BOOL CALLBACK offerTo(HWND window, LPARAM param) {
 }
 
 // From the tray or minimised back to the screen, in front, or the dialog it waits on in front.
-void bringToFront(App& s) {
-    Core& core = *s.core;
-    HWND window = s.mainWindow;
+void bringToFront(App& app, HWND window) {
+    Core& core = *app.core;
     if (readShared(core.rt.windowState) == kWindowInTray) {
         writeShared(core.rt.windowState, kWindowNormal);
-        if (readShared(core.settings.trayIconMode) != kTrayAlways) setTrayIcon(s, NIM_DELETE, nullptr);
+        if (readShared(core.settings.trayIconMode) != kTrayAlways) setTrayIcon(app, window, NIM_DELETE, nullptr);
         ShowWindow(window, SW_RESTORE);
     } else if (IsIconic(window)) {
         ShowWindow(window, SW_RESTORE);
@@ -101,12 +100,12 @@ void acceptHandOvers() { accepting = folderMutex != nullptr; }
 
 void refuseHandOvers() { accepting = false; }
 
-LRESULT onCopyData(App& s, const COPYDATASTRUCT* data) {
+LRESULT onCopyData(App& app, HWND window, const COPYDATASTRUCT* data) {
     if (!accepting || data == nullptr) return FALSE;
     const std::optional<std::string> line = unpackHandOver(ownKey, data->dwData, data->lpData, data->cbData);
     if (!line) return FALSE;
-    applyHandedCommandLine(*s.core, line->c_str());
-    bringToFront(s);
+    applyHandedCommandLine(*app.core, line->c_str());
+    bringToFront(app, window);
     return TRUE;
 }
 

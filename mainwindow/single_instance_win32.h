@@ -18,6 +18,6 @@ void acceptHandOvers();
 void refuseHandOvers();
 // WM_COPYDATA to the main window: TRUE when it was a hand-over for this copy, which then acts on it and
 // comes to the front; FALSE for anything else, which changes nothing.
-LRESULT onCopyData(App& s, const COPYDATASTRUCT* data);
+LRESULT onCopyData(App& app, HWND window, const COPYDATASTRUCT* data);
 
 }  // namespace bix

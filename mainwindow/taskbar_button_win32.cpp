@@ -4,8 +4,6 @@
 
 #include <shobjidl.h>
 
-#include "mainwindow/main_window_state_win32.h"
-#include "platform/app_win32.h"
 #include "platform/com_win32.h"
 #include "platform/lazy_library_win32.h"
 #include "resources/ids.h"
@@ -29,14 +27,15 @@ UINT TaskbarButton::createdMessage() {
     return message;
 }
 
-void TaskbarButton::show(App& s, const TaskbarProgress& progress) {
+void TaskbarButton::show(BaseWindow& window, const TaskbarProgress& progress) {
     wantedState_.store(static_cast<uint32_t>(progress.state));
     wantedDone_.store(progress.done);
     // Posted, not sent: the timing thread never waits for the main thread here.
-    postToMainThread(s, [](App& app) { mainWindowState().taskbarButton.apply(app.mainWindow); });
+    window.postToMainThread(mainThreadJob<&TaskbarButton::apply>(*this));
 }
 
-void TaskbarButton::created(App& s) {
+void TaskbarButton::created(HWND window, HINSTANCE instance) {
+    window_ = window;
     if (!tried_) {
         tried_ = true;
         ensureComOnThisThread();
@@ -47,13 +46,13 @@ void TaskbarButton::created(App& s) {
         }
     }
     if (alarmIcon_ == nullptr) {
-        alarmIcon_ = static_cast<HICON>(LoadImageA(s.instance, MAKEINTRESOURCEA(IDI_BIX_SECOND), IMAGE_ICON,
+        alarmIcon_ = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_BIX_SECOND), IMAGE_ICON,
                                                    GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     }
     // A new button shows nothing yet.
     shown_ = {};
     overlay_ = false;
-    apply(s.mainWindow);
+    apply();
 }
 
 void TaskbarButton::release() {
@@ -68,8 +67,9 @@ void TaskbarButton::useListForTests(ITaskbarList3* list) {
     tried_ = true;
 }
 
-void TaskbarButton::apply(HWND window) {
+void TaskbarButton::apply() {
     if (list_ == nullptr) return;
+    HWND window = window_;
     const TaskbarProgress wanted{static_cast<TaskbarState>(wantedState_.load()), wantedDone_.load()};
     if (wanted == shown_) return;
     if (wanted.state != shown_.state) list_->SetProgressState(window, flagOf(wanted.state));

@@ -12,10 +12,10 @@
 
 namespace bix {
 
-void restoreTrayIcon(App& s) {
-    Core& core = *s.core;
+void restoreTrayIcon(App& app, HWND window) {
+    Core& core = *app.core;
     if (trayIconShown(readShared(core.settings.trayIconMode), readShared(core.rt.windowState))) {
-        setTrayIcon(s, NIM_ADD, kProgramTitle);
+        setTrayIcon(app, window, NIM_ADD, kProgramTitle);
     }
 }
 
@@ -37,9 +37,9 @@ BOOL CALLBACK findDialogOfOurs(HWND w, LPARAM found) {
 
 // The modal window to bring forward: the one last active over the main window, else the program's
 // dialog nearest the top (a notice of an alarm thread may have no owner).
-HWND openModalWindow(App& s) {
-    HWND popup = GetLastActivePopup(s.mainWindow);
-    if (popup != nullptr && popup != s.mainWindow && isDialogOfOurs(popup)) return popup;
+HWND openModalWindow(HWND window) {
+    HWND popup = GetLastActivePopup(window);
+    if (popup != nullptr && popup != window && isDialogOfOurs(popup)) return popup;
     HWND found = nullptr;
     EnumWindows(findDialogOfOurs, reinterpret_cast<LPARAM>(&found));
     return found;
@@ -47,44 +47,44 @@ HWND openModalWindow(App& s) {
 
 // The notification was clicked: the window back from the tray or from its button and in front, and the
 // notice, when one is up, in front of it.
-void bringForwardFromNotification(App& s) {
-    Core& core = *s.core;
+void bringForwardFromNotification(App& app, HWND window) {
+    Core& core = *app.core;
     if (readShared(core.rt.windowState) == kWindowInTray) {
         writeShared(core.rt.windowState, kWindowNormal);
-        if (readShared(core.settings.trayIconMode) != kTrayAlways) setTrayIcon(s, NIM_DELETE, nullptr);
-        ShowWindow(s.mainWindow, SW_RESTORE);
-    } else if (IsIconic(s.mainWindow)) {
-        ShowWindow(s.mainWindow, SW_RESTORE);
+        if (readShared(core.settings.trayIconMode) != kTrayAlways) setTrayIcon(app, window, NIM_DELETE, nullptr);
+        ShowWindow(window, SW_RESTORE);
+    } else if (IsIconic(window)) {
+        ShowWindow(window, SW_RESTORE);
     }
-    SetForegroundWindow(s.mainWindow);
+    SetForegroundWindow(window);
     if (modalWindowOpen(core.rt)) {
-        if (HWND modal = openModalWindow(s)) SetForegroundWindow(modal);
+        if (HWND modal = openModalWindow(window)) SetForegroundWindow(modal);
     }
 }
 
 }  // namespace
 
-bool bringModalWindowForward(App& s) {
-    HWND modal = openModalWindow(s);
+bool bringModalWindowForward(HWND window) {
+    HWND modal = openModalWindow(window);
     if (modal == nullptr) return false;
     SetForegroundWindow(modal);
     return true;
 }
 
-void trayCallback(App& s, WPARAM iconId, LPARAM mouseMessage) {
+void trayCallback(App& app, HWND window, WPARAM iconId, LPARAM mouseMessage) {
     if (iconId != 0) return;
-    Core& core = *s.core;
+    Core& core = *app.core;
     char tip[128];
     trayTip(core, tip, sizeof tip);
-    setTrayIcon(s, NIM_MODIFY, tip);
+    setTrayIcon(app, window, NIM_MODIFY, tip);
 
     const UINT mouse = static_cast<UINT>(mouseMessage);
     if (mouse == NIN_BALLOONUSERCLICK) {
-        bringForwardFromNotification(s);
+        bringForwardFromNotification(app, window);
         return;
     }
     if ((mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN) && modalWindowOpen(core.rt)) {
-        bringModalWindowForward(s);
+        bringModalWindowForward(window);
         return;
     }
 
@@ -92,16 +92,16 @@ void trayCallback(App& s, WPARAM iconId, LPARAM mouseMessage) {
     case WM_LBUTTONDOWN:
         if (readShared(core.rt.windowState) == kWindowInTray) {
             writeShared(core.rt.windowState, kWindowNormal);
-            if (readShared(core.settings.trayIconMode) != kTrayAlways) setTrayIcon(s, NIM_DELETE, nullptr);
-            ShowWindow(s.mainWindow, SW_RESTORE);
-            SetForegroundWindow(s.mainWindow);
+            if (readShared(core.settings.trayIconMode) != kTrayAlways) setTrayIcon(app, window, NIM_DELETE, nullptr);
+            ShowWindow(window, SW_RESTORE);
+            SetForegroundWindow(window);
         } else {
-            ShowWindow(s.mainWindow, SW_HIDE);
+            ShowWindow(window, SW_HIDE);
             writeShared(core.rt.windowState, kWindowInTray);
         }
         break;
     case WM_RBUTTONDOWN:
-        PostMessageA(s.mainWindow, WM_RBUTTONUP, 0, 0);
+        PostMessageA(window, WM_RBUTTONUP, 0, 0);
         break;
     default:
         break;

@@ -1,5 +1,5 @@
 // The main window on Win32: the notifications the rules send from any thread, and the commands' own
-// actions on the main thread.
+// actions on the main thread (its messages are handled in main_window_win32.cpp).
 #include "mainwindow/window_win32.h"
 
 #include <cstring>
@@ -11,8 +11,6 @@
 #include "dialogs/work_rest_dialog_win32.h"
 #include "mainwindow/display_accessible_win32.h"
 #include "mainwindow/layout.h"
-#include "mainwindow/main_window_state_win32.h"
-#include "mainwindow/main_window_win32.h"
 #include "mainwindow/menus.h"
 #include "mainwindow/menus_win32.h"
 #include "mainwindow/time_boxes.h"
@@ -34,29 +32,14 @@ int boxId(TimeBox box) {
     }
 }
 
-// A notification's work, run on the main thread by the window's own object; nothing to do while the
-// window does not exist yet.
-template <void (Win32Window::*work)()>
-void onMainThread(App& s) {
-    if (Win32Window* window = Win32Window::of(s.mainWindow); window != nullptr) (window->*work)();
-}
-
 }  // namespace
 
-Win32Window* Win32Window::of(HWND window) {
-    return window != nullptr ? reinterpret_cast<Win32Window*>(GetWindowLongPtrA(window, GWLP_USERDATA)) : nullptr;
-}
-
-void Win32Window::bind(HWND window, const CREATESTRUCTA& creation) {
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation.lpCreateParams));
-}
-
-void Win32Window::postCommand(uint32_t id) { PostMessageA(s_.mainWindow, WM_COMMAND, id, 0); }
+void Win32Window::postCommand(uint32_t id) { PostMessageA(handle(), WM_COMMAND, id, 0); }
 
 uint32_t Win32Window::readTimeBox(TimeBox box) {
     // GetDlgItemInt refuses a number beyond 32 bits, and the box would count as empty; the text is read
     // whole and saturated instead.
-    HWND control = GetDlgItem(s_.mainWindow, boxId(box));
+    HWND control = GetDlgItem(handle(), boxId(box));
     const int length = control != nullptr ? GetWindowTextLengthA(control) : 0;
     if (length <= 0) return 0;
     std::string text(static_cast<size_t>(length) + 1, '\0');
@@ -64,36 +47,42 @@ uint32_t Win32Window::readTimeBox(TimeBox box) {
     return timeBoxValue(text);
 }
 
-void Win32Window::writeTimeBox(TimeBox box, uint32_t value) { SetDlgItemInt(s_.mainWindow, boxId(box), value, FALSE); }
+void Win32Window::writeTimeBox(TimeBox box, uint32_t value) { SetDlgItemInt(handle(), boxId(box), value, FALSE); }
 
-void Win32Window::setWindowTitle(const char* text) { SetWindowTextA(s_.mainWindow, text); }
+void Win32Window::setWindowTitle(const char* text) { SetWindowTextA(handle(), text); }
 
 void Win32Window::invalidateDisplay() {
-    MainWindowState& w = mainWindowState();
     RECT area{};
-    GetClientRect(s_.mainWindow, &area);
-    area.top = w.sharedDisplayTop;
-    InvalidateRect(s_.mainWindow, &area, FALSE);
+    GetClientRect(handle(), &area);
+    area.top = sharedDisplayTop_;
+    InvalidateRect(handle(), &area, FALSE);
 }
 
 void Win32Window::invalidateWindow(Background background) {
-    InvalidateRect(s_.mainWindow, nullptr, background == Background::Erase ? TRUE : FALSE);
+    InvalidateRect(handle(), nullptr, background == Background::Erase ? TRUE : FALSE);
 }
 
-void Win32Window::updateButtonCaptions() { runOnMainThread(s_, onMainThread<&Win32Window::showButtonCaptions>); }
-void Win32Window::refreshControls() { runOnMainThread(s_, onMainThread<&Win32Window::showControls>); }
-void Win32Window::rebuildSystemMenu() { runOnMainThread(s_, onMainThread<&Win32Window::buildSystemMenu>); }
+// Before the window exists there is nothing to show: the creation shows it all.
+void Win32Window::updateButtonCaptions() {
+    if (handle() != nullptr) runOnMainThread(mainThreadJob<&Win32Window::showButtonCaptions>(*this));
+}
+void Win32Window::refreshControls() {
+    if (handle() != nullptr) runOnMainThread(mainThreadJob<&Win32Window::showControls>(*this));
+}
+void Win32Window::rebuildSystemMenu() {
+    if (handle() != nullptr) runOnMainThread(mainThreadJob<&Win32Window::buildSystemMenu>(*this));
+}
 
 void Win32Window::showButtonCaptions() {
     ButtonCaptions shown;
-    if (!s_.core->captions.showButtons(*s_.core, shown)) return;  // a special mode leaves them alone
-    setControlText(s_.mainWindow, IDC_START_STOP, shown.startStop);
-    setControlText(s_.mainWindow, IDC_DIRECTION, shown.direction);
+    if (!app_.core->captions.showButtons(*app_.core, shown)) return;  // a special mode leaves them alone
+    setControlText(handle(), IDC_START_STOP, shown.startStop);
+    setControlText(handle(), IDC_DIRECTION, shown.direction);
 }
 
 void Win32Window::showControls() {
-    Core& core = *s_.core;
-    HWND window = s_.mainWindow;
+    Core& core = *app_.core;
+    HWND window = handle();
     const uint32_t specialMode = readShared(core.rt.specialMode);
     const StripVisibility v = stripVisibility(specialMode, readShared(core.settings.hideButtons),
                                               readShared(core.rt.anyViewActive), readShared(core.settings.lessButtons));
@@ -102,18 +91,18 @@ void Win32Window::showControls() {
         showControl(window, id, v.strip ? SW_SHOW : SW_HIDE);
     }
     for (int id : {IDC_OPTIONS, IDC_ABOUT, IDC_DIRECTION}) showControl(window, id, v.extraButtons ? SW_SHOW : SW_HIDE);
-    layoutControls(s_);
+    layoutControls();
     if (!isSpecial(specialMode)) InvalidateRect(window, nullptr, TRUE);
 }
 
 void Win32Window::buildSystemMenu() {
-    const char* shown = s_.core->captions.showSystemMenu(*s_.core);
+    const char* shown = app_.core->captions.showSystemMenu(*app_.core);
     const std::string caption = shown;
     if (systemMenuBuilt_ && caption == systemMenuCaption_) return;
-    GetSystemMenu(s_.mainWindow, TRUE);
-    HMENU menu = GetSystemMenu(s_.mainWindow, FALSE);
+    GetSystemMenu(handle(), TRUE);
+    HMENU menu = GetSystemMenu(handle(), FALSE);
     if (menu == nullptr) {
-        s_.core->captions.systemMenuNotShown();
+        app_.core->captions.systemMenuNotShown();
         return;
     }
     appendMenuEntries(menu, systemMenuAdditions(shown));
@@ -122,12 +111,12 @@ void Win32Window::buildSystemMenu() {
 }
 
 void Win32Window::minimiseMainWindow() {
-    if (GetCurrentThreadId() == s_.mainThreadId) ShowWindow(s_.mainWindow, SW_MINIMIZE);
-    else ShowWindowAsync(s_.mainWindow, SW_MINIMIZE);
+    if (onOwnThread()) ShowWindow(handle(), SW_MINIMIZE);
+    else ShowWindowAsync(handle(), SW_MINIMIZE);
 }
 
 bool Win32Window::readWindowPlacement(WindowPlacementRecord& placement) {
-    HWND window = s_.mainWindow;
+    HWND window = handle();
     if (window == nullptr) return false;
     WINDOWPLACEMENT wp{};
     wp.length = sizeof wp;
@@ -136,86 +125,95 @@ bool Win32Window::readWindowPlacement(WindowPlacementRecord& placement) {
     return true;
 }
 
-void Win32Window::showTaskbarProgress(const TaskbarProgress& progress) { mainWindowState().taskbarButton.show(s_, progress); }
-void Win32Window::announceDisplayChange(uint32_t changedViews) { announceDisplay(s_, changedViews); }
+void Win32Window::showTaskbarProgress(const TaskbarProgress& progress) { taskbarButton_.show(*this, progress); }
+
+void Win32Window::announceDisplayChange(uint32_t changedViews) {
+    // One bit more than the views stands for the display itself, so even an empty change makes one post.
+    constexpr uint32_t kDisplayBit = 1u << kViewCount;
+    if (pendingAnnouncements_.fetch_or(changedViews | kDisplayBit) != 0) return;  // a post is on its way
+    postToMainThread(mainThreadJob<&Win32Window::tellDisplayChanges>(*this));
+}
+
+void Win32Window::tellDisplayChanges() { notifyNameChanges(handle(), pendingAnnouncements_.exchange(0)); }
 
 void Win32Window::requestAwake(AwakeRequest request) {
     powerRequests().wantAwake(request);
-    runOnMainThread(s_, [](App&) { powerRequests().apply(); });
+    runOnMainThread(mainThreadJob<&PowerRequests::apply>(powerRequests()));
 }
 
 void Win32Window::setWakeTimer(const WakeTimer& timer) {
     powerRequests().wantWakeTimer(timer);
-    runOnMainThread(s_, [](App&) { powerRequests().apply(); });
+    runOnMainThread(mainThreadJob<&PowerRequests::apply>(powerRequests()));
 }
 
-WindowSight Win32Window::windowSight() { return sightOf(s_); }
+WindowSight Win32Window::windowSight() { return sightOf(*app_.core, handle()); }
 
 void Win32Window::showAlarmNotification(const AlarmNotification& notification) {
-    mainWindowState().alarmNotice.want(notification);
-    runOnMainThread(s_, [](App& s) { mainWindowState().alarmNotice.apply(s); });
+    alarmNotice_.want(notification);
+    runOnMainThread(mainThreadJob<&Win32Window::applyAlarmNotice>(*this));
 }
 
 void Win32Window::withdrawAlarmNotification() {
-    mainWindowState().alarmNotice.want(std::nullopt);
-    runOnMainThread(s_, [](App& s) { mainWindowState().alarmNotice.apply(s); });
+    alarmNotice_.want(std::nullopt);
+    runOnMainThread(mainThreadJob<&Win32Window::applyAlarmNotice>(*this));
 }
 
-const DisplayGeometry& Win32Window::geometry() { return mainWindowState().display.geometry; }
+void Win32Window::applyAlarmNotice() { alarmNotice_.apply(app_, handle()); }
+
+const DisplayGeometry& Win32Window::geometry() { return display_.geometry; }
 
 void Win32Window::showNormalAndResize(int32_t width, int32_t height) {
-    MainWindowState& w = mainWindowState();
-    ShowWindow(s_.mainWindow, SW_SHOWNORMAL);
-    SetWindowPos(s_.mainWindow, nullptr, 0, 0, scalePixels(width, w.dpi), scalePixels(height, w.dpi),
+    ShowWindow(handle(), SW_SHOWNORMAL);
+    SetWindowPos(handle(), nullptr, 0, 0, scalePixels(width, dpi_), scalePixels(height, dpi_),
                  SWP_NOMOVE | SWP_NOZORDER);
-    keepOnScreen(s_.mainWindow, Oversize::Shrink);
+    keepOnScreen(handle(), Oversize::Shrink);
 }
 
 void Win32Window::restoreWindow() {
-    ShowWindow(s_.mainWindow, SW_RESTORE);
+    ShowWindow(handle(), SW_RESTORE);
     // Back from full screen the window takes its old place, which may since have left the screen.
-    if (!IsZoomed(s_.mainWindow) && !IsIconic(s_.mainWindow)) keepOnScreen(s_.mainWindow, Oversize::Shrink);
+    if (!IsZoomed(handle()) && !IsIconic(handle())) keepOnScreen(handle(), Oversize::Shrink);
 }
-void Win32Window::maximiseWindow() { ShowWindow(s_.mainWindow, SW_MAXIMIZE); }
-void Win32Window::setOnTop(uint32_t onTop) { applyOnTop(s_.mainWindow, onTop); }
+void Win32Window::maximiseWindow() { ShowWindow(handle(), SW_MAXIMIZE); }
+void Win32Window::setOnTop(uint32_t onTop) { applyOnTop(handle(), onTop); }
 void Win32Window::setTranslucent(bool translucent, uint32_t alpha) {
     if (translucent) {
-        applyTransparency(s_.mainWindow, alpha);
+        applyTransparency(handle(), alpha);
     } else {
-        clearTransparency(s_.mainWindow);
+        clearTransparency(handle());
     }
 }
-void Win32Window::destroyMainWindow() { DestroyWindow(s_.mainWindow); }
+void Win32Window::destroyMainWindow() { DestroyWindow(handle()); }
 
 void Win32Window::enableTimeBoxes(bool enable) {
-    for (int id : {IDC_HOURS, IDC_MINUTES, IDC_SECONDS, IDC_DAYS}) enableControl(s_.mainWindow, id, enable);
+    for (int id : {IDC_HOURS, IDC_MINUTES, IDC_SECONDS, IDC_DAYS}) enableControl(handle(), id, enable);
 }
 
 void Win32Window::playMediaFile() {
-    RuntimeState& rt = s_.core->rt;
+    RuntimeState& rt = app_.core->rt;
     // Marked while it starts: the check for the sound's end leaves a window without its length alone.
     if (readShared(rt.mediaStarting) != 0) return;
     writeShared(rt.mediaStarting, 1);
     char path[kPathSize];
     readSharedText(rt.currentAlarmFile, sizeof path, path);
     // The length is known before the window can be seen: the timing and alarm threads read both.
-    writeShared(rt.soundLength, media_.load(path, s_.mainWindow, s_.instance));
+    writeShared(rt.soundLength, media_.load(path, handle(), app_.instance));
     media_.play();
     writeShared(rt.mediaStarting, 0);
 }
 
 void Win32Window::stopMediaFile() {
     media_.close();
-    writeShared(s_.core->rt.soundLength, 0);
+    writeShared(app_.core->rt.soundLength, 0);
 }
 
-void Win32Window::openOptionsSheet() { runOptionsSheet(s_); }
-void Win32Window::openAboutBox() { runAboutBox(s_); }
-void Win32Window::openChessOptions() { runChessDialog(s_); }
-void Win32Window::openWorkRestOptions() { runWorkRestDialog(s_); }
+void Win32Window::openOptionsSheet() { runOptionsSheet(app_, handle(), hotkeys_); }
+void Win32Window::openAboutBox() { runAboutBox(app_, handle()); }
+void Win32Window::openChessOptions() { runChessDialog(app_, handle()); }
+void Win32Window::openWorkRestOptions() { runWorkRestDialog(app_, handle()); }
 
-uint32_t Win32Window::openQuickSet() { return openQuickSetPopup(s_); }
+uint32_t Win32Window::openQuickSet() { return openQuickSetPopup(app_, handle()); }
 
-void Win32Window::postKeyboardClick(bool right) { PostMessageA(s_.mainWindow, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, 0); }
+void Win32Window::postKeyboardClick(bool right) { PostMessageA(handle(), right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, 0); }
 
 }  // namespace bix

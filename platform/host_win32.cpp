@@ -93,8 +93,12 @@ bool sameFile(const char* a, const char* b) { return lstrcmpiA(a, b) == 0; }
 
 }  // namespace
 
-Win32Host::Win32Host()
-    : startSignal_(CreateEventA(nullptr, TRUE, FALSE, nullptr)), activitySignal_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {
+Win32Host::Win32Host(const App& app, const BaseWindow* mainWindow, MediaWindow* media)
+    : startSignal_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+      activitySignal_(CreateEventA(nullptr, FALSE, FALSE, nullptr)),
+      app_(app),
+      mainWindow_(mainWindow),
+      media_(media) {
     for (HANDLE& event : alarmTurn_) event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
 }
 
@@ -172,15 +176,15 @@ int32_t Win32Host::localOffsetMinutes(int64_t utcMs) {
     return static_cast<int32_t>((toUtcMs(local) - utcMs) / 60000);
 }
 
+HWND Win32Host::mainWindow() const { return mainWindow_ != nullptr ? mainWindow_->handle() : nullptr; }
+
 int Win32Host::prompt(const PromptRequest& request) {
-    App& s = app();
-    HWND owner = request.owner == PromptOwner::MainWindow ? s.mainWindow : nullptr;
-    return runPrompt(s.instance, owner, request, promptWatch_);
+    HWND owner = request.owner == PromptOwner::MainWindow ? mainWindow() : nullptr;
+    return runPrompt(app_.instance, owner, request, promptWatch_);
 }
 
 int Win32Host::lockedDesktopPrompt(const PromptRequest& request) {
-    App& s = app();
-    return lockedDesktopNotice(s.instance, s.mainWindow, request, promptWatch_);
+    return lockedDesktopNotice(app_.instance, mainWindow(), request, promptWatch_);
 }
 
 void Win32Host::refreshNotices() { refreshOpenPrompts(); }

@@ -3,6 +3,7 @@
 
 #include "core/host.h"
 #include "platform/app_win32.h"
+#include "platform/base_window_win32.h"
 #include "platform/media_win32.h"
 
 namespace bix {
@@ -11,14 +12,16 @@ class PromptWatch;
 
 class Win32Host : public Host {
 public:
-    Win32Host();
+    // The prompts take the instance and the core from app and are owned by mainWindow; the media window
+    // is the one the main window's object owns. Without a window the prompts have no owner, and without a
+    // media window no media plays.
+    explicit Win32Host(const App& app, const BaseWindow* mainWindow = nullptr, MediaWindow* media = nullptr);
     ~Win32Host() override;
     Win32Host(const Win32Host&) = delete;
     Win32Host& operator=(const Win32Host&) = delete;
 
-    // The media window the main window's object owns, set at start-up; without one no media plays.
-    void useMediaWindow(MediaWindow& media) { media_ = &media; }
-    // Told of every prompt the host shows, the notice on the lock desktop too; set at start-up.
+    // Told of every prompt the host shows, the notice on the lock desktop too; set at start-up, once the
+    // core that keeps the count exists.
     void watchPrompts(PromptWatch& watch) { promptWatch_ = &watch; }
 
     uint32_t tickCount() override;
@@ -65,12 +68,16 @@ public:
     void releaseStart();
 
 private:
+    HWND mainWindow() const;
+
     HANDLE startSignal_ = nullptr;     // manual-reset: set once, at start-up
     HANDLE activitySignal_ = nullptr;  // auto-reset: a start wakes the idle timing thread
     // One auto-reset event per view: a view has at most one waiting alarm thread, and a wake set before
     // that thread sleeps stays set for it.
     HANDLE alarmTurn_[kViewCount] = {};
-    MediaWindow* media_ = nullptr;
+    const App& app_;
+    const BaseWindow* mainWindow_;
+    MediaWindow* media_;
     PromptWatch* promptWatch_ = nullptr;
 };
 

@@ -25,48 +25,49 @@ void copyWide(WCHAR (&to)[N], const std::string& from) {
     to[n > 0 ? n : 0] = L'\0';
 }
 
-NOTIFYICONDATAW notifyRecord(App& s) {
+NOTIFYICONDATAW notifyRecord(HWND window) {
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;
-    data.hWnd = s.mainWindow;
+    data.hWnd = window;
     data.uID = 0;
     return data;
 }
 
 }  // namespace
 
-void setTrayIcon(App& s, DWORD action, const char* tip) {
+void setTrayIcon(const App& app, HWND window, DWORD action, const char* tip) {
     NOTIFYICONDATAA data{};
     // The record with the 128-byte tip, which every shell from Windows 2000 on reads.
     data.cbSize = NOTIFYICONDATAA_V2_SIZE;
-    data.hWnd = s.mainWindow;
+    data.hWnd = window;
     data.uID = 0;
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = BIX_TRAY_MESSAGE;
-    data.hIcon = s.smallIcon;
+    data.hIcon = app.smallIcon;
     copyText(data.szTip, tip != nullptr ? tip : "");
     lazyShellNotifyIcon(action, &data);
 }
 
-void showTrayNotification(App& s, const std::string& title, const std::string& text, bool addIcon) {
-    NOTIFYICONDATAW data = notifyRecord(s);
+void showTrayNotification(const App& app, HWND window, const std::string& title, const std::string& text,
+                          bool addIcon) {
+    NOTIFYICONDATAW data = notifyRecord(window);
     data.uFlags = NIF_INFO;
     if (addIcon) {
         data.uFlags |= NIF_MESSAGE | NIF_ICON | NIF_TIP;
         data.uCallbackMessage = BIX_TRAY_MESSAGE;
-        data.hIcon = s.smallIcon;
+        data.hIcon = app.smallIcon;
         copyWide(data.szTip, kProgramTitle);
     }
     copyWide(data.szInfoTitle, title);
     copyWide(data.szInfo, text);
     // The program's own icon in the notification, large where the system has room for it.
     data.dwInfoFlags = NIIF_USER | NIIF_LARGE_ICON;
-    data.hBalloonIcon = s.largeIcon;
+    data.hBalloonIcon = app.largeIcon;
     notifyIconW(addIcon ? NIM_ADD : NIM_MODIFY, data);
 }
 
-void withdrawTrayNotification(App& s, bool removeIcon) {
-    NOTIFYICONDATAW data = notifyRecord(s);
+void withdrawTrayNotification(HWND window, bool removeIcon) {
+    NOTIFYICONDATAW data = notifyRecord(window);
     if (removeIcon) {
         notifyIconW(NIM_DELETE, data);
         return;

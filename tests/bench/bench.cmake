@@ -11,8 +11,7 @@ add_executable(bix_paint_bench
   ${CMAKE_SOURCE_DIR}/tests/bench/paint_bench_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/core/fake_host.cpp
   ${CMAKE_SOURCE_DIR}/tests/core/fake_window.cpp
-  ${CMAKE_SOURCE_DIR}/display/renderer_win32.cpp
-  ${CMAKE_SOURCE_DIR}/platform/app_win32.cpp)
+  ${CMAKE_SOURCE_DIR}/display/renderer_win32.cpp)
 target_compile_definitions(bix_paint_bench PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
 target_link_libraries(bix_paint_bench PRIVATE bixcore gdi32 user32)
 target_link_options(bix_paint_bench PRIVATE -static)

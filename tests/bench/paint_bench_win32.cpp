@@ -9,7 +9,6 @@
 #include "core/core.h"
 #include "core/time_text.h"
 #include "display/renderer_win32.h"
-#include "platform/app_win32.h"
 #include "tests/core/fake_host.h"
 #include "tests/core/fake_window.h"
 
@@ -23,12 +22,13 @@ constexpr int kBatches = 41;
 enum class Mode { Renderer, PlainBlit };
 Mode mode = Mode::Renderer;
 bix::DisplayState display;
+bix::Core* paintedCore = nullptr;
 HDC blitSource = nullptr;
 
 LRESULT CALLBACK benchWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
     if (mode == Mode::Renderer) {
-        bix::paintDisplay(*bix::app().core, display, window);
+        bix::paintDisplay(*paintedCore, display, window);
     } else {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
@@ -79,21 +79,18 @@ int main() {
         core.setViewState(lock.held(), v, 10);
         bix::formatViewText(core, lock.held(), 299000 - 1000 * v, v);
     }
-    bix::App& s = bix::app();
-    s.core = &core;
-    s.instance = GetModuleHandleA(nullptr);
-    s.mainThreadId = GetCurrentThreadId();
+    paintedCore = &core;
+    HINSTANCE instance = GetModuleHandleA(nullptr);
     display.geometry = {0, kWidth, kHeight};
 
     WNDCLASSA wc{};
     wc.lpfnWndProc = benchWindowProc;
-    wc.hInstance = s.instance;
+    wc.hInstance = instance;
     wc.lpszClassName = "BixPaintBench";
     RegisterClassA(&wc);
     HWND window = CreateWindowExA(0, wc.lpszClassName, "paint bench", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
-                                  nullptr, nullptr, s.instance, nullptr);
+                                  nullptr, nullptr, instance, nullptr);
     if (window == nullptr) return 1;
-    s.mainWindow = window;
 
     HDC windowDc = GetDC(window);
     blitSource = CreateCompatibleDC(windowDc);

@@ -36,7 +36,6 @@ add_executable(bix_alarm_win32_tests
   ${CMAKE_SOURCE_DIR}/platform/dll_search_win32.cpp
   ${CMAKE_SOURCE_DIR}/platform/dpi_win32.cpp
   ${CMAKE_SOURCE_DIR}/platform/screen_fit_win32.cpp
-  ${CMAKE_SOURCE_DIR}/platform/app_win32.cpp
   ${CMAKE_SOURCE_DIR}/platform/desktop_lock_win32.cpp
   ${CMAKE_SOURCE_DIR}/resources/bix.rc)
 target_include_directories(bix_alarm_win32_tests PRIVATE ${CMAKE_SOURCE_DIR}/resources)

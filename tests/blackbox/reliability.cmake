@@ -12,6 +12,7 @@ set_tests_properties(blackbox.tray_taskbar_created blackbox.kill_during_save bla
 set(shell_test_sources ${win32_sources})
 list(FILTER shell_test_sources EXCLUDE REGEX "(startup|library_throws)_win32\\.cpp$")
 add_executable(bix_shell_win32_tests
+  ${CMAKE_SOURCE_DIR}/tests/platform/base_window_test_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/platform/com_test_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/platform/file_read_test_win32.cpp
   ${CMAKE_SOURCE_DIR}/tests/platform/format_test_win32.cpp

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "core/core.h"
-#include "mainwindow/main_window_state_win32.h"
 #include "mainwindow/tray_win32.h"
 #include "mainwindow/window_win32.h"
 #include "platform/app_win32.h"
+#include "platform/base_window_win32.h"
 #include "platform/power_win32.h"
 #include "platform/tray_icon_win32.h"
 #include "resources/ids.h"
@@ -84,21 +84,30 @@ BOOL WINAPI recordNotify(DWORD action, PNOTIFYICONDATAW data) {
     return TRUE;
 }
 
-// The main window as the program has it, on this thread: its object, a window of the program's class
-// stand-in, and a core on the test host.
+// The stand-in class's window procedure: the window bound to its object, every message left to the
+// defaults.
+LRESULT CALLBACK standInProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) BaseWindow::bind(window, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The main window as the program has it, on this thread: its object bound to a window of the program's
+// class stand-in, and a core on the test host.
 struct WatchWin32Test : ::testing::Test {
     FakeHost host;
     FakeWindow rules;
     Core core{host, rules};
-    App& s = app();
-    StandInMainWindow standIn{s, DefWindowProcA, WS_OVERLAPPEDWINDOW, {10, 10, 210, 110}, "Bix"};
-    Win32Window window{s};
+    App app;
+    Win32Window window{app};
+    StandInMainWindow standIn{window, standInProc, WS_OVERLAPPEDWINDOW, {10, 10, 210, 110}, "Bix"};
+    HWND mainWindow = standIn.handle();
 
     void SetUp() override {
-        s.core = &core;
-        s.mainThreadId = GetCurrentThreadId();
-        s.smallIcon = LoadIconA(nullptr, MAKEINTRESOURCEA(32512));
-        s.largeIcon = LoadIconA(nullptr, MAKEINTRESOURCEA(32516));
+        app.core = &core;
+        app.instance = GetModuleHandleA(nullptr);
+        ASSERT_EQ(window.handle(), mainWindow);
+        app.smallIcon = LoadIconA(nullptr, MAKEINTRESOURCEA(32512));
+        app.largeIcon = LoadIconA(nullptr, MAKEINTRESOURCEA(32516));
         powerRequests().useCallsForTests(kRecorder);
         replaceNotifyIconForTests(recordNotify);
         powerCalls.clear();
@@ -109,8 +118,7 @@ struct WatchWin32Test : ::testing::Test {
     void TearDown() override {
         powerRequests().stop();
         powerRequests().useCallsForTests(systemPowerCalls());
-        mainWindowState().alarmNotice.want(std::nullopt);
-        mainWindowState().alarmNotice.apply(s);
+        window.withdrawAlarmNotification();
         replaceNotifyIconForTests(nullptr);
     }
 };
@@ -191,15 +199,15 @@ TEST_F(WatchWin32Test, ANotificationWithoutATrayIconBringsTheIconAndTakesItAway)
     const Notified& n = notified[0];
     EXPECT_EQ(n.action, static_cast<DWORD>(NIM_ADD));
     EXPECT_EQ(n.data.cbSize, sizeof(NOTIFYICONDATAW));
-    EXPECT_EQ(n.data.hWnd, s.mainWindow);
+    EXPECT_EQ(n.data.hWnd, mainWindow);
     EXPECT_EQ(n.data.uID, 0u);
     EXPECT_EQ(n.data.uFlags, static_cast<UINT>(NIF_INFO | NIF_MESSAGE | NIF_ICON | NIF_TIP));
     EXPECT_EQ(n.data.uCallbackMessage, static_cast<UINT>(BIX_TRAY_MESSAGE));
-    EXPECT_EQ(n.data.hIcon, s.smallIcon);
+    EXPECT_EQ(n.data.hIcon, app.smallIcon);
     EXPECT_EQ(wide(n.data.szInfoTitle), L"View 2");
     EXPECT_EQ(wide(n.data.szInfo), L"Tea is ready");
     EXPECT_EQ(n.data.dwInfoFlags, static_cast<DWORD>(NIIF_USER | NIIF_LARGE_ICON));
-    EXPECT_EQ(n.data.hBalloonIcon, s.largeIcon) << "the program's icon";
+    EXPECT_EQ(n.data.hBalloonIcon, app.largeIcon) << "the program's icon";
 
     window.showAlarmNotification({"View 2", "Tea is ready"});
     EXPECT_EQ(notified.size(), 1u) << "the same notification is not shown twice";
@@ -227,29 +235,29 @@ TEST_F(WatchWin32Test, ANotificationOnTheTrayIconIsTakenDownWithAnEmptyText) {
 }
 
 TEST_F(WatchWin32Test, TheWindowsSightInFrontInTheTrayAndMinimised) {
-    ShowWindow(s.mainWindow, SW_SHOWNORMAL);
+    ShowWindow(mainWindow, SW_SHOWNORMAL);
     EXPECT_EQ(window.windowSight(), WindowSight::Visible);
-    ShowWindow(s.mainWindow, SW_MINIMIZE);
+    ShowWindow(mainWindow, SW_MINIMIZE);
     EXPECT_EQ(window.windowSight(), WindowSight::Minimised);
-    ShowWindow(s.mainWindow, SW_HIDE);
+    ShowWindow(mainWindow, SW_HIDE);
     core.rt.windowState = kWindowInTray;
     EXPECT_EQ(window.windowSight(), WindowSight::InTray);
 }
 
 TEST_F(WatchWin32Test, AClickOnTheNotificationBringsTheWindowBackFromTheTray) {
     core.settings.trayIconMode = kTrayIfMinimised;
-    ShowWindow(s.mainWindow, SW_HIDE);
+    ShowWindow(mainWindow, SW_HIDE);
     core.rt.windowState = kWindowInTray;
-    trayCallback(s, 0, NIN_BALLOONUSERCLICK);
-    EXPECT_TRUE(IsWindowVisible(s.mainWindow));
-    EXPECT_FALSE(IsIconic(s.mainWindow));
+    trayCallback(app, mainWindow, 0, NIN_BALLOONUSERCLICK);
+    EXPECT_TRUE(IsWindowVisible(mainWindow));
+    EXPECT_FALSE(IsIconic(mainWindow));
     EXPECT_EQ(core.rt.windowState, kWindowNormal);
     EXPECT_EQ(window.windowSight(), WindowSight::Visible);
 
-    ShowWindow(s.mainWindow, SW_MINIMIZE);
+    ShowWindow(mainWindow, SW_MINIMIZE);
     core.rt.windowState = kWindowMinimised;
-    trayCallback(s, 0, NIN_BALLOONUSERCLICK);
-    EXPECT_FALSE(IsIconic(s.mainWindow)) << "back from its button too";
+    trayCallback(app, mainWindow, 0, NIN_BALLOONUSERCLICK);
+    EXPECT_FALSE(IsIconic(mainWindow)) << "back from its button too";
 }
 
 }  // namespace

@@ -1,43 +1,40 @@
 // The program's main window stood in for by a plain window of the test's own thread, for the in-process
-// tests of the main window's parts: the window goes into the application record, which is given back as
-// it was once the test is done.
+// tests of the main window's parts: the window is created with its object as the creation parameter, as
+// the program's own is, and destroyed with its class once the test is done.
 #pragma once
 
 #include <windows.h>
 
-#include "platform/app_win32.h"
+#include "platform/base_window_win32.h"
 
 namespace bix::test {
 
 class StandInMainWindow {
 public:
-    // procedure answers the window's messages (DefWindowProcA, or one that runs the posted jobs).
-    StandInMainWindow(App& record, WNDPROC procedure, DWORD style, RECT place, const char* title)
-        : record_(record), saved_(record) {
+    // procedure answers the window's messages (one that binds object at WM_NCCREATE, or
+    // BaseWindow::procedure to run the posted jobs too).
+    StandInMainWindow(BaseWindow& object, WNDPROC procedure, DWORD style, RECT place, const char* title) {
         WNDCLASSA wc{};
         wc.lpfnWndProc = procedure;
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = kClassName;
         RegisterClassA(&wc);
-        record_.instance = wc.hInstance;
-        record_.mainWindow = CreateWindowA(kClassName, title, style, place.left, place.top, place.right - place.left,
-                                           place.bottom - place.top, nullptr, nullptr, wc.hInstance, nullptr);
+        window_ = CreateWindowA(kClassName, title, style, place.left, place.top, place.right - place.left,
+                                place.bottom - place.top, nullptr, nullptr, wc.hInstance, &object);
     }
     ~StandInMainWindow() {
-        DestroyWindow(record_.mainWindow);
+        DestroyWindow(window_);
         // The next test may answer with another procedure.
         UnregisterClassA(kClassName, GetModuleHandleA(nullptr));
-        record_ = saved_;
     }
     StandInMainWindow(const StandInMainWindow&) = delete;
     StandInMainWindow& operator=(const StandInMainWindow&) = delete;
 
-    HWND handle() const { return record_.mainWindow; }
+    HWND handle() const { return window_; }
 
 private:
     static constexpr const char* kClassName = "BixStandInMainWindow";
-    App& record_;
-    App saved_;
+    HWND window_ = nullptr;
 };
 
 }  // namespace bix::test

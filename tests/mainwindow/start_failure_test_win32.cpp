@@ -80,16 +80,22 @@ public:
     LogRecorder& operator=(const LogRecorder&) = delete;
 };
 
-// A program record over the fake host; never freed, as app() may still point into it.
+// The program record of these tests; never freed, as a window object made over it outlives the test.
+App& testApp() {
+    static App& app = *new App;
+    return app;
+}
+
+// A core over the fake host in the program record; never freed for the same reason.
 Core& freshCore(FakeHost*& host) {
     host = new FakeHost;
     auto* core = new Core(*host, *new FakeWindow);
     applyDefaults(core->settings);
     std::strcpy(core->rt.dataFolder, "C:\\Data\\");
     std::strcpy(core->rt.programFolder, "C:\\Bix\\");
-    App& s = app();
-    s.core = core;
-    s.instance = GetModuleHandleA(nullptr);
+    App& app = testApp();
+    app.core = core;
+    app.instance = GetModuleHandleA(nullptr);
     return *core;
 }
 
@@ -97,12 +103,12 @@ TEST(StartFailure, ATimingThreadThatCannotStartIsToldAndNoWindowIsMade) {
     FakeHost* host = nullptr;
     Core& core = freshCore(host);
     core.settings.trayIconMode = 0;
-    App& s = app();
+    App& app = testApp();
     InitCommonControls();
-    if (!registerMainWindowClass(s)) {
+    static Win32Window& windowObject = *new Win32Window(app);
+    if (!windowObject.registerClass()) {
         ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
     }
-    static Win32Window windowObject(s);
 
     const LogRecorder log;
     boxes.clear();
@@ -111,7 +117,7 @@ TEST(StartFailure, ATimingThreadThatCannotStartIsToldAndNoWindowIsMade) {
         const ImportReplaced refused(__imp_CreateThread, &refuseThread);
         const ImportReplaced shown(__imp_MessageBoxA, &recordBox);
         window = CreateWindowExA(0, kWindowClass, "Bix", WS_OVERLAPPEDWINDOW, 0, 0, 155, 120, nullptr, nullptr,
-                                 s.instance, &windowObject);
+                                 app.instance, static_cast<BaseWindow*>(&windowObject));
     }
     EXPECT_EQ(window, nullptr) << "start-up ends when the window is not made";
     if (window != nullptr) DestroyWindow(window);
@@ -126,7 +132,6 @@ TEST(StartFailure, ATimingThreadThatCannotStartIsToldAndNoWindowIsMade) {
     MSG quit{};
     EXPECT_FALSE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "no message loop was asked to end";
     EXPECT_EQ(logged, std::vector<std::string>{"Bix: timing thread failed, error 8\n"});
-    s.mainWindow = nullptr;
 }
 
 // Each dialog opened from a module that has no templates: it cannot be made, the debug log says so, and
@@ -134,36 +139,37 @@ TEST(StartFailure, ATimingThreadThatCannotStartIsToldAndNoWindowIsMade) {
 TEST(StartFailure, ADialogThatCannotBeShownIsLoggedAndLeavesItsGuardDown) {
     struct Case {
         const char* name;
-        void (*open)(App& s);
+        void (*open)(App& app);
         const char* line;
     };
     const Case cases[] = {
         {"About",
-         [](App& s) {
-             s.core->rt.aboutOpen = 1;  // as the box's start marks it
-             runAboutBox(s);
-             EXPECT_EQ(s.core->rt.aboutOpen, 0u) << "the About command is not blocked";
+         [](App& app) {
+             app.core->rt.aboutOpen = 1;  // as the box's start marks it
+             runAboutBox(app, nullptr);
+             EXPECT_EQ(app.core->rt.aboutOpen, 0u) << "the About command is not blocked";
          },
          "Bix: About box failed, error "},
-        {"Quick Set popup", [](App& s) { EXPECT_EQ(openQuickSetPopup(s), 2u) << "taken as a cancel"; },
+        {"Quick Set popup", [](App& app) { EXPECT_EQ(openQuickSetPopup(app, nullptr), 2u) << "taken as a cancel"; },
          "Bix: Quick Set popup failed, error "},
         {"Chess Clock Options",
-         [](App& s) { runOptionDialog(s, IDD_CHESS, {}, [](HWND, OptionDialog&) {}, [](HWND, OptionDialog&, int, int) {}); },
+         [](App& app) {
+             runOptionDialog(app, nullptr, IDD_CHESS, {}, [](HWND, OptionDialog&) {}, [](HWND, OptionDialog&, int, int) {});
+         },
          "Bix: option dialog failed, error "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeHost* host = nullptr;
         Core& core = freshCore(host);
-        App& s = app();
-        s.mainWindow = nullptr;
-        s.instance = GetModuleHandleA("kernel32.dll");  // no dialog templates of the program
+        App& app = testApp();
+        app.instance = GetModuleHandleA("kernel32.dll");  // no dialog templates of the program
         const LogRecorder log;
-        c.open(s);
+        c.open(app);
         ASSERT_EQ(logged.size(), 1u);
         EXPECT_EQ(logged[0].rfind(c.line, 0), 0u) << logged[0];
         EXPECT_EQ(core.rt.promptOpen, 0u) << "no modal window is counted open";
-        s.instance = GetModuleHandleA(nullptr);
+        app.instance = GetModuleHandleA(nullptr);
     }
 }
 

@@ -10,9 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "mainwindow/main_window_state_win32.h"
 #include "mainwindow/taskbar_button_win32.h"
-#include "platform/app_win32.h"
+#include "platform/base_window_win32.h"
 #include "tests/mainwindow/stand_in_main_window_win32.h"
 
 namespace bix::test {
@@ -63,14 +62,9 @@ private:
     ULONG references = 1;
 };
 
-// A window that runs the posted jobs as the main window does, and the messages handled until none is left.
-LRESULT CALLBACK jobWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kRunOnMainThread) {
-        runQueuedJobs(app());
-        return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
+// A window bound to its object, which runs the posted jobs as the main window does; and the messages
+// handled until none is left.
+class JobWindow : public BaseWindow {};
 
 void handlePosted() {
     MSG m;
@@ -79,20 +73,22 @@ void handlePosted() {
 
 struct TaskbarButtonTest : ::testing::Test {
     RecordingList list;
-    App& s = app();
-    StandInMainWindow standIn{s, jobWindowProc, WS_OVERLAPPED, {0, 0, 10, 10}, ""};
+    JobWindow window;
+    StandInMainWindow standIn{window, BaseWindow::procedure, WS_OVERLAPPED, {0, 0, 10, 10}, ""};
+    TaskbarButton button;
 
     void SetUp() override {
-        mainWindowState().taskbarButton.useListForTests(&list);
-        mainWindowState().taskbarButton.created(s);
+        ASSERT_NE(window.handle(), nullptr);
+        button.useListForTests(&list);
+        button.created(window.handle(), GetModuleHandleA(nullptr));
     }
     void TearDown() override {
-        mainWindowState().taskbarButton.show(s, {});
+        button.show(window, {});
         handlePosted();
-        mainWindowState().taskbarButton.release();
+        button.release();
     }
     std::vector<std::string> show(TaskbarState state, uint32_t done) {
-        mainWindowState().taskbarButton.show(s, {state, done});
+        button.show(window, {state, done});
         handlePosted();
         return list.take();
     }
@@ -111,7 +107,7 @@ TEST_F(TaskbarButtonTest, EachChangeCallsWhatItChanges) {
 }
 
 TEST_F(TaskbarButtonTest, AnotherThreadsChangeIsShownByTheWindowsThread) {
-    std::thread other([this] { mainWindowState().taskbarButton.show(s, {TaskbarState::Normal, 125}); });
+    std::thread other([this] { button.show(window, {TaskbarState::Normal, 125}); });
     other.join();
     EXPECT_EQ(list.take(), Calls{}) << "nothing before the window's thread handles its messages";
     handlePosted();
@@ -119,9 +115,8 @@ TEST_F(TaskbarButtonTest, AnotherThreadsChangeIsShownByTheWindowsThread) {
 }
 
 TEST_F(TaskbarButtonTest, AButtonMadeAgainShowsTheCountAgain) {
-    MainWindowState& w = mainWindowState();
     show(TaskbarState::Alarm, 1000);
-    w.taskbarButton.created(s);
+    button.created(window.handle(), GetModuleHandleA(nullptr));
     EXPECT_EQ(list.take(), (Calls{"state 4", "value 1000/1000", "overlay icon Alarm"}));
 }
 

@@ -88,7 +88,8 @@ public:
     }
 
 private:
-    Win32Host win32;
+    App app;
+    Win32Host win32{app};
 };
 
 bool waitUntil(const std::function<bool()>& condition) {
@@ -104,9 +105,9 @@ TEST(ThreadsCom, TheAlarmThreadOpensItsFileInsideACOMApartment) {
     applyDefaults(core->settings);
     core->settings.views[0].alarmAction = kActionRunFile;
     std::strcpy(core->settings.views[0].alarmFile, "C:\\tea.exe");
-    app().core = core;
-
-    Win32Host win32;
+    App app;
+    app.core = core;
+    Win32Host win32(app);
     ASSERT_TRUE(win32.startThread(alarmThread, *core, 0));
     ASSERT_TRUE(waitUntil([&] { return shellOpens.load() == 1; })) << "the alarm thread opened its file";
     EXPECT_EQ(host->opens.load(), 1);
@@ -120,8 +121,7 @@ TEST(ThreadsCom, TheTimingThreadOpensInsideACOMApartmentMadeAtItsFirstOpen) {
     auto* host = new ProbeHost;
     auto* core = new Core(*host, *new FakeWindow);
     applyDefaults(core->settings);
-    app().core = core;
-    ASSERT_TRUE(startTimingThread());
+    ASSERT_TRUE(startTimingThread(*core));
     ASSERT_EQ(WaitForSingleObject(host->started, 10000), WAIT_OBJECT_0);
     EXPECT_NE(host->timingThread, GetCurrentThreadId());
     EXPECT_EQ(host->timingApartmentAtStart, "none") << "no COM before the thread needs it";

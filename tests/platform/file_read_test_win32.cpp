@@ -14,7 +14,8 @@ namespace bix::test {
 namespace {
 
 struct WholeFileRead : ::testing::Test {
-    Win32Host host;
+    App app;
+    Win32Host host{app};
     std::string folder;
     std::string path;
     std::vector<uint8_t> data;
