@@ -62,10 +62,10 @@ REG
     # every test pays seconds of start-up and ctest waits on pipes held by Wine's services.
     # The idle process also holds the desktop. Wine closes a desktop one second after its last user
     # other than the desktop process (explorer) has gone, and the next program opens a new one and
-    # starts explorer again: that happened between every two tests, and a program that came while
-    # the old desktop went or the new explorer was still starting (slow on a loaded machine or a
-    # young prefix) lost its windows or could not create its first one. Held, the desktop and its
-    # explorer live from here to the end of the run, and explorer's output goes nowhere.
+    # starts explorer again: that happened between every two tests. A desktop that closes takes its
+    # programs' windows with it, and now and then a program met at its start could not create its
+    # first window. Held, the desktop and one explorer live from here to the end of the run, and
+    # explorer's output goes nowhere instead of into the pipe of the test that started it.
     wineserver -p > /dev/null 2>&1 < /dev/null
     local source='#include <windows.h>
 int main(int argc, char** argv) {
