@@ -60,27 +60,14 @@ REG
     fi
     # One wineserver and one idle Wine process for the whole run, with no inherited output: otherwise
     # every test pays seconds of start-up and ctest waits on pipes held by Wine's services.
-    # The idle process also holds the desktop. Wine closes a desktop one second after its last user
-    # other than the desktop process (explorer) has gone, and the next program opens a new one and
-    # starts explorer again: that happened between every two tests. A desktop that closes takes its
-    # programs' windows with it, and now and then a program met at its start could not create its
-    # first window. Held, the desktop and one explorer live from here to the end of the run, and
-    # explorer's output goes nowhere instead of into the pipe of the test that started it.
     wineserver -p > /dev/null 2>&1 < /dev/null
-    local source='#include <windows.h>
-int main(int argc, char** argv) {
-    GetDesktopWindow();
-    if (argc > 1) CloseHandle(CreateFileA(argv[1], GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
-    Sleep(INFINITE);
-}'
-    if [ ! -f "$w/keepalive.exe" ] || [ "$(cat "$w/keepalive.c" 2> /dev/null)" != "$source" ]; then
-        printf '%s\n' "$source" > "$w/keepalive.c"
+    if [ ! -f "$w/keepalive.exe" ]; then
+        printf '#include <windows.h>\nint main(){Sleep(INFINITE);}\n' > "$w/keepalive.c"
         x86_64-w64-mingw32-gcc-posix -O2 -static -mwindows -o "$w/keepalive.exe" "$w/keepalive.c"
     fi
-    rm -f "$w/desktop.ready"
-    setsid wine "$w/keepalive.exe" "Z:${w//\//\\}\\desktop.ready" > /dev/null 2>&1 < /dev/null &
+    setsid wine "$w/keepalive.exe" > /dev/null 2>&1 < /dev/null &
     bix_keepalive_pid=$!
-    bix_wait_for 60 test -f "$w/desktop.ready" || echo "wine-env: the desktop did not come up" >&2
+    sleep 1
 }
 
 bix_wine_down() {
