@@ -7,7 +7,7 @@ add_dependencies(bix_blackbox bix_focus)
 bix_strict(bix_focus)
 
 set(hotkey_scenarios hotkeys_from_another_program hotkeys_keys_page hotkeys_key_taken hotkeys_quick_set_at_pointer
-    hotkeys_under_modal_windows hotkeys_typed_key hotkeys_in_work_rest hotkeys_keys_note_fits)
+    hotkeys_under_modal_windows hotkeys_typed_key hotkeys_in_chess_game hotkeys_in_work_rest hotkeys_keys_note_fits)
 foreach(scenario IN LISTS hotkey_scenarios)
   set_tests_properties(blackbox.${scenario} PROPERTIES ENVIRONMENT "BIX_TEST_HELPERS=${CMAKE_BINARY_DIR}/test_helpers")
 endforeach()

@@ -703,9 +703,7 @@ const Scenario kHotkeyScenarios[] = {
     {"hotkeys_quick_set_at_pointer", quickSetAtPointer},
     {"hotkeys_under_modal_windows", underModalWindows},
     {"hotkeys_typed_key", typedKey},
-    // Out of the ctest run for now: in whole runs on a new prefix the program ended during Black's move
-    // (twice in two such runs, never alone, never in an older prefix). Run it by hand through the driver.
-    {"hotkeys_in_chess_game", inChessGame, Runs::ByScript},
+    {"hotkeys_in_chess_game", inChessGame},
     {"hotkeys_in_work_rest", inWorkRest},
     {"hotkeys_keys_note_fits", keysNoteFits},
 };

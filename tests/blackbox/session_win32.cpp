@@ -177,6 +177,14 @@ BixProcess::BixProcess(Checks& checks, const ProgramFolder& folder, const std::s
 
 BixProcess::~BixProcess() {
     if (process_ == nullptr) return;
+    // A program that went by itself is a finding of its own: its exit code tells a crash (an exception
+    // code), an abort (3) or a close the program chose apart.
+    DWORD code = 0;
+    if (!endAsked_ && !running() && GetExitCodeProcess(process_, &code)) {
+        char text[96];
+        snprintf(text, sizeof text, "Bix.exe ended before the scenario closed it, exit code %lu (0x%08lX)", code, code);
+        checks_.note(text);
+    }
     if (running()) {
         TerminateProcess(process_, 99);
         WaitForSingleObject(process_, 5000);
@@ -216,6 +224,7 @@ bool BixProcess::running() const { return process_ != nullptr && WaitForSingleOb
 
 bool BixProcess::waitForExit(DWORD timeoutMs) {
     if (process_ == nullptr) return false;
+    endAsked_ = true;
     const DWORD start = GetTickCount();
     const bool ended = WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0;
     checks_.expect(ended, "process ended (" + std::to_string(GetTickCount() - start) + " ms)");
@@ -224,6 +233,7 @@ bool BixProcess::waitForExit(DWORD timeoutMs) {
 
 void BixProcess::kill() {
     if (process_ == nullptr) return;
+    endAsked_ = true;
     TerminateProcess(process_, 99);
     WaitForSingleObject(process_, 10000);
 }

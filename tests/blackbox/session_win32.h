@@ -103,6 +103,7 @@ private:
     DWORD pid_ = 0;
     HWND main_ = nullptr;
     bool syncLarge_ = false;
+    bool endAsked_ = false;  // the scenario closed, killed or waited for the end of the process
 };
 
 // Pixels of a screen area as 0xRRGGBB values.
