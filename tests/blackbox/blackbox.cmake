@@ -34,6 +34,10 @@ endforeach()
 add_test(NAME bix_imports_system_dlls_only
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:Bix> -DOBJDUMP=${CMAKE_OBJDUMP}
                  -P ${CMAKE_SOURCE_DIR}/tests/blackbox/check_imports.cmake)
+# Runs natively too: the libraries the shipped link took in, from its map.
+add_test(NAME bix_links_no_threads_library
+         COMMAND ${CMAKE_COMMAND} -DMAP=${CMAKE_BINARY_DIR}/Bix.map
+                 -P ${CMAKE_SOURCE_DIR}/tests/blackbox/check_map_libraries.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/alarm.cmake)
 
 include(${CMAKE_CURRENT_LIST_DIR}/special_modes.cmake)
