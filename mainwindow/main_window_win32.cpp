@@ -226,7 +226,7 @@ bool Win32Window::onCreate() {
     // unshown window's place and no running counts over the user's own): the object is let go first.
     // The system's message box needs nothing of the program's (a thread refused means memory is short).
     if (!startTimingThread(core)) {
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        unbind();
         setTrayIcon(app_, window, NIM_DELETE, nullptr);
         MessageBoxA(nullptr, "Bix could not start its timer and closes. Close some programs and start it again.",
                     kProgramTitle, MB_OK | MB_ICONERROR);

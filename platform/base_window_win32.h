@@ -55,6 +55,9 @@ public:
 
 protected:
     ~BaseWindow() = default;
+    // From now on the window's messages get the defaults, not this object (a window whose creation is
+    // given up must not run the object's handlers on its way out).
+    void unbind() const { SetWindowLongPtrA(window_, GWLP_USERDATA, 0); }
     // Every message after WM_NCCREATE; the default is DefWindowProc's.
     virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
