@@ -109,19 +109,23 @@ LiveSettings::LiveSettings(HWND mainWindow, const std::string& marker) {
     GetWindowThreadProcessId(mainWindow, &pid);
     process_ = OpenProcess(PROCESS_VM_READ | PROCESS_QUERY_INFORMATION, FALSE, pid);
     if (process_ == nullptr) return;
-    // The block lives in the program's static data: only the writable pages of loaded images are
-    // searched, so copies of the file on the heap or the stack are never taken for it.
+    // The block lives in the program's static data: only the writable pages of the program's own image
+    // (its window's instance is the image's base) are searched, so copies of the file on the heap, the
+    // stack or in a system library's data are never taken for it, and the whole block must lie there.
+    const auto image = static_cast<uintptr_t>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE));
     uintptr_t at = 0;
     MEMORY_BASIC_INFORMATION info{};
     std::vector<char> bytes;
     while (address_ == 0 && VirtualQueryEx(process_, reinterpret_cast<LPCVOID>(at), &info, sizeof info) == sizeof info) {
         const uintptr_t base = reinterpret_cast<uintptr_t>(info.BaseAddress);
         const DWORD writable = PAGE_READWRITE | PAGE_WRITECOPY;
-        if (info.State == MEM_COMMIT && info.Type == MEM_IMAGE && (info.Protect & writable) != 0) {
+        if (info.State == MEM_COMMIT && info.Type == MEM_IMAGE && (info.Protect & writable) != 0 &&
+            reinterpret_cast<uintptr_t>(info.AllocationBase) == image) {
             bytes.resize(info.RegionSize);
             SIZE_T got = 0;
             if (ReadProcessMemory(process_, info.BaseAddress, bytes.data(), bytes.size(), &got)) {
-                for (size_t i = kMarkerOffset; i + marker.size() + 1 <= got; ++i) {
+                for (size_t i = kMarkerOffset; i + marker.size() + 1 <= got && i - kMarkerOffset + sizeof(SettingsBlock) <= got;
+                     ++i) {
                     if (std::memcmp(bytes.data() + i, marker.c_str(), marker.size() + 1) == 0) {
                         address_ = base + i - kMarkerOffset;
                         break;
